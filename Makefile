@@ -1,0 +1,40 @@
+# The two set-up commands: `make run` and `make test`. Everything else is a helper of those.
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+TESTDIR ?= build/test
+RELDIR  ?= build/release
+BENCHDIR?= build/bench
+GAME_ARGS ?=
+
+.PHONY: deps test run release bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(TESTDIR)/CMakeCache.txt:
+	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=ON
+
+$(RELDIR)/CMakeCache.txt:
+	cmake -S . -B $(RELDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+$(BENCHDIR)/CMakeCache.txt:
+	cmake -S . -B $(BENCHDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEL_BENCH=ON
+
+test: deps
+	@$(MAKE) --no-print-directory $(TESTDIR)/CMakeCache.txt
+	cmake --build $(TESTDIR) -j $(JOBS)
+	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
+
+release: deps
+	@$(MAKE) --no-print-directory $(RELDIR)/CMakeCache.txt
+	cmake --build $(RELDIR) -j $(JOBS)
+
+run: release
+	./$(RELDIR)/bin/keltrovia $(GAME_ARGS)
+
+bench: deps
+	@$(MAKE) --no-print-directory $(BENCHDIR)/CMakeCache.txt
+	cmake --build $(BENCHDIR) -j $(JOBS)
+	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,75 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+bool ParseNumber(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: keltrovia [flags]\n"
+         "  --help               show this text\n"
+         "  --headless           run without a window (fixed 1/60 s steps)\n"
+         "  --frames N           run N frames, then exit\n"
+         "  --scene NAME         open the scene NAME first\n"
+         "  --assets DIR         load the game's assets from DIR\n"
+         "  --data-dir DIR       keep the save file and the settings in DIR\n"
+         "  --seed S             seed the random generator with S\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& dst) {
+      if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+      dst = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--headless") out.headless = true;
+    else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 0) { error = "--frames needs a whole number of at least 0, not '" + v + "'"; return false; }
+      out.frames = n;
+    } else if (a == "--seed") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 0) { error = "--seed needs a whole number of at least 0, not '" + v + "'"; return false; }
+      out.seed = static_cast<uint64_t>(n);
+      out.seedGiven = true;
+    } else if (a == "--scene") {
+      if (!value(out.scene)) return false;
+    } else if (a == "--assets") {
+      if (!value(out.assetsDir)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else {
+      error = "unknown flag '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string FindAssets(const std::string& flag, const std::string& exePath) {
+  namespace fs = std::filesystem;
+  auto holds = [](const fs::path& d) {
+    std::error_code ec;
+    return fs::is_regular_file(d / "Scenes" / "Boot.json", ec);
+  };
+  if (!flag.empty()) return flag;
+  if (const char* env = std::getenv("KELTROVIA_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(exePath), ec);
+  fs::path dir = exe.parent_path();
+  for (fs::path cand : {dir / ".." / "assets", dir / "assets", dir / ".." / "share" / "keltrovia" / "assets"})
+    if (holds(cand)) return fs::weakly_canonical(cand, ec).string();
+  return "";
+}

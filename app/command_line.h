@@ -1,0 +1,23 @@
+#pragma once
+// The keltrovia command line.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  long long frames = -1;  // -1: run until the game quits
+  std::string scene;      // the first scene; empty: the game's own first scene
+  std::string assetsDir;  // empty: found beside the executable
+  std::string dataDir;    // empty: the user's data folder
+  uint64_t seed = 0;
+  bool seedGiven = false;
+};
+
+// False with `error` set on a bad flag or value.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+std::string UsageText();
+// The assets folder: --assets, else $KELTROVIA_ASSETS, else beside the executable (build tree
+// or installed layout). Empty when none holds the game's assets.
+std::string FindAssets(const std::string& flag, const std::string& exePath);

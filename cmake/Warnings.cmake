@@ -1,0 +1,5 @@
+# Our own code builds with warnings as errors; third-party headers come in as system headers.
+function(kel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-unused-parameter -Wno-missing-field-initializers)
+endfunction()

@@ -1,0 +1,174 @@
+#pragma once
+// The engine: owns the scene's objects and runs frames. One engine is current at a time
+// (tests make one per case); the static facades (Time, Input, Physics2D, ...) reach it.
+//
+// A frame:
+//   1. time advances by the real step, scaled by the time scale
+//   2. trigger contacts begin and end (OnTriggerEnter2D / OnTriggerExit2D)
+//   3. a pointer press goes to the user interface, else to the collider under it (OnMouseDown)
+//   4. Start for components new since the last frame, then Update
+//   5. delayed and repeating calls that are due, then routines whose wait is over
+//   6. LateUpdate
+//   7. destruction asked during the frame, then a scene load asked during the frame
+//   8. per-frame input flags clear
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace eng {
+
+class Camera;
+
+struct EngineConfig {
+  std::string assetsRoot;   // empty: keep the current resource root
+  std::string dataDir;      // empty: keep the current persistent data folder
+  uint64_t seed = 0;
+  int screenWidth = 1920, screenHeight = 1080;
+};
+
+// A subsystem added to the engine by a module (user interface, audio, drawing).
+class EngineExtension {
+ public:
+  virtual ~EngineExtension() = default;
+};
+
+enum class FramePhase {
+  PointerRouting,  // may take the pointer press (Input::MarkPointerOverUI) before the world
+  AfterUpdate,     // after LateUpdate
+  BeforeDraw,
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig cfg = {}, Backend* backend = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* Current();
+
+  void Frame(double realDelta);
+  // Runs frames from the backend until it stops, the game quits, or maxFrames have run.
+  void Run(long long maxFrames = -1);
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  GameObject* FindByPath(std::string_view path) const;  // "Root/Child"; nullptr when absent
+
+  Backend* backend() const { return backend_; }
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+
+  template <class T>
+  T& Extension() {
+    auto& slot = extensions_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>();
+    return static_cast<T&>(*slot);
+  }
+  void AddFrameHook(FramePhase phase, std::function<void()> fn) { hooks_[phase].push_back(std::move(fn)); }
+
+  // Places a built tree into the live scene and runs its lifecycle (used by Instantiate).
+  GameObject* Adopt(std::unique_ptr<GameObject> root, Transform* parent);
+
+  // Routine and delayed-call bookkeeping (used by Component).
+  uint64_t StartRoutine(Component* owner, Routine r);
+  void StopRoutine(uint64_t id);
+  void StopRoutinesOf(Component* owner);
+  void AddInvoke(Component* owner, std::string name, double delay, double rate, std::function<void()> fn);
+  bool HasInvoke(const Component* owner, std::string_view name) const;
+  void CancelInvokes(const Component* owner, std::string_view name, bool all);
+
+  void RequestDestroy(GameObject* go, float delay);
+  void RequestDestroy(Component* c);
+  void RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
+  const std::string& activeScene() const { return activeScene_; }
+  void LoadSceneNow(const std::string& name);
+
+  // Component lists kept current as components become live or stop.
+  void OnLive(Component* c, bool live);
+  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+  bool quitRequested = false;
+  bool paused = false;
+
+ private:
+  void RunHooks(FramePhase p);
+  void CollectLive(GameObject* go, std::vector<Component*>& out);
+  void UpdateContacts();
+  void RoutePointer();
+  void RunInvokes();
+  void RunRoutines();
+  void FlushDestroy();
+  void DestroyTree(GameObject* go);
+  void DestroyComponentNow(Component* c);
+
+  Backend* backend_;
+  Engine* previous_;
+  TimeState time_;
+  InputState input_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> snapshot_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Camera*> cameras_;
+  std::vector<Component*> liveOrder_;  // for ordering ties: the later-enabled wins
+
+  struct RoutineEntry {
+    uint64_t id;
+    Component* owner;
+    Ref<Component> ownerRef;
+    Routine::Handle root;
+    bool running = false, stopped = false;
+  };
+  std::vector<RoutineEntry> routines_;
+  uint64_t nextRoutine_ = 1;
+
+  struct InvokeEntry {
+    uint64_t seq;
+    Component* owner;
+    Ref<Component> ownerRef;
+    std::string name;
+    double due, rate;  // rate < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  std::vector<InvokeEntry> invokes_;
+  uint64_t nextInvoke_ = 1;
+
+  struct DelayedDestroy {
+    Ref<GameObject> target;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroy_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::string pendingScene_, activeScene_;
+
+  struct ContactPair {
+    const Collider2D* a;
+    const Collider2D* b;
+    Ref<Collider2D> ra, rb;
+  };
+  std::vector<ContactPair> contacts_;
+
+  std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions_;
+  friend class Component;
+};
+
+}  // namespace eng

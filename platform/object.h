@@ -1,0 +1,270 @@
+#pragma once
+// The object model: scene objects with a transform and a hierarchy, components with their
+// lifecycle, and handles (Ref) that read as absent once their target has been destroyed.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+class Collider2D;
+class Fields;
+class Engine;
+struct Routine;
+
+// Anything a Ref can point at. The life token dies with the object; handles hold it weakly.
+class Object {
+ public:
+  Object() : life_(std::make_shared<const bool>(true)) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+  const std::shared_ptr<const bool>& LifeToken() const { return life_; }
+
+ private:
+  std::shared_ptr<const bool> life_;
+};
+
+// A handle to an object or component. After the target is destroyed (at the end of the frame in
+// which Destroy was asked) it reads as null; it never dangles.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(T* p) : life_(p ? std::weak_ptr<const bool>(p->LifeToken()) : std::weak_ptr<const bool>()), ptr_(p) {}  // NOLINT
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT
+
+  T* get() const { return life_.expired() ? nullptr : ptr_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  template <class U>
+  bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  template <class U>
+  Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+
+ private:
+  std::weak_ptr<const bool> life_;
+  T* ptr_ = nullptr;
+};
+
+// Position, rotation (degrees about x, y, z) and scale, relative to the parent, and the
+// hierarchy of children in order. World values compose the parents' z rotation and scale
+// (a 2D engine: x and y rotations are carried for drawing, e.g. a y of 180 mirrors a sprite).
+class Transform {
+ public:
+  Vec3 localPosition;
+  Vec3 localEulerAngles;
+  Vec3 localScale{1, 1, 1};
+
+  GameObject* gameObject() const { return owner_; }
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(Vec3 world);
+  Vec3 lossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  Transform* parent() const { return parent_; }
+  // Moves this object under `p` (nullptr: the scene's roots). With worldPositionStays the
+  // world position, rotation and scale are kept.
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const;
+  // A direct child by name, or a path of names separated by '/'; nullptr when absent.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetAsLastSibling();
+  // "Root/Child/Grandchild" from the top of the hierarchy.
+  std::string Path() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class TemplateBuilder;
+  GameObject* owner_ = nullptr;
+  Transform* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag;
+  // Kept alive across scene loads (the long-lived managers).
+  bool dontDestroyOnLoad = false;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Activation notifies: deactivating disables the components of this object and every active
+  // descendant in tree order; activating enables them (running creation first if needed).
+  void SetActive(bool on);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component* AddComponent(std::unique_ptr<Component> c);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : transform_.children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+  // The first active object with this name anywhere in the scene; nullptr when absent.
+  static GameObject* Find(std::string_view name);
+
+ private:
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : transform_.children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+  friend class Engine;
+  friend class Transform;
+  friend class Component;
+  friend class TemplateBuilder;
+  void RefreshActive(bool parentActive);  // recomputes activeInHierarchy and notifies
+  void Attach(bool parentActive);         // first placement into the live scene
+
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool inScene_ = false;        // placed into the live scene (lifecycle runs)
+  bool tearingDown_ = false;    // being destroyed: reads as inactive from now on
+};
+
+// A behaviour attached to a scene object. Override the hooks you need.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  template <class T>
+  T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const { return live_; }
+  // The registered type name ("TheLevel"), or the C++ type's name when unregistered.
+  std::string TypeName() const;
+
+  // Lifecycle, in the order the engine calls them.
+  virtual void Awake() {}                    // at creation (first activation of its object)
+  virtual void OnEnable() {}                 // each time it becomes active and enabled
+  virtual void Start() {}                    // once, before its first frame
+  virtual void Update() {}                   // each frame while active and enabled
+  virtual void LateUpdate() {}               // each frame, after routines and delayed calls
+  virtual void OnDisable() {}                // each time it stops being active and enabled
+  virtual void OnDestroy() {}                // when destroyed (only if it was created)
+  virtual void OnTriggerEnter2D(Collider2D* other) {}  // a trigger contact begins
+  virtual void OnTriggerExit2D(Collider2D* other) {}   // and ends
+  virtual void OnMouseDown() {}              // the primary pointer pressed this object's collider
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+  // Authored fields, filled from a template by name.
+  virtual void Reflect(Fields& f) {}
+
+  // Delayed and repeating calls by name, in scaled time. They outlive disabling and end with
+  // the component's destruction. Starting a name that is already pending adds another call.
+  void Invoke(std::string name, float delay, std::function<void()> fn);
+  void InvokeRepeating(std::string name, float first, float rate, std::function<void()> fn);
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+
+  // Routines run from here until they finish, are stopped, or this component stops being
+  // active and enabled (disabled, deactivated or destroyed). Returns an id for StopCoroutine;
+  // 0 when the component is not active (the routine is not started).
+  uint64_t StartCoroutine(Routine r);
+  void StopCoroutine(uint64_t id);
+  void StopAllCoroutines();
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class TemplateBuilder;
+  void SetLive(bool on);  // runs OnEnable/OnDisable and the bookkeeping around them
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;
+};
+
+// Destroy at the end of this frame (or after `delay` scaled seconds).
+void Destroy(GameObject* obj, float delay = 0);
+void Destroy(Component* c);
+
+// A published singleton: the first live instance wins, a destroyed one counts as absent.
+// In a component's Awake:  if (!Instance.Claim(this)) { eng::Destroy(gameObject()); return; }
+template <class T>
+class Singleton {
+ public:
+  bool Claim(T* self) {
+    if (ref_ && ref_.get() != self) return false;
+    ref_ = Ref<T>(self);
+    return true;
+  }
+  void Release(T* self) { if (ref_.get() == self) ref_ = nullptr; }
+  T* get() const { return ref_.get(); }
+  T* operator->() const { return ref_.get(); }
+  explicit operator bool() const { return static_cast<bool>(ref_); }
+  bool operator==(std::nullptr_t) const { return !ref_; }
+
+ private:
+  Ref<T> ref_;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// 2D physics, as much as the game needs: circle and box colliders, triggers, the collider at a
+// world point, and trigger contacts. Contacts are reported between a trigger and another
+// collider when at least one of the two objects carries a Rigidbody2D, once when they begin
+// to overlap (OnTriggerEnter2D) and once when they stop (OnTriggerExit2D).
+#include <vector>
+
+#include "platform/object.h"
+
+namespace eng {
+
+class Collider2D : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;
+  // World-space test of a point; scale and z rotation of the object apply.
+  virtual bool OverlapPoint(Vec2 world) const = 0;
+  // A circle bounding the collider in world space, for the broad phase and contacts.
+  virtual void Bounds(Vec2& center, float& radius) const = 0;
+  Vec2 WorldCenter() const;
+  void Reflect(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+  bool OverlapPoint(Vec2 world) const override;
+  void Bounds(Vec2& center, float& r) const override;
+  void Reflect(Fields& f) override;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+  bool OverlapPoint(Vec2 world) const override;
+  void Bounds(Vec2& center, float& r) const override;
+  void Reflect(Fields& f) override;
+};
+
+// Marks an object whose colliders take part in trigger contacts.
+class Rigidbody2D : public Component {
+ public:
+  void Reflect(Fields& f) override {}
+};
+
+class Physics2D {
+ public:
+  // The collider at a world point (the nearest to the viewer: smallest world z, then the one
+  // enabled last); nullptr when none.
+  static Collider2D* OverlapPoint(Vec2 world);
+  static std::vector<Collider2D*> OverlapPointAll(Vec2 world);
+  static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius);
+};
+
+}  // namespace eng

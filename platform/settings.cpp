@@ -1,0 +1,72 @@
+#include "platform/settings.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace eng {
+namespace {
+struct Store {
+  bool loaded = false;
+  std::string path;
+  std::map<std::string, std::string, std::less<>> values;
+};
+Store& S() {
+  static Store s;
+  std::string want = Files::PersistentDataPath() + "/settings.json";
+  if (!s.loaded || s.path != want) {
+    s.loaded = true;
+    s.path = want;
+    s.values.clear();
+    std::string text;
+    if (Files::ReadAllText(want, text)) {
+      auto j = nlohmann::json::parse(text, nullptr, false);
+      if (j.is_object()) {
+        for (auto& [k, v] : j.items())
+          if (v.is_string()) s.values[k] = v.get<std::string>();
+      } else {
+        // Keep the unreadable file for inspection; start from defaults.
+        Files::Move(want, want + ".unreadable");
+        Log::Error("settings file " + want + " is not a JSON object; moved aside to settings.json.unreadable");
+      }
+    }
+  }
+  return s;
+}
+}  // namespace
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) {
+  auto& s = S();
+  auto it = s.values.find(key);
+  return it == s.values.end() ? std::string(fallback) : it->second;
+}
+bool Settings::HasKey(std::string_view key) { return S().values.contains(key); }
+void Settings::SetString(std::string_view key, std::string_view value) {
+  S().values[std::string(key)] = std::string(value);
+  Save();
+}
+void Settings::DeleteKey(std::string_view key) {
+  auto& s = S();
+  if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+  Save();
+}
+void Settings::DeleteAll() {
+  S().values.clear();
+  Save();
+}
+bool Settings::Save() {
+  auto& s = S();
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : s.values) j[k] = v;
+  std::string err;
+  if (!Files::WriteAllTextAtomic(s.path, j.dump(2) + "\n", &err)) {
+    Log::Error("settings not saved: " + err);
+    return false;
+  }
+  return true;
+}
+void Settings::Reload() { S().loaded = false; }
+
+}  // namespace eng

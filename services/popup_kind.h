@@ -1,0 +1,23 @@
+#pragma once
+// The kinds of popup, and the one operation by which code outside the popup layer asks for a
+// popup: show a kind now or after a delay in real seconds. The popup manager answers these
+// requests; while none is live, a request does nothing.
+#include "platform/enum.h"
+
+KEL_ENUM(POP_UP, Setting, Note, Gameover, Victory, Shop, Quit, AboutUs, Rate, CheckIn, Ready, RewardedVideo,
+         Tutorial);
+
+class PopupRequests {
+ public:
+  virtual ~PopupRequests() = default;
+  virtual void Show(POP_UP kind) = 0;
+  virtual void Show(POP_UP kind, float _timeDelay) = 0;
+
+  // The live popup manager, or nullptr.
+  static PopupRequests* Current() { return current_; }
+  static void SetCurrent(PopupRequests* p) { current_ = p; }
+  static void ClearIf(PopupRequests* p) { if (current_ == p) current_ = nullptr; }
+
+ private:
+  static inline PopupRequests* current_ = nullptr;
+};
