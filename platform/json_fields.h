@@ -15,6 +15,7 @@ struct PendingReference {
   std::string path;      // the authored path inside the template
   std::string jsonPath;  // where it was written
   std::function<bool(GameObject*)> set;
+  GameObject* base = nullptr;  // the root the path starts from (a placed template's own root)
 };
 
 class JsonFieldReader : public Fields {

@@ -48,12 +48,14 @@ struct Node {
   std::string name = "GameObject", tag;
   Vec3 position, rotation, scale{1, 1, 1};
   bool active = true;
+  bool placedTemplate = false;  // the root of another template placed here: paths start here
   struct Comp {
     std::string type;
     ComponentRegistry::Factory factory;
     bool enabled = true;
     const json* fields;
     std::string jsonPath;
+    std::string file;  // the file it was written in (a placed template's own file)
   };
   std::vector<Comp> comps;
   std::vector<Node> children;
@@ -77,7 +79,7 @@ class TemplateBuilder {
   // Builds a tree of objects from a node (not yet in the scene); fills fields and collects
   // references. Returns nullptr with err set on failure.
   static std::unique_ptr<GameObject> Build(const Node& n, const std::string& file, std::vector<PendingReference>& refs,
-                                           LoadError& err);
+                                           LoadError& err, GameObject* scope = nullptr);
   static std::unique_ptr<GameObject> BuildAndResolve(const Template& t, LoadError& err);
   // Sets the world position of a tree about to be placed under `parent`.
   static void PlaceAt(GameObject& root, Transform* parent, Vec3 world) {
@@ -118,6 +120,7 @@ bool TemplateBuilder::ParseNode(const json& j, const std::string& path, const st
     if (doc.is_discarded()) return fail(path + "/template", "the template '" + inner + "' is not valid JSON");
     impl.nestedDocs.push_back(std::move(doc));
     if (!ParseNode(impl.nestedDocs.back(), "", innerFile, out, impl, err, depth + 1)) return false;
+    out.placedTemplate = true;
   }
   for (auto& [k, v] : j.items()) {
     std::string where = path + "/" + k;
@@ -159,6 +162,7 @@ bool TemplateBuilder::ParseNode(const json& j, const std::string& path, const st
         auto f = c.find("fields");
         comp.fields = f == c.end() ? &kNoFields : &*f;
         comp.jsonPath = cw + "/fields";
+        comp.file = file;
         out.comps.push_back(std::move(comp));
       }
     } else if (k == "children") {
@@ -177,8 +181,10 @@ bool TemplateBuilder::ParseNode(const json& j, const std::string& path, const st
 }
 
 std::unique_ptr<GameObject> TemplateBuilder::Build(const Node& n, const std::string& file,
-                                                   std::vector<PendingReference>& refs, LoadError& err) {
+                                                   std::vector<PendingReference>& refs, LoadError& err,
+                                                   GameObject* scope) {
   auto go = std::make_unique<GameObject>(n.name);
+  if (n.placedTemplate) scope = go.get();
   go->tag = n.tag;
   go->activeSelf_ = n.active;
   go->transform_.localPosition = n.position;
@@ -188,18 +194,21 @@ std::unique_ptr<GameObject> TemplateBuilder::Build(const Node& n, const std::str
     std::unique_ptr<Component> comp = c.factory();
     comp->owner_ = go.get();
     comp->enabled_ = c.enabled;
-    JsonFieldReader reader(*c.fields, file, c.jsonPath, false);
+    JsonFieldReader reader(*c.fields, c.file, c.jsonPath, false);
     comp->Reflect(reader);
     reader.Finish();
     if (!reader.ok()) {
       err = reader.error();
       return nullptr;
     }
-    for (auto& r : reader.references()) refs.push_back(std::move(r));
+    for (auto& r : reader.references()) {
+      r.base = scope;
+      refs.push_back(std::move(r));
+    }
     go->components_.push_back(std::move(comp));
   }
   for (auto& ch : n.children) {
-    auto child = Build(ch, file, refs, err);
+    auto child = Build(ch, file, refs, err, scope);
     if (!child) return nullptr;
     child->transform_.parent_ = &go->transform_;
     go->transform_.children_.push_back(std::move(child));
@@ -214,7 +223,8 @@ std::unique_ptr<GameObject> TemplateBuilder::BuildAndResolve(const Template& t, 
   for (auto& r : refs) {
     GameObject* target = nullptr;
     if (!r.path.empty()) {
-      Transform* tr = r.path == "." ? &root->transform() : root->transform().Find(r.path);
+      GameObject* base = r.base ? r.base : root.get();
+      Transform* tr = r.path == "." ? &base->transform() : base->transform().Find(r.path);
       if (!tr) {
         err = {t.file(), r.jsonPath, "no object at the path '" + r.path + "' in this template"};
         return nullptr;

@@ -1,0 +1,95 @@
+// Pointer presses and trigger contacts.
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/headless/harness.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "probe.h"
+
+namespace {
+
+struct PhysicsTest : ::testing::Test {
+  eng::Harness h;
+  void SetUp() override {
+    auto* cam = h.engine().CreateObject("Main Camera");
+    cam->transform().localPosition = {0, 0, -10};
+    cam->AddComponent<eng::Camera>()->orthographicSize = 5.4f;
+  }
+  test::Probe* Body(const std::string& name, eng::Vec3 at, float radius, bool trigger, bool rigid) {
+    auto* go = h.engine().CreateObject(name);
+    go->transform().localPosition = at;
+    auto* c = go->AddComponent<eng::CircleCollider2D>();
+    c->radius = radius;
+    c->isTrigger = trigger;
+    if (rigid) go->AddComponent<eng::Rigidbody2D>();
+    return go->AddComponent<test::Probe>();
+  }
+};
+
+TEST_F(PhysicsTest, APressReachesThePressedColliderAndNothingElse) {
+  auto* left = Body("left", {-3, 0, 0}, 0.5f, false, false);
+  auto* right = Body("right", {3, 0, 0}, 0.5f, false, false);
+  h.TouchWorld({-3.2f, 0.1f});
+  EXPECT_EQ(left->presses, 1);
+  EXPECT_EQ(right->presses, 0);
+  h.TouchWorld({0, 0});  // on nothing
+  EXPECT_EQ(left->presses + right->presses, 1);
+}
+
+TEST_F(PhysicsTest, OverlappingCollidersGiveThePressToTheNearestToTheViewer) {
+  auto* back = Body("back", {0, 0, 2}, 1.0f, false, false);
+  auto* front = Body("front", {0, 0, -1}, 1.0f, false, false);
+  h.TouchWorld({0, 0});
+  EXPECT_EQ(front->presses, 1);
+  EXPECT_EQ(back->presses, 0);
+  EXPECT_EQ(eng::Physics2D::OverlapPoint({0.2f, 0.2f})->gameObject()->name, "front");
+  EXPECT_EQ(eng::Physics2D::OverlapPoint({5, 5}), nullptr);
+}
+
+TEST_F(PhysicsTest, APressTakenByTheUserInterfaceDoesNotReachTheWorld) {
+  auto* target = Body("target", {0, 0, 0}, 1.0f, false, false);
+  h.engine().AddFrameHook(eng::FramePhase::PointerRouting, [] { eng::Input::MarkPointerOverUI(); });
+  h.TouchWorld({0, 0});
+  EXPECT_EQ(target->presses, 0);
+}
+
+TEST_F(PhysicsTest, ATriggerContactIsReportedOnceWhileItLastsAndOnceWhenItEnds) {
+  auto* enemy = Body("enemy", {0, 0, 0}, 0.5f, false, true);
+  auto* mine = Body("mine", {5, 0, 0}, 0.5f, true, false);
+  h.Step(2);
+  EXPECT_EQ(mine->enters, 0);
+  enemy->transform().localPosition = {4.4f, 0, 0};
+  h.Step(10);
+  EXPECT_EQ(mine->enters, 1);
+  EXPECT_EQ(enemy->enters, 1);
+  enemy->transform().localPosition = {0, 0, 0};
+  h.Step(3);
+  EXPECT_EQ(mine->exits, 1);
+  EXPECT_EQ(mine->enters, 1);
+}
+
+TEST_F(PhysicsTest, NoContactWithoutATriggerOrWithoutABody) {
+  auto* a = Body("a", {0, 0, 0}, 1.0f, false, true);
+  auto* b = Body("b", {0.5f, 0, 0}, 1.0f, false, true);  // neither is a trigger
+  auto* c = Body("c", {0, 0.5f, 0}, 1.0f, true, false);
+  auto* d = Body("d", {0.3f, 0.3f, 0}, 1.0f, true, false);  // triggers without bodies meet c only
+  h.Step(2);
+  EXPECT_EQ(b->enters, 2) << "b touches the triggers c and d, not the plain a";
+  EXPECT_EQ(c->enters, 2) << "c meets the bodies a and b, not the body-less d";
+  EXPECT_EQ(d->enters, 2);
+  EXPECT_EQ(a->enters, 2);
+}
+
+TEST_F(PhysicsTest, AContactWithADestroyedObjectEndsSilently) {
+  auto* enemy = Body("enemy", {0, 0, 0}, 0.5f, false, true);
+  auto* pond = Body("pond", {0.2f, 0, 0}, 0.5f, true, false);
+  h.Step(1);
+  EXPECT_EQ(pond->enters, 1);
+  eng::Destroy(enemy->gameObject());
+  h.Step(3);
+  EXPECT_EQ(pond->exits, 0);
+}
+
+}  // namespace
