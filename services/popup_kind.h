@@ -12,6 +12,8 @@ class PopupRequests {
   virtual ~PopupRequests() = default;
   virtual void Show(POP_UP kind) = 0;
   virtual void Show(POP_UP kind, float _timeDelay) = 0;
+  // True when any popup is showing.
+  virtual bool IsShowing() const = 0;
 
   // The live popup manager, or nullptr.
   static PopupRequests* Current() { return current_; }

@@ -120,6 +120,7 @@ struct PopupSpy : PopupRequests {
   std::vector<std::pair<POP_UP, float>> asked;
   void Show(POP_UP kind) override { asked.emplace_back(kind, 0.0f); }
   void Show(POP_UP kind, float delay) override { asked.emplace_back(kind, delay); }
+  bool IsShowing() const override { return false; }
 };
 
 struct GameStatus : ::testing::Test {
