@@ -1,0 +1,99 @@
+#include "battle/main_code_gameplay.h"
+
+#include "battle/battle_links.h"
+#include "battle/game_data.h"
+#include "battle/the_items.h"
+#include "core/the_game_status_manager.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/reflect.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "services/popup_kind.h"
+
+namespace {
+bool PopupShowing() {
+  PopupRequests* p = PopupRequests::Current();
+  return p && p->IsShowing();
+}
+}  // namespace
+
+std::string MainCode_Gameplay::LevelPath(int levelIndex) { return "Levels/LEVEL_" + std::to_string(levelIndex + 1); }
+
+void MainCode_Gameplay::Reflect(eng::Fields& f) { f.Field("m_BoardMark", m_BoardMark); }
+
+void MainCode_Gameplay::Awake() {
+  eng::Time::SetTargetFrameRate(60);
+  if (eng::GameObject* cam = eng::GameObject::Find("Main Camera")) m_CameraMain = cam->GetComponent<eng::Camera>();
+  if (!Instance.Claim(this)) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  TheGameStatusManager::SetGameStatus(TheGameStatusManager::GAME_STATUS::Loading);
+  LoadLevel();
+  if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
+}
+
+void MainCode_Gameplay::OnDestroy() { Instance.Release(this); }
+
+void MainCode_Gameplay::LoadLevel() {
+  const eng::Template* t = nullptr;
+  if (eng::Resources::Exists(LevelPath(CurrentLevelIndex()))) t = eng::Resources::LoadTemplate(LevelPath(CurrentLevelIndex()));
+  if (!t) t = eng::Resources::LoadTemplate(LevelPath(0));
+  eng::Instantiate(t, nullptr);
+}
+
+void MainCode_Gameplay::Start() {
+  if (Instance.get() != this) return;
+  PlayBattleMusic();
+  if (CurrentLevelIndex() == 0 && CurrentMode() == DIFFICUFT::Normal)
+    if (PopupRequests* p = PopupRequests::Current()) p->Show(POP_UP::Tutorial, 1.2f);
+}
+
+void MainCode_Gameplay::OnDisable() {
+  if (Instance.get() == this) SavePlayerRecord();
+}
+
+void MainCode_Gameplay::InputPlayer() {
+  // Only the frame in which a touch begins, and not while a popup or a control takes it.
+  if (!eng::Input::PointerPressed() || eng::Input::PointerOverUI() || PopupShowing()) return;
+  if (!m_CameraMain) return;
+  vInputMouse = m_CameraMain->ScreenToWorldPoint(eng::Input::PointerPosition()).xy();
+  _hit = eng::Physics2D::OverlapPoint(vInputMouse);
+  if (!_hit) return;
+  if (auto* item = _hit->gameObject()->GetComponent<TheItems>()) {
+    _currentObj = item;
+    ProcessItem(item);
+  }
+}
+
+void MainCode_Gameplay::ProcessItem(TheItems* item) {
+  if (eCURRENT_INPUT == INPUT_PLAYER::ReadyToUseSkill) {
+    if (PowerUpRelease* p = PowerUpRelease::Current()) p->ReleaseArmedAt(vInputMouse);
+    return;
+  }
+  switch (item->m_items) {
+    case ITEMS::Background:
+      if (BuildBoards* b = BuildBoards::Current()) b->ShowBoard(BuildBoards::Board::HideAll);
+      if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
+      if (TowerInfoBoard* i = TowerInfoBoard::Current()) i->Hide();
+      break;
+    case ITEMS::PointBuilding:
+      if (m_BoardMark) m_BoardMark->transform().SetPosition(item->transform().position() + eng::Vec3{0, 1, 0});
+      if (BuildBoards* b = BuildBoards::Current()) {
+        b->SetTowerPosToBuild(item->gameObject());
+        b->ShowBoard(BuildBoards::Board::BuyTower);
+      }
+      if (TowerInfoBoard* i = TowerInfoBoard::Current()) i->Hide();
+      break;
+    case ITEMS::Tower:
+    case ITEMS::Hero:
+      SelectTower(item);
+      break;
+    case ITEMS::StartingWaveMark:
+      break;  // a wave mark takes its own touch
+  }
+}
+
+KEL_REGISTER_COMPONENT(MainCode_Gameplay);

@@ -1,0 +1,103 @@
+#include "battle/the_enemy_pooling.h"
+
+#include <algorithm>
+
+#include "battle/enemy.h"
+#include "battle/game_data.h"
+#include "battle/the_obj_pooling_manager.h"
+#include "core/the_event_manager.h"
+#include "platform/templates.h"
+
+Enemy* TheEnemyPooling::ClassUnitPool::MakeOne() {
+  TheObjPoolingManager* pm = TheObjPoolingManager::Instance.get();
+  const eng::TemplateRef* t = pm ? pm->GetEnemyTemplate(eEnemy) : nullptr;
+  eng::GameObject* go = t ? eng::Instantiate(*t, {1000, 1000, 0}) : nullptr;
+  if (!go) return nullptr;
+  go->SetActive(false);
+  Enemy* e = go->GetComponent<Enemy>();
+  if (e) LIST_ENEMY.emplace_back(e);
+  iTotalZombie = static_cast<int>(LIST_ENEMY.size());
+  return e;
+}
+
+void TheEnemyPooling::ClassUnitPool::Init(int n) {
+  for (int i = 0; i < n; ++i) MakeOne();
+  iTotalZombie = static_cast<int>(LIST_ENEMY.size());
+}
+
+Enemy* TheEnemyPooling::ClassUnitPool::GetEnemy() {
+  for (auto& r : LIST_ENEMY)
+    if (Enemy* e = r.get(); e && !e->gameObject()->activeSelf()) return e;
+  return MakeOne();
+}
+
+void TheEnemyPooling::Awake() {
+  if (!Instance.Claim(this)) eng::Destroy(gameObject());
+}
+
+void TheEnemyPooling::OnDestroy() { Instance.Release(this); }
+
+void TheEnemyPooling::OnEnable() {
+  TheEventManager::OnEnemyIsBorn.Subscribe(this, &TheEnemyPooling::AddToEnemylistGameplay);
+  TheEventManager::OnEnemyIsDetroyOnRoad.Subscribe(this, &TheEnemyPooling::RemoveEnemyFormListGameplay);
+  TheEventManager::OnEnemyCompletedRoad.Subscribe(this, &TheEnemyPooling::RemoveEnemyFormListGameplay);
+}
+
+void TheEnemyPooling::OnDisable() {
+  TheEventManager::OnEnemyIsBorn.Unsubscribe(this, &TheEnemyPooling::AddToEnemylistGameplay);
+  TheEventManager::OnEnemyIsDetroyOnRoad.Unsubscribe(this, &TheEnemyPooling::RemoveEnemyFormListGameplay);
+  TheEventManager::OnEnemyCompletedRoad.Unsubscribe(this, &TheEnemyPooling::RemoveEnemyFormListGameplay);
+}
+
+void TheEnemyPooling::Init(const std::vector<ENEMY>& kinds) {
+  LIST_ENEMY_POOL.clear();
+  for (ENEMY k : kinds) {
+    ClassUnitPool pool;
+    pool.eEnemy = k;
+    LIST_ENEMY_POOL.push_back(std::move(pool));
+    LIST_ENEMY_POOL.back().Init(kPoolSize);
+  }
+  iTotalKindOfEnemy = static_cast<int>(LIST_ENEMY_POOL.size());
+}
+
+TheEnemyPooling::ClassUnitPool* TheEnemyPooling::GetZombiePool(ENEMY e) {
+  for (int i = 0; i < iTotalKindOfEnemy && i < static_cast<int>(LIST_ENEMY_POOL.size()); ++i)
+    if (LIST_ENEMY_POOL[static_cast<size_t>(i)].eEnemy == e) return &LIST_ENEMY_POOL[static_cast<size_t>(i)];
+  return nullptr;
+}
+
+void TheEnemyPooling::AddToEnemylistGameplay(Enemy* e) {
+  if (!e) return;
+  for (auto& r : LIST_ENEMY_IN_GAMEPLAY)
+    if (r.get() == e) return;
+  LIST_ENEMY_IN_GAMEPLAY.emplace_back(e);
+}
+
+void TheEnemyPooling::RemoveEnemyFormListGameplay(Enemy* e) {
+  std::erase_if(LIST_ENEMY_IN_GAMEPLAY, [e](const eng::Ref<Enemy>& r) { return !r || r.get() == e; });
+}
+
+Enemy* TheEnemyPooling::FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY_KIND eKindOfEnemy) const {
+  size_t n = LIST_ENEMY_IN_GAMEPLAY.size();
+  float best = _range;
+  Enemy* result = nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    Enemy* e = LIST_ENEMY_IN_GAMEPLAY[i].get();
+    if (!e) continue;
+    float d = eng::Vec2::Distance(e->GetCurrentPos(), _fromPos);
+    if (!(d < best)) continue;
+    bool accepted = false;
+    switch (eKindOfEnemy) {
+      case ENEMY_KIND::All: accepted = true; break;
+      case ENEMY_KIND::Airforce: accepted = e->DATA && e->DATA->bIsAirForece; break;
+      case ENEMY_KIND::Infantry: accepted = e->DATA && e->DATA->bIsInfantry; break;
+    }
+    if (!accepted) continue;
+    // An accepted enemy lowers the reach even when it is outside the play rectangle.
+    best = d;
+    if (e->isInGameplay()) result = e;
+  }
+  return result;
+}
+
+KEL_REGISTER_COMPONENT(TheEnemyPooling);

@@ -1,0 +1,43 @@
+#pragma once
+// One pool of enemies per kind of the level, the list of enemies in play, and the nearest-enemy
+// search that towers and soldiers target with.
+#include <vector>
+
+#include "core/the_enum_manager.h"
+#include "platform/object.h"
+
+class Enemy;
+
+class TheEnemyPooling : public eng::Component {
+ public:
+  class ClassUnitPool {
+   public:
+    ENEMY eEnemy = ENEMY::enemy_bad;
+    std::vector<eng::Ref<Enemy>> LIST_ENEMY;
+    int iTotalZombie = 0;
+    void Init(int n);
+    // The first inactive pooled enemy; the pool grows by one when all are in play.
+    Enemy* GetEnemy();
+
+   private:
+    Enemy* MakeOne();
+  };
+
+  static inline eng::Singleton<TheEnemyPooling> Instance;
+  static constexpr int kPoolSize = 10;
+
+  int iTotalKindOfEnemy = 0;
+  std::vector<ClassUnitPool> LIST_ENEMY_POOL;
+  std::vector<eng::Ref<Enemy>> LIST_ENEMY_IN_GAMEPLAY;
+
+  void Init(const std::vector<ENEMY>& kinds);
+  ClassUnitPool* GetZombiePool(ENEMY e);
+  void AddToEnemylistGameplay(Enemy* e);
+  void RemoveEnemyFormListGameplay(Enemy* e);
+  Enemy* FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY_KIND eKindOfEnemy) const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+};

@@ -1,0 +1,228 @@
+#include "battle/the_level.h"
+
+#include "battle/battle_links.h"
+#include "battle/enemy.h"
+#include "battle/enemy_move.h"
+#include "battle/sfx.h"
+#include "battle/the_enemy_pooling.h"
+#include "battle/the_obj_pooling_manager.h"
+#include "battle/the_road.h"
+#include "battle/the_starting_wave_mark.h"
+#include "core/the_event_manager.h"
+#include "core/the_game_status_manager.h"
+#include "platform/random.h"
+#include "platform/templates.h"
+
+using Status = TheGameStatusManager::GAME_STATUS;
+
+// ---- unit waves and waves ---------------------------------------------------------------------
+
+void TheLevel::UnitWave::Init(ENEMY _Enemy, TheRoad* _theRoad, int _numberOfGroup, int _numberZombieOfEachGroup) {
+  eEnemy = _Enemy;
+  m_TheRoad = _theRoad;
+  iNumberOfGroup = _numberOfGroup;
+  iNumberZombieOfEachGroup = _numberZombieOfEachGroup;
+  TheLevel* level = TheLevel::Instance.get();
+  m_WaveMark = level && _theRoad ? level->FindNeasestWaveMark(_theRoad->PointAt(0)) : nullptr;
+}
+
+void TheLevel::UnitWave::ShowWaveMark() const {
+  if (TheStartingWaveMark* m = m_WaveMark.get()) m->gameObject()->SetActive(true);
+}
+
+void TheLevel::Wave::Init(int _totalRoadSameTime, int _totalGroupOfEachKindOfZombie, int _numberZombieOffEachGroup) {
+  iTotalRoadSameTime = _totalRoadSameTime;
+  TheLevel* level = TheLevel::Instance.get();
+  if (!level || level->LIST_THE_ROAD.empty() || level->LIST_CONFIG_ENEMY_FOR_LEVEL.empty()) return;
+  for (int i = 0; i < _totalRoadSameTime; ++i) {
+    // Two independent draws, the road first.
+    int r = eng::Random::Range(0, static_cast<int>(level->LIST_THE_ROAD.size()));
+    int k = eng::Random::Range(0, static_cast<int>(level->LIST_CONFIG_ENEMY_FOR_LEVEL.size()));
+    UnitWave unit;
+    unit.Init(level->LIST_CONFIG_ENEMY_FOR_LEVEL[static_cast<size_t>(k)], level->LIST_THE_ROAD[static_cast<size_t>(r)].get(),
+              _totalGroupOfEachKindOfZombie, _numberZombieOffEachGroup);
+    LIST_UNIT_WAVE.push_back(unit);
+  }
+}
+
+int TheLevel::Wave::GetTotalZombieInWave() const {
+  int n = 0;
+  for (auto& u : LIST_UNIT_WAVE) n += u.GetTotalZombie();
+  return n;
+}
+
+void TheLevel::Wave::ShowWaveMark() const {
+  for (auto& u : LIST_UNIT_WAVE) u.ShowWaveMark();
+}
+
+bool TheLevel::Wave::IsLastWave() const {
+  TheLevel* level = TheLevel::Instance.get();
+  return level && iIndexOfWave == static_cast<int>(level->LIST_WAVE.size()) - 1;
+}
+
+// ---- the level -------------------------------------------------------------------------------
+
+void TheLevel::Reflect(eng::Fields& f) {
+  f.Field("eKindOfMap", eKindOfMap);
+  f.Field("iOriginalHeart", iOriginalHeart);
+  f.Field("iMAX_WAVE_CONFIG", iMAX_WAVE_CONFIG);
+  f.Field("iBasePriceForTowerPos", iBasePriceForTowerPos);
+  f.Field("OBJ_BOSS", OBJ_BOSS);
+  f.Field("LIST_CONFIG_ENEMY_FOR_LEVEL", LIST_CONFIG_ENEMY_FOR_LEVEL);
+  f.Field("GROUP_ROADS", GROUP_ROADS);
+  f.Field("GROUP_STARTING_MARK", GROUP_STARTING_MARK);
+}
+
+void TheLevel::Awake() {
+  if (!Instance.Claim(this)) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  LIST_THE_ROAD.clear();
+  LIST_STARTING_MARK.clear();
+}
+
+void TheLevel::OnDestroy() { Instance.Release(this); }
+
+void TheLevel::OnEnable() {
+  TheEventManager::OnTouchWaveMark.Subscribe(this, &TheLevel::HandleTouchWaveMark);
+  TheEventManager::OnEnemyCompletedRoad.Subscribe(this, &TheLevel::HandleEnemyCompleted);
+  TheEventManager::OnEnemyIsDetroyOnRoad.Subscribe(this, &TheLevel::HandleEnemyWasDetroyed);
+}
+
+void TheLevel::OnDisable() {
+  TheEventManager::OnTouchWaveMark.Unsubscribe(this, &TheLevel::HandleTouchWaveMark);
+  TheEventManager::OnEnemyCompletedRoad.Unsubscribe(this, &TheLevel::HandleEnemyCompleted);
+  TheEventManager::OnEnemyIsDetroyOnRoad.Unsubscribe(this, &TheLevel::HandleEnemyWasDetroyed);
+}
+
+void TheLevel::Start() {
+  if (Instance.get() != this) return;
+  if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Init(LIST_CONFIG_ENEMY_FOR_LEVEL);
+  iCurrentHeart = iOriginalHeart;
+  iOriginalCoin = CalculationCoinForLevel();
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  TheEventManager::PostGameEvent_OnStartWave();
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  TheEventManager::EventGameStart(0);
+  TheGameStatusManager::SetGameStatus(Status::Playing);
+  Invoke("ConfigAllWave", 0.5f, [this] { ConfigAllWave(); });
+}
+
+void TheLevel::ConfigAllWave() {
+  LIST_WAVE.clear();
+  for (int i = 0; i < iMAX_WAVE_CONFIG; ++i) {
+    Wave w;
+    w.iIndexOfWave = i;
+    LIST_WAVE.push_back(w);
+    // Waves grow in steps: more roads at once, then bigger groups.
+    if (i <= 4) LIST_WAVE.back().Init(1, 4, 5);
+    else if (i <= 8) LIST_WAVE.back().Init(2, 4, 5);
+    else if (i <= 18) LIST_WAVE.back().Init(3, 4, 5);
+    else LIST_WAVE.back().Init(3, 5, 6);
+  }
+  CheckNextWave();
+}
+
+const TheLevel::Wave* TheLevel::GetWave(int index) const {
+  if (index < 0 || index >= static_cast<int>(LIST_WAVE.size())) return nullptr;
+  return &LIST_WAVE[static_cast<size_t>(index)];
+}
+
+void TheLevel::CheckNextWave() {
+  if (iTotalNumberEnemyOfWave > 0) return;
+  iTotalNumberEnemyOfWave = 0;
+  if (const Wave* next = GetWave(iCurrentWave + 1)) {
+    next->ShowWaveMark();
+    return;
+  }
+  TheGameStatusManager::SetGameStatus(iCurrentHeart >= 1 ? Status::Victory : Status::Gameover);
+}
+
+TheStartingWaveMark* TheLevel::FindNeasestWaveMark(eng::Vec2 p) const {
+  float best = kMarkReach;
+  TheStartingWaveMark* found = nullptr;
+  for (auto& ref : LIST_STARTING_MARK) {
+    TheStartingWaveMark* m = ref.get();
+    if (!m) continue;
+    float d = eng::Vec2::Distance(m->transform().position().xy(), p);
+    if (d < best) {
+      best = d;
+      found = m;
+    }
+  }
+  return found;
+}
+
+void TheLevel::HandleTouchWaveMark(TheStartingWaveMark* mark) {
+  if (mark && !mark->IsCountComplete) {
+    iOriginalCoin += kEarlyCallBonus;
+    if (TheObjPoolingManager* pm = TheObjPoolingManager::Instance.get())
+      eng::Instantiate(pm->objCoinGift, mark->transform().position());
+    PlaySfx(SFX::ui_coin);
+    TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  }
+  HideAllRoadMark();
+  Invoke("StarNewWave", 0.5f, [this] { StarNewWave(); });
+}
+
+void TheLevel::HideAllRoadMark() {
+  int limit = GROUP_STARTING_MARK ? GROUP_STARTING_MARK->transform().childCount() : 0;
+  for (int i = 0; i < limit && i < static_cast<int>(LIST_STARTING_MARK.size()); ++i)
+    if (TheStartingWaveMark* m = LIST_STARTING_MARK[static_cast<size_t>(i)].get()) m->gameObject()->SetActive(false);
+}
+
+void TheLevel::StarNewWave() {
+  iCurrentWave += 1;
+  const Wave* wave = GetWave(iCurrentWave);
+  if (!wave) return;
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  HideAllRoadMark();
+  PlaySfx(SFX::battle_last_wave);
+  iTotalNumberEnemyOfWave = wave->GetTotalZombieInWave();
+  if (wave->IsLastWave())
+    if (BattleHud* hud = BattleHud::Current()) hud->ShowLastWave();
+  for (int i = 0; i < wave->iTotalRoadSameTime && i < static_cast<int>(wave->LIST_UNIT_WAVE.size()); ++i)
+    StartCoroutine(IeStartUnitWave(wave->LIST_UNIT_WAVE[static_cast<size_t>(i)]));
+  if (OBJ_BOSS && wave->IsLastWave() && !wave->LIST_UNIT_WAVE.empty()) {
+    iTotalNumberEnemyOfWave += 1;
+    if (eng::GameObject* boss = eng::Instantiate(OBJ_BOSS, {1000, 1000, 0}))
+      if (auto* move = boss->GetComponent<EnemyMove>()) move->SetRoad(wave->LIST_UNIT_WAVE.front().m_TheRoad.get());
+  }
+}
+
+eng::Routine TheLevel::IeStartUnitWave(UnitWave unit) {
+  for (int g = 0; g < unit.iNumberOfGroup; ++g) {
+    for (int i = 0; i < unit.iNumberZombieOfEachGroup; ++i) {
+      TheEnemyPooling* pools = TheEnemyPooling::Instance.get();
+      TheEnemyPooling::ClassUnitPool* pool = pools ? pools->GetZombiePool(unit.eEnemy) : nullptr;
+      if (Enemy* e = pool ? pool->GetEnemy() : nullptr) {
+        e->gameObject()->SetActive(true);
+        if (e->m_EnemyMove) e->m_EnemyMove->SetRoad(unit.m_TheRoad.get());
+        e->SetStatus(Enemy::STATUS::Init);
+      }
+      co_await eng::WaitSeconds(eng::Random::Range(0.5f, 2.0f));
+    }
+    co_await eng::WaitSeconds(4.0f);
+  }
+}
+
+void TheLevel::HandleEnemyCompleted(Enemy* enemy) {
+  iCurrentHeart -= enemy && enemy->DATA ? enemy->DATA->iHeart : 0;
+  if (iCurrentHeart <= 0) {
+    iCurrentHeart = 0;
+    TheGameStatusManager::SetGameStatus(Status::Gameover);
+  }
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  iTotalNumberEnemyOfWave -= 1;
+  CheckNextWave();
+}
+
+void TheLevel::HandleEnemyWasDetroyed(Enemy* enemy) {
+  iOriginalCoin += enemy && enemy->DATA ? enemy->DATA->iConfigCoin : 0;
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  iTotalNumberEnemyOfWave -= 1;
+  CheckNextWave();
+}
+
+KEL_REGISTER_COMPONENT(TheLevel);

@@ -1,0 +1,80 @@
+#pragma once
+// The level runner: the battle's coins and hearts, the wave plan, the wave marks, releasing
+// enemies road by road in timed groups, the boss on the last wave, and victory or defeat.
+#include <vector>
+
+#include "core/the_enum_manager.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/routine.h"
+
+class TheRoad;
+class TheStartingWaveMark;
+class Enemy;
+
+class TheLevel : public eng::Component {
+ public:
+  class UnitWave {
+   public:
+    ENEMY eEnemy = ENEMY::enemy_bad;
+    int iNumberOfGroup = 0;
+    int iNumberZombieOfEachGroup = 0;
+    eng::Ref<TheRoad> m_TheRoad;
+    eng::Ref<TheStartingWaveMark> m_WaveMark;
+    void Init(ENEMY _Enemy, TheRoad* _theRoad, int _numberOfGroup, int _numberZombieOfEachGroup);
+    int GetTotalZombie() const { return iNumberOfGroup * iNumberZombieOfEachGroup; }
+    void ShowWaveMark() const;
+  };
+
+  class Wave {
+   public:
+    int iIndexOfWave = 0;
+    int iTotalRoadSameTime = 0;
+    std::vector<UnitWave> LIST_UNIT_WAVE;
+    void Init(int _totalRoadSameTime, int _totalGroupOfEachKindOfZombie, int _numberZombieOffEachGroup);
+    int GetTotalZombieInWave() const;
+    void ShowWaveMark() const;
+    bool IsLastWave() const;
+  };
+
+  static inline eng::Singleton<TheLevel> Instance;
+
+  KIND_OF_MAPS eKindOfMap = KIND_OF_MAPS::GlassMap;
+  int iOriginalHeart = 10;
+  int iOriginalCoin = 220;
+  int iMAX_WAVE_CONFIG = 0;
+  int iBasePriceForTowerPos = 25;
+  eng::TemplateRef OBJ_BOSS;
+  std::vector<ENEMY> LIST_CONFIG_ENEMY_FOR_LEVEL;
+  eng::Ref<eng::GameObject> GROUP_ROADS;
+  eng::Ref<eng::GameObject> GROUP_STARTING_MARK;
+  int iCurrentHeart = 0;
+  int iCurrentWave = -1;
+  std::vector<eng::Ref<TheRoad>> LIST_THE_ROAD;
+  std::vector<eng::Ref<TheStartingWaveMark>> LIST_STARTING_MARK;
+  std::vector<Wave> LIST_WAVE;
+  int iTotalNumberEnemyOfWave = 0;
+
+  static constexpr int kEarlyCallBonus = 30;
+  static constexpr float kMarkReach = 5.0f;
+
+  int CalculationCoinForLevel() const { return iBasePriceForTowerPos * iMAX_WAVE_CONFIG; }
+  void ConfigAllWave();
+  const Wave* GetWave(int index) const;
+  void CheckNextWave();
+  void StarNewWave();
+  eng::Routine IeStartUnitWave(UnitWave unit);
+  void HideAllRoadMark();
+  TheStartingWaveMark* FindNeasestWaveMark(eng::Vec2 p) const;
+
+  void HandleTouchWaveMark(TheStartingWaveMark* mark);
+  void HandleEnemyCompleted(Enemy* enemy);
+  void HandleEnemyWasDetroyed(Enemy* enemy);
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Reflect(eng::Fields& f) override;
+};
