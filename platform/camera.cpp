@@ -64,6 +64,7 @@ void Camera::Reflect(Fields& f) {
   f.Field("depth", depth);
   f.Field("backgroundColor", backgroundColor);
   f.Field("clearBackground", clearBackground);
+  f.Field("drawsWorld", drawsWorld);
 }
 
 KEL_REGISTER_COMPONENT(Camera);

@@ -12,6 +12,7 @@ class Camera : public Component {
   float depth = 0;
   Color backgroundColor{0, 0, 0, 1};
   bool clearBackground = true;
+  bool drawsWorld = true;  // false: only clears (a margin camera) and draws its canvases
 
   float aspect() const;  // width over height of the viewport, in pixels
   Vec3 ScreenToWorldPoint(Vec2 screen) const;

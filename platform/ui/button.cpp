@@ -12,7 +12,18 @@ bool Button::Press() {
   return true;
 }
 
-void Button::Reflect(Fields& f) { f.Field("interactable", interactable); }
+Color Button::StateColor() const {
+  if (!interactable) return disabledColor;
+  return held_ ? pressedColor : normalColor;
+}
+
+void Button::Reflect(Fields& f) {
+  f.Field("interactable", interactable);
+  f.Field("normalColor", normalColor);
+  f.Field("pressedColor", pressedColor);
+  f.Field("disabledColor", disabledColor);
+  f.Field("pressedScale", pressedScale);
+}
 
 KEL_REGISTER_COMPONENT(Button);
 

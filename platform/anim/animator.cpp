@@ -1,0 +1,208 @@
+#include "platform/anim/animator.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/config.h"
+#include "platform/draw/renderers.h"
+#include "platform/draw/sprites.h"
+#include "platform/log.h"
+#include "platform/reflect.h"
+#include "platform/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace eng {
+namespace {
+
+int Arity(const std::string& prop) {
+  if (prop == "position" || prop == "scale") return 3;
+  if (prop == "rotation" || prop == "alpha" || prop == "active") return 1;
+  if (prop == "sprite") return 0;
+  return -1;
+}
+
+// The record shapes of a clip file, for the checked reader.
+struct KeyFields {
+  float t = 0;
+  std::vector<float> v;
+  std::string sprite;
+  void Reflect(Fields& f) {
+    f.Field("t", t);
+    f.Check(t >= 0, "t", "a time of at least 0 seconds");
+    f.Field("v", v);
+    f.Field("sprite", sprite);
+    f.Check(sprite.empty() || Sprites::Exists(sprite), "sprite", Sprites::Expectation(sprite));
+  }
+};
+struct TrackFields {
+  std::string path, property;
+  std::vector<KeyFields> keys;
+  void Reflect(Fields& f) {
+    f.Field("path", path);
+    f.Field("property", property);
+    f.Check(Arity(property) >= 0, "property", "one of position, scale, rotation, alpha, sprite, active");
+    f.Field("keys", keys);
+    f.Check(!keys.empty(), "keys", "at least one key");
+    for (size_t i = 1; i < keys.size(); ++i)
+      f.Check(keys[i].t >= keys[i - 1].t, "keys", "keys in order of time");
+    int n = Arity(property);
+    for (auto& k : keys) {
+      if (n == 0) f.Check(!k.sprite.empty(), "keys", "a \"sprite\" in every key of a sprite track");
+      else if (n == 3) f.Check(k.v.size() == 2 || k.v.size() == 3, "keys", "\"v\": [x, y] or [x, y, z] in every key");
+      else f.Check(k.v.size() == 1, "keys", "\"v\": [value] in every key");
+    }
+  }
+};
+struct ClipFields {
+  std::string name;
+  float length = 1;
+  bool loop = false;
+  std::vector<TrackFields> tracks;
+  void Reflect(Fields& f) {
+    f.Field("name", name);
+    f.Check(!name.empty(), "name", "the clip's name");
+    f.Field("length", length);
+    f.Check(length > 0, "length", "a length above 0 seconds");
+    f.Field("loop", loop);
+    f.Field("tracks", tracks);
+  }
+};
+
+std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>>& Cache() {
+  static std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> c;
+  return c;
+}
+
+float Lerp(float a, float b, float u) { return a + (b - a) * u; }
+
+// The value of a number track at t: held before the first and after the last key.
+std::vector<float> Value(const AnimationTrack& tr, float t) {
+  const auto& k = tr.keys;
+  if (t <= k.front().t) return k.front().v;
+  if (t >= k.back().t) return k.back().v;
+  size_t i = 1;
+  while (i < k.size() && k[i].t < t) ++i;
+  const AnimationKey &a = k[i - 1], &b = k[i];
+  float u = b.t > a.t ? (t - a.t) / (b.t - a.t) : 1;
+  std::vector<float> out(a.v.size());
+  for (size_t j = 0; j < out.size(); ++j) out[j] = Lerp(a.v[j], j < b.v.size() ? b.v[j] : a.v[j], u);
+  return out;
+}
+
+const std::string& SpriteAt(const AnimationTrack& tr, float t) {
+  const AnimationKey* cur = &tr.keys.front();
+  for (auto& k : tr.keys)
+    if (k.t <= t) cur = &k;
+  return cur->sprite;
+}
+
+Vec3 AsVec3(const std::vector<float>& v, Vec3 keep) { return {v[0], v[1], v.size() > 2 ? v[2] : keep.z}; }
+}  // namespace
+
+const AnimationClip* AnimationClip::Load(std::string_view path, LoadError& err) {
+  auto& cache = Cache();
+  std::string key = Resources::FileOf(path);  // the same path under another assets folder is another clip
+  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  ClipFields cf;
+  if (!ReadJsonResource(path, [&cf](Fields& f) { cf.Reflect(f); }, err, false)) return nullptr;
+  auto clip = std::make_unique<AnimationClip>();
+  clip->name = cf.name;
+  clip->length = cf.length;
+  clip->loop = cf.loop;
+  clip->file = Resources::FileOf(path);
+  for (auto& t : cf.tracks) {
+    AnimationTrack tr{t.path, t.property, {}};
+    for (auto& k : t.keys) tr.keys.push_back({k.t, k.v, k.sprite});
+    clip->tracks.push_back(std::move(tr));
+  }
+  const AnimationClip* raw = clip.get();
+  cache.emplace(key, std::move(clip));
+  return raw;
+}
+
+void AnimationClip::Sample(GameObject& root, float t) const {
+  for (const AnimationTrack& tr : tracks) {
+    Transform* target = tr.path.empty() ? &root.transform() : root.transform().Find(tr.path);
+    if (!target) continue;
+    GameObject* go = target->gameObject();
+    if (tr.property == "sprite") {
+      const std::string& s = SpriteAt(tr, t);
+      if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->sprite = s;
+      if (auto* im = go->GetComponent<Image>()) im->sprite = s;
+      continue;
+    }
+    std::vector<float> v = Value(tr, t);
+    if (tr.property == "position") target->localPosition = AsVec3(v, target->localPosition);
+    else if (tr.property == "scale") target->localScale = AsVec3(v, target->localScale);
+    else if (tr.property == "rotation") target->localEulerAngles.z = v[0];
+    else if (tr.property == "active") go->SetActive(v[0] >= 0.5f);
+    else if (tr.property == "alpha") {
+      if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->color.a = v[0];
+      if (auto* im = go->GetComponent<Image>()) im->color.a = v[0];
+      if (auto* tx = go->GetComponent<Text>()) tx->color.a = v[0];
+      if (auto* tm = go->GetComponent<TextMesh>()) tm->color.a = v[0];
+    }
+  }
+}
+
+bool Animator::Play(std::string_view name) {
+  if (loaded_.empty() && !clips.empty()) {
+    for (auto& p : clips) {
+      LoadError err;
+      if (const AnimationClip* c = AnimationClip::Load(p, err)) loaded_.push_back(c);
+    }
+  }
+  for (const AnimationClip* c : loaded_)
+    if (c->name == name) {
+      current_ = c;
+      time_ = 0;
+      finished_ = false;
+      c->Sample(*gameObject(), 0);
+      return true;
+    }
+  Log::Warning("animator on '" + gameObject()->name + "' has no clip named '" + std::string(name) + "'");
+  return false;
+}
+
+const std::string& Animator::currentState() const {
+  static const std::string none;
+  return current_ ? current_->name : none;
+}
+
+float Animator::normalizedTime() const { return current_ ? time_ / current_->length : 0; }
+
+void Animator::Start() {
+  if (!playOnStart.empty() && !current_) Play(playOnStart);
+}
+
+void Animator::Update() {
+  if (!current_ || finished_) return;
+  float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  time_ += dt * speed;
+  float t = time_;
+  if (current_->loop) {
+    t = std::fmod(time_, current_->length);
+  } else if (time_ >= current_->length) {
+    t = current_->length;
+    finished_ = true;
+  }
+  current_->Sample(*gameObject(), t);
+}
+
+void Animator::Reflect(Fields& f) {
+  f.Field("clips", clips);
+  for (auto& p : clips) {
+    LoadError err;
+    bool ok = AnimationClip::Load(p, err) != nullptr;
+    f.Check(ok, "clips", "animation clips that load; " + err.ToString());
+  }
+  f.Field("speed", speed);
+  f.Field("unscaledTime", unscaledTime);
+  f.Field("playOnStart", playOnStart);
+  loaded_.clear();
+}
+
+KEL_REGISTER_COMPONENT(Animator);
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// The animation player. Clips are authored JSON under assets/ ("Animations/Loading/LoadingIn"
+// is assets/Animations/Loading/LoadingIn.json):
+//
+//   { "name": "LoadingIn", "length": 0.5, "loop": false,
+//     "tracks": [
+//       { "path": "Cover", "property": "position", "keys": [ { "t": 0, "v": [0, 1200, 0] },
+//                                                            { "t": 0.5, "v": [0, 0, 0] } ] },
+//       { "path": "", "property": "sprite", "keys": [ { "t": 0, "sprite": "Units/wolf_walk_0" } ] } ] }
+//
+// A track animates the object at `path` below the animator's object ("" is the object itself):
+// position, scale (x, y, z), rotation (degrees about z), alpha (of its sprite, image and text
+// drawers), sprite (its sprite drawer or image; held until the next key), or active (1 or 0).
+// Number keys are joined linearly. A looping clip wraps; another holds its last keys and ends.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/templates.h"
+
+namespace eng {
+
+struct AnimationKey {
+  float t = 0;
+  std::vector<float> v;
+  std::string sprite;
+};
+
+struct AnimationTrack {
+  std::string path, property;
+  std::vector<AnimationKey> keys;
+};
+
+struct AnimationClip {
+  std::string name;
+  float length = 1;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  std::string file;
+  // Reads and checks a clip; nullptr with `err` naming the file and the place inside it.
+  static const AnimationClip* Load(std::string_view resourcePath, LoadError& err);
+  // Sets every track's value at time t (seconds) on the objects under `root`.
+  void Sample(GameObject& root, float t) const;
+};
+
+class Animator : public Component {
+ public:
+  std::vector<std::string> clips;  // resource paths of the clips this player knows
+  float speed = 1;                 // playback speed (the loading overlay plays at 2)
+  bool unscaledTime = false;       // real time: plays on while the game is paused
+  std::string playOnStart;         // a clip name played when the object starts; "" none
+
+  // Plays the clip of that name from its start; false (and a warning) when no clip has it.
+  bool Play(std::string_view stateName);
+  void Stop() { current_ = nullptr; }
+  bool isPlaying() const { return current_ && !finished_; }
+  const std::string& currentState() const;
+  float normalizedTime() const;
+  void Start() override;
+  void Update() override;
+  void Reflect(Fields& f) override;
+
+ private:
+  std::vector<const AnimationClip*> loaded_;
+  const AnimationClip* current_ = nullptr;
+  float time_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace eng
