@@ -2,6 +2,8 @@
 // The battle's reaches into parts that are built on top of it (the HUD, the build-spot boards,
 // the tower information board, the power-up manager). Each is an interface the owning
 // component implements and publishes while it is live; with none live, a reach does nothing.
+#include <string>
+
 #include "core/the_enum_manager.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -49,4 +51,14 @@ class PowerUpRelease : public LiveLink<PowerUpRelease> {
  public:
   virtual ~PowerUpRelease() = default;
   virtual void ReleaseArmedAt(eng::Vec2 _pos) = 0;
+};
+
+// The power-up manager, as the HUD reaches it: the armed power-up and the main icon.
+class ArmedPowerUp : public LiveLink<ArmedPowerUp> {
+ public:
+  virtual ~ArmedPowerUp() = default;
+  virtual POWER_UP Armed() const = 0;
+  // Disarms: the armed power-up becomes Null.
+  virtual void Disarm() = 0;
+  virtual std::string MainIconSprite() const = 0;
 };

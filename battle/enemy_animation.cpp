@@ -1,6 +1,6 @@
 #include "battle/enemy_animation.h"
 
-#include "platform/draw/animator.h"
+#include "platform/anim/animator.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
 

@@ -1,0 +1,36 @@
+#pragma once
+// What the popups read of the platform record and the player record.
+#include <string>
+
+struct InfoGame;
+
+const InfoGame& GameInfo();
+bool IsTestingMode();
+
+// The gems a free-gem video pays.
+int GemsForWatchingAds();
+// Adds gems to the player record (saved at once).
+void AddGems(int n);
+// The data manager's reset of all progress.
+void ResetAllProgress();
+
+enum class ShopTab { Gems, Coins };
+// Switches the shop popup to a tab (nothing while the shop is not built).
+void OpenShopTab(ShopTab tab);
+// Starts a rewarded video of the free-gem kind (nothing while ads are not built).
+void StartFreeGemVideo();
+// Asks for a full-screen advertisement, ignoring any failure.
+void ShowFullAdsIgnoringErrors();
+
+// Links and texts of the platform record.
+std::string StorePageLink();
+std::string MoreGamesLink();
+std::string ContactAddress();
+std::string WebsiteText();
+std::string LogoSprite();
+
+// The player's gems, stars earned in a mode, and stars spent on upgrades of a star type.
+int PlayerGems();
+#include "core/the_enum_manager.h"
+int TotalStars(DIFFICUFT mode);
+int StarsSpent(STAR_TYPE type);

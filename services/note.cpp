@@ -1,0 +1,101 @@
+#include "services/note.h"
+
+#include "core/the_event_manager.h"
+#include "platform/reflect.h"
+#include "platform/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "services/game_links.h"
+#include "services/the_popup_manager.h"
+
+void Note::Reflect(eng::Fields& f) {
+  PopUp::Reflect(f);
+  f.Field("buOk", buOk);
+  f.Field("txtContent", txtContent);
+}
+
+void Note::Awake() { Instance.Claim(this); }
+void Note::OnDestroy() { Instance.Release(this); }
+
+void Note::Start() {
+  PopUp::Start();
+  BindButton(buOk.get(), this);
+}
+
+std::string Note::TextOf(NOTE n) {
+  std::string gems = std::to_string(GemsForWatchingAds());
+  switch (n) {
+    case NOTE::NotEnoughtCoin: return "Woop! Not enghout coin! \n Do you wan't more?";
+    case NOTE::NotEnoughtGem: return "Woop! Not enghout gem! \n Do you wan't more?";
+    case NOTE::WatchAdsToGetFreeGem: return "Watch Ads to get +" + gems + " GEMS now!";
+    case NOTE::GetFreeGem: return "Perfect! You get " + gems + " GEMS!";
+    case NOTE::Need3StarToUnlock: return "Need 3 stars to unlock !";
+    case NOTE::RewardedVideo: return "Congratulations, you got the gift!";
+    case NOTE::ResetGame: return "You will lose all data. \n Are you sure?";
+    case NOTE::TowerIsReady: return "This Tower is ready to use!";
+    case NOTE::AddContent: return m_strContent;
+  }
+  return {};
+}
+
+void Note::WriteText() {
+  if (eng::Text* t = txtContent.get()) t->text = TextOf(eNote);
+}
+
+void Note::ShowPopupNote(NOTE _note) {
+  eNote = _note;
+  WriteText();
+}
+
+void Note::ShowPopupNote(const std::string& _content) {
+  eNote = NOTE::AddContent;
+  m_strContent = _content;
+  WriteText();
+}
+
+void Note::OnEnable() {
+  isShowing = true;
+  WriteText();
+}
+
+void Note::OnDisable() {
+  isShowing = false;
+  // The gems of a free-gem video arrive when its note closes, however it closes.
+  if (eNote == NOTE::GetFreeGem) {
+    AddGems(GemsForWatchingAds());
+    TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  }
+}
+
+void Note::SetButton(eng::Button* _button) {
+  PopUp::SetButton(_button);
+  if (!_button || _button != buOk.get()) return;
+  ThePopupManager* pm = ThePopupManager::Instance.get();
+  switch (eNote) {
+    case NOTE::NotEnoughtCoin:
+      if (pm) pm->Show(POP_UP::Shop);
+      OpenShopTab(ShopTab::Coins);
+      break;
+    case NOTE::NotEnoughtGem:
+      if (pm) pm->Show(POP_UP::Shop);
+      OpenShopTab(ShopTab::Gems);
+      break;
+    case NOTE::WatchAdsToGetFreeGem:
+      StartFreeGemVideo();
+      break;
+    case NOTE::RewardedVideo:
+      if (pm) {
+        pm->Hide(POP_UP::Note);
+        pm->Hide(POP_UP::RewardedVideo);
+      }
+      break;
+    case NOTE::ResetGame:
+      ResetAllProgress();
+      break;
+    default:
+      break;
+  }
+  if (pm) pm->Hide(POP_UP::Note);
+}
+
+KEL_REGISTER_COMPONENT(Note);

@@ -1,0 +1,137 @@
+#include "services/the_popup_manager.h"
+
+#include "battle/sfx.h"
+#include "core/the_event_manager.h"
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/templates.h"
+#include "platform/ui/canvas.h"
+#include "services/game_links.h"
+#include "services/pop_up.h"
+
+void ThePopupManager::Reflect(eng::Fields& f) {
+  f.Field("TEXT_TEST_MODE", TEXT_TEST_MODE);
+  f.Field("m_CanvasOfPopup", m_CanvasOfPopup);
+  f.Field("m_BlackCamera", m_BlackCamera);
+  f.Field("LIST_POPUP", LIST_POPUP);
+}
+
+void ThePopupManager::Awake() {
+  gameObject()->dontDestroyOnLoad = true;
+  if (!Instance.Claim(this)) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  PopupRequests::SetCurrent(this);
+}
+
+void ThePopupManager::OnDestroy() {
+  Instance.Release(this);
+  PopupRequests::ClearIf(this);
+}
+
+void ThePopupManager::Start() {
+  if (Instance.get() != this) return;
+  if (TEXT_TEST_MODE) TEXT_TEST_MODE->SetActive(false);
+  Invoke("ShowTextTestMode", 1.0f, [this] { ShowTextTestMode(); });
+}
+
+void ThePopupManager::Show(POP_UP epopup) {
+  if (epopup == POP_UP::Gameover) PlaySfx(SFX::ui_defeat);
+  if (epopup != POP_UP::Victory) PlaySfx(SFX::ui_click_next);
+  for (auto& ref : LIST_POPUP) {
+    PopUp* p = ref.get();
+    if (!p || p->ePopUp != epopup || p->isShowing) continue;
+    p->Active(true);
+    p->transform().SetAsLastSibling();
+    TheEventManager::PostGameEvent_OnOpenUIPopup();
+    return;
+  }
+}
+
+void ThePopupManager::Show(POP_UP epopup, float _timeDelay) {
+  PlaySfx(SFX::ui_click_next);
+  StartCoroutine(ShowLater(epopup, _timeDelay));
+}
+
+eng::Routine ThePopupManager::ShowLater(POP_UP epopup, float delay) {
+  co_await eng::WaitRealSeconds(delay);
+  Show(epopup);
+}
+
+void ThePopupManager::Hide(POP_UP epopup) {
+  PlaySfx(SFX::ui_click_back);
+  for (auto& ref : LIST_POPUP) {
+    PopUp* p = ref.get();
+    if (!p || p->ePopUp != epopup || !p->isShowing) continue;
+    p->Active(false);
+    TheEventManager::PostGameEvent_OnCloseUIPopup();
+    return;
+  }
+}
+
+void ThePopupManager::HideAllPopup() {
+  for (auto& ref : LIST_POPUP)
+    if (PopUp* p = ref.get(); p && p->isShowing) p->Active(false);
+}
+
+PopUp* ThePopupManager::Get(POP_UP epopup) const {
+  for (auto& ref : LIST_POPUP)
+    if (PopUp* p = ref.get(); p && p->ePopUp == epopup) return p;
+  return nullptr;
+}
+
+bool ThePopupManager::IsShowing() const {
+  for (auto& ref : LIST_POPUP)
+    if (PopUp* p = ref.get(); p && p->isShowing) return true;
+  return false;
+}
+
+eng::Rect ThePopupManager::LetterboxViewport(int width, int height) {
+  const float target = 16.0f / 9.0f;
+  float a = static_cast<float>(width) / static_cast<float>(height);
+  if (a > target) {
+    float w = (static_cast<float>(height) * 16.0f / 9.0f) / static_cast<float>(width);
+    return {(1 - w) * 0.5f, 0, w, 1};
+  }
+  if (a < target) {
+    float h = static_cast<float>(width) * 9.0f * 0.0625f / static_cast<float>(height);
+    return {0, (1 - h) * 0.5f, 1, h};
+  }
+  return {0, 0, 1, 1};
+}
+
+void ThePopupManager::SetCameraForPopupCanvas(eng::Camera* _cam) {
+  if (!_cam) return;
+  if (eng::Canvas* c = m_CanvasOfPopup.get()) {
+    c->renderMode = eng::CanvasRenderMode::ScreenSpaceCamera;
+    c->worldCamera = _cam;
+    c->sortingOrder = kPopupLayerOrder;
+  }
+  eng::Rect v = LetterboxViewport(eng::Screen::width(), eng::Screen::height());
+  _cam->rect = v;
+  if (v == eng::Rect{0, 0, 1, 1}) return;
+  if (!bHadBlackCamera) {
+    bHadBlackCamera = true;
+    if (const eng::Template* t = m_BlackCamera.Get()) eng::Instantiate(t, nullptr);
+  }
+}
+
+std::string ThePopupManager::FeedbackMail(const std::string& address, const std::string& subjectEnd) {
+  return "mailto:" + address + "?subject=" + "[Keltrovia -v" + eng::Application::version() + "] " + subjectEnd +
+         "&body=" + "Hola! \n Continua el correo...";
+}
+
+void ThePopupManager::SentBugEmail() { OpenLink(FeedbackMail(GameInfo().strEmailReport, "Bug Report")); }
+void ThePopupManager::SentContactEmail() { OpenLink(FeedbackMail(GameInfo().strEmailUser, "Contacto")); }
+void ThePopupManager::OpenLink(const std::string& _link) { eng::Application::OpenURL(_link); }
+
+void ThePopupManager::ShowTextTestMode() {
+  if (TEXT_TEST_MODE) TEXT_TEST_MODE->SetActive(IsTestingMode());
+}
+
+void ThePopupManager::OnApplicationPause(bool paused) {
+  if (paused && Instance.get() == this) Show(POP_UP::Setting);
+}
+
+KEL_REGISTER_COMPONENT(ThePopupManager);

@@ -1,0 +1,56 @@
+#pragma once
+// Every dialog of the game lives here: shown and hidden by kind, drawn above the screen on
+// one popup layer that is fitted to 16:9 with black margins. Survives scene changes.
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/routine.h"
+#include "services/popup_kind.h"
+
+namespace eng {
+class Camera;
+class Canvas;
+}  // namespace eng
+class PopUp;
+
+class ThePopupManager : public eng::Component, public PopupRequests {
+ public:
+  static inline eng::Singleton<ThePopupManager> Instance;
+
+  eng::Ref<eng::GameObject> TEXT_TEST_MODE;
+  eng::Ref<eng::Canvas> m_CanvasOfPopup;
+  eng::TemplateRef m_BlackCamera;
+  std::vector<eng::Ref<PopUp>> LIST_POPUP;
+  bool bHadBlackCamera = false;
+
+  static constexpr int kPopupLayerOrder = 200;
+
+  void Show(POP_UP epopup) override;
+  void Show(POP_UP epopup, float _timeDelay) override;
+  void Hide(POP_UP epopup);
+  void HideAllPopup();
+  PopUp* Get(POP_UP epopup) const;
+  bool IsShowing() const override;
+  void SetCameraForPopupCanvas(eng::Camera* _cam);
+  void SentBugEmail();
+  void SentContactEmail();
+  void OpenLink(const std::string& _link);
+  void OpenLeaderboardUI() {}
+  void OpenAchievementUI() {}
+  void ShowTextTestMode();
+
+  // The viewport that letterboxes a screen of that size to 16:9 (the whole screen at 16:9).
+  static eng::Rect LetterboxViewport(int width, int height);
+  // The prepared feedback e-mail link.
+  static std::string FeedbackMail(const std::string& address, const std::string& subjectEnd);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void Reflect(eng::Fields& f) override;
+
+ private:
+  eng::Routine ShowLater(POP_UP epopup, float delay);
+};
