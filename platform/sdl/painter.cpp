@@ -192,7 +192,7 @@ void Painter::DrawRadial(const DrawCommand& c) {
     SDL_Vertex v;
     v.position = {c.center.x + x, Y(c.center.y + y)};
     v.color = k;
-    v.tex_coord = {0.5f + x / (2 * hw), 0.5f - y / (2 * hh)};
+    v.tex_coord = {std::clamp(0.5f + x / (2 * hw), 0.0f, 1.0f), std::clamp(0.5f - y / (2 * hh), 0.0f, 1.0f)};
     return v;
   };
   float sweep = 360.0f * std::clamp(c.fill, 0.0f, 1.0f) * (c.clockwise ? 1.0f : -1.0f);
@@ -229,7 +229,10 @@ void Painter::DrawRadial(const DrawCommand& c) {
   }
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
-  SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+  if (SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0) != 0 && !reported_["radial"]) {
+    reported_["radial"] = true;
+    Log::Error(std::string("cannot draw a radial fill: ") + SDL_GetError());
+  }
 }
 
 SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -93,7 +94,8 @@ SdlBackend::~SdlBackend() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   TTF_Quit();
   IMG_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Quit();  // the window is the last user of SDL: its D-Bus link to the screen saver goes too
+  FcFini();  // fontconfig's caches, so leak checks see only our own
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::string& error) {
