@@ -19,7 +19,12 @@ std::string UsageText() {
          "  --scene NAME         open the scene NAME first\n"
          "  --assets DIR         load the game's assets from DIR\n"
          "  --data-dir DIR       keep the save file and the settings in DIR\n"
-         "  --seed S             seed the random generator with S\n";
+         "  --seed S             seed the random generator with S\n"
+         "  --fullscreen         start in full screen (F11 toggles it)\n"
+         "  --window WxH         the window's size when windowed (default 1280x720)\n"
+         "  --no-vsync           do not wait for the display's refresh\n"
+         "  --screenshot FILE    save the window's picture after the last of --frames as PNG\n"
+         "  --input-script FILE  feed the timed presses and keys of FILE to the game\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -50,11 +55,32 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.assetsDir)) return false;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
+    } else if (a == "--fullscreen") {
+      out.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      out.vsync = false;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 320 ||
+          h < 180 || w > 16384 || h > 16384) {
+        error = "--window needs a size such as 1280x720 (at least 320x180), not '" + v + "'";
+        return false;
+      }
+      out.windowWidth = static_cast<int>(w);
+      out.windowHeight = static_cast<int>(h);
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (a == "--input-script") {
+      if (!value(out.inputScript)) return false;
     } else {
       error = "unknown flag '" + a + "'";
       return false;
     }
   }
+  if (!out.screenshot.empty() && out.headless) { error = "--screenshot needs the window; leave out --headless"; return false; }
+  if (!out.screenshot.empty() && out.frames < 1) { error = "--screenshot needs --frames N (1 or more)"; return false; }
   return true;
 }
 

@@ -13,6 +13,11 @@ struct CommandLine {
   std::string dataDir;    // empty: the user's data folder
   uint64_t seed = 0;
   bool seedGiven = false;
+  bool fullscreen = false;
+  int windowWidth = 1280, windowHeight = 720;
+  bool vsync = true;
+  std::string screenshot;   // saved after the last of --frames
+  std::string inputScript;  // timed presses and keys
 };
 
 // False with `error` set on a bad flag or value.

@@ -1,5 +1,5 @@
 // keltrovia: the game's composition root. Parses the command line, finds the assets, picks
-// the backend and opens the first scene.
+// the backend (the window, or headless) and opens the first scene.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
+#ifdef KEL_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace {
 std::string ExePath(const char* argv0) {
@@ -40,17 +45,59 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keltrovia: cannot find the game's assets; build them (make release) or pass --assets DIR\n");
     return 2;
   }
-  if (!cl.headless) {
-    std::fprintf(stderr, "keltrovia: the window backend is not built yet; running the headless boot instead\n");
-    cl.headless = true;
+  eng::InputScript script;
+  if (!cl.inputScript.empty() && !script.Load(cl.inputScript, error)) {
+    std::fprintf(stderr, "keltrovia: %s\n", error.c_str());
+    return 2;
   }
+  eng::Resources::SetRoot(assets);
 
-  eng::HeadlessBackend backend;
+  eng::HeadlessBackend headless;
+  eng::Backend* backend = &headless;
+#ifdef KEL_HAVE_SDL
+  std::unique_ptr<eng::SdlBackend> window;
+  if (!cl.headless) {
+    eng::WindowOptions opt;
+    opt.width = cl.windowWidth;
+    opt.height = cl.windowHeight;
+    opt.fullscreen = cl.fullscreen;
+    opt.vsync = cl.vsync;
+    window = eng::SdlBackend::Open(opt, error);
+    if (!window) {
+      std::fprintf(stderr, "keltrovia: %s\n", error.c_str());
+      return 4;
+    }
+    backend = window.get();
+  }
+#else
+  if (!cl.headless) {
+    std::fprintf(stderr, "keltrovia: this build has no window (SDL2 was missing when it was configured); "
+                         "run it with --headless, or install the packages (make deps) and build again\n");
+    return 4;
+  }
+#endif
+
+  if (!cl.screenshot.empty()) {
+    eng::ScriptStep shot;
+    shot.frame = cl.frames;
+    shot.action = "screenshot";
+    shot.file = cl.screenshot;
+    script.Add(shot);
+  }
+  eng::ScriptedBackend scripted(*backend, script);
+#ifdef KEL_HAVE_SDL
+  if (window) scripted.onScreenshot = [&window](const std::string& f) { window->RequestScreenshot(f); };
+#endif
+  if (!script.steps().empty()) backend = &scripted;
+
   eng::EngineConfig cfg;
   cfg.assetsRoot = assets;
   cfg.dataDir = cl.dataDir;
   cfg.seed = cl.seedGiven ? cl.seed : static_cast<uint64_t>(::time(nullptr));
-  eng::Engine engine(cfg, &backend);
+  cfg.screenWidth = eng::Screen::width();   // the window's picture, when there is one
+  cfg.screenHeight = eng::Screen::height();
+  eng::Engine engine(cfg, backend);
+  eng::Screen::SetNeverSleep(true);  // a game in play keeps the display on
 
   std::string first = cl.scene.empty() ? "Boot" : cl.scene;
   eng::LoadError err;
@@ -61,6 +108,9 @@ int main(int argc, char** argv) {
   engine.LoadSceneNow(first);
   engine.Run(cl.frames);
   std::printf("keltrovia %s: %lld frames on the %s backend, scene %s\n", KEL_VERSION,
-              static_cast<long long>(engine.time().frame), backend.Name(), eng::SceneManager::ActiveSceneName().c_str());
+              static_cast<long long>(engine.time().frame), backend->Name(), eng::SceneManager::ActiveSceneName().c_str());
+#ifdef KEL_HAVE_SDL
+  if (window && !window->screenshotOk()) return 5;
+#endif
   return 0;
 }

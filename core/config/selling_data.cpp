@@ -1,0 +1,54 @@
+#include "core/config/selling_data.h"
+
+#include "core/config/tower_data.h"
+#include "core/number_text.h"
+#include "core/the_data_manager.h"
+
+void SellingProduct::ReflectProduct(eng::Fields& f) {
+  f.Field("_name", _name);
+  f.Check(!_name.empty(), "_name", "an offer name");
+  f.Field("_content", _content);
+  f.Field("_valueToAdd", _valueToAdd);
+  f.Check(_valueToAdd >= 1, "_valueToAdd", "an amount of at least 1");
+}
+
+void GempackData::Reflect(eng::Fields& f) {
+  f.Field("ePack", ePack);
+  ReflectProduct(f);
+}
+
+void SellingSkillData::Reflect(eng::Fields& f) {
+  f.Field("eSkill", eSkill);
+  f.Check(eSkill != POWER_UP::Null, "eSkill", "one of the five power-ups, not Null");
+  ReflectProduct(f);
+  f.Field("_priceGem", _priceGem);
+  f.Check(_priceGem > 0.0f, "_priceGem", "a gem price above 0");
+}
+
+void CoinpackData::Reflect(eng::Fields& f) {
+  f.Field("eCoin", eCoin);
+  ReflectProduct(f);
+  f.Field("_priceGem", _priceGem);
+  f.Check(_priceGem >= 1, "_priceGem", "a gem price of at least 1");
+}
+
+void SellingTowerData::Reflect(eng::Fields& f) {
+  f.Field("eTower", eTower);
+  f.Check(eTower != TOWER::tower_soldier && eTower != TOWER::soldier, "eTower",
+          "a tower kind that can be unlocked (not tower_soldier or soldier)");
+  ReflectProduct(f);
+  f.Field("_priceGem", _priceGem);
+  f.Check(_priceGem >= 1, "_priceGem", "a gem price of at least 1");
+}
+
+std::string SellingTowerData::GetInfo() const {
+  TheDataManager* dm = TheDataManager::Instance.get();
+  const TowerData* t = dm ? dm->TOWER_DATA_MANAGER.Get(eTower) : nullptr;
+  if (!t) return {};
+  return t->strTowerName + "\n______________________ \n" + t->strContent + "\n* DAMAGE: " +
+         std::to_string(t->GetDamage(TOWER_LEVEL::level_1)) + " \n* RELOAD: " +
+         FloatText(t->GetFireRate(TOWER_LEVEL::level_1)) + "s \n* RANGE: " +
+         FloatText(t->GetRange(TOWER_LEVEL::level_1)) + "m \n______________________________ \nPRICE: " +
+         std::to_string(t->iPriceToUnlock_gem) + " GEMS \nOR FREE FROM LEVEL " + std::to_string(t->iLevelToUnlock) +
+         ".";
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The battle tips shown by the tips screen and the ready popup.
+#include <string>
+#include <vector>
+
+#include "platform/reflect.h"
+
+class TipManager {
+ public:
+  std::vector<std::string> LIST_TIPS;
+
+  int iTotal() const { return static_cast<int>(LIST_TIPS.size()); }
+  // The tip at `_index`; an index at or beyond the end gives the last tip (empty when none).
+  std::string GetTips(int _index) const;
+  std::string GetRandomTips() const;
+
+  void Reflect(eng::Fields& f);
+};

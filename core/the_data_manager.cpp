@@ -1,0 +1,184 @@
+#include "core/the_data_manager.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <locale>
+#include <sstream>
+
+#include "core/player_data_xml.h"
+#include "core/the_encryption_manager.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/templates.h"
+#include "services/scene_requests.h"
+
+KEL_REGISTER_COMPONENT(TheDataManager);
+
+TheDataManager::SaveBatch::~SaveBatch() {
+  if (--depth_ > 0 || !pending_) return;
+  pending_ = false;
+  SaveSharedRecord();
+}
+
+void TheDataManager::SaveSharedRecord() {
+  if (TheDataManager* dm = Instance.get()) dm->SerialzerPlayerData();
+}
+
+void TheDataManager::Reflect(eng::Fields& f) {
+  f.Field("iGemFormWatchingAds", iGemFormWatchingAds);
+  f.Check(iGemFormWatchingAds >= 0, "iGemFormWatchingAds", "a gem count of at least 0");
+}
+
+void TheDataManager::Awake() {
+  if (!Instance.Claim(this)) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  gameObject()->dontDestroyOnLoad = true;
+  PATH_OF_PLAYER_DATA_XML = eng::Files::PersistentDataPath() + "/" + std::string(kSaveFileName);
+
+  std::vector<eng::LoadError> errors;
+  tablesLoaded_ = LoadTables(errors);
+  for (auto& e : errors) eng::Log::Error("configuration table: " + e.ToString());
+
+  std::string keyError;
+  if (!TheEncryptionManager::CheckKeySetting(keyError)) {
+    saveBlocked_ = "configuration error: " + keyError + "; the save file is neither read nor written";
+    eng::Log::Error(saveBlocked_);
+  }
+}
+
+void TheDataManager::Start() {
+  if (Instance.get() != this || loadedOnce_) return;
+  loadedOnce_ = true;
+  THE_PLAYER_DATA = ThePlayerData();
+  SaveBatch batch;  // start-up changes the record many times; it is written once, at the end
+  if (saveBlocked_.empty()) {
+    ThePlayerData loaded;
+    std::string why;
+    switch (Load(loaded, why)) {
+      case LoadResult::Loaded:
+        THE_PLAYER_DATA = std::move(loaded);
+        eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!");
+        break;
+      case LoadResult::NoFile:
+        eng::Log::Message("SERIALZER: NO FILE EXITS");
+        SerialzerPlayerData();
+        break;
+      case LoadResult::Unreadable:
+        if (MoveAside(why)) SerialzerPlayerData();
+        break;
+    }
+  }
+  SynchroniseRecords();
+}
+
+void TheDataManager::SynchroniseRecords() {
+  UPGRADE_DATA_MANAGER.Init();
+  TOWER_DATA_MANAGER.Init();
+}
+
+void TheDataManager::OnApplicationQuit() {
+  if (Instance.get() == this) SerialzerPlayerData();
+}
+
+void TheDataManager::OnDestroy() { Instance.Release(this); }
+
+bool TheDataManager::SerialzerPlayerData() {
+  if (SaveBatch::depth_ > 0) {
+    SaveBatch::pending_ = true;
+    return true;
+  }
+  if (!saveBlocked_.empty()) {
+    eng::Log::Error("SERIALZER: NOT SAVED: " + saveBlocked_);
+    return false;
+  }
+  std::string cipher, error;
+  if (!TheEncryptionManager::EncryptData(PlayerDataXml::Write(THE_PLAYER_DATA), cipher, error)) {
+    eng::Log::Error("SERIALZER: NOT SAVED: " + PATH_OF_PLAYER_DATA_XML + ": " + error);
+    return false;
+  }
+  if (!eng::Files::WriteAllTextAtomic(PATH_OF_PLAYER_DATA_XML, cipher, &error)) {
+    eng::Log::Error("SERIALZER: NOT SAVED (the previous save is kept): " + error);
+    return false;
+  }
+  eng::Log::Message("SERIALZER: SAVE DONE!!!!");
+  return true;
+}
+
+TheDataManager::LoadResult TheDataManager::Load(ThePlayerData& out, std::string& why) {
+  if (!eng::Files::Exists(PATH_OF_PLAYER_DATA_XML)) return LoadResult::NoFile;
+  std::string text, plain;
+  if (!eng::Files::ReadAllText(PATH_OF_PLAYER_DATA_XML, text)) {
+    why = "cannot be read from the disk";
+    return LoadResult::Unreadable;
+  }
+  if (!TheEncryptionManager::DecryptData(text, plain, why)) return LoadResult::Unreadable;
+  if (!PlayerDataXml::Read(plain, out, why)) return LoadResult::Unreadable;
+  return LoadResult::Loaded;
+}
+
+std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
+  ThePlayerData rec;
+  std::string why;
+  switch (Load(rec, why)) {
+    case LoadResult::Loaded: eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!"); return rec;
+    case LoadResult::NoFile: eng::Log::Message("SERIALZER: NO FILE EXITS"); return std::nullopt;
+    case LoadResult::Unreadable:
+      eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " cannot be read: " + why);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool TheDataManager::MoveAside(const std::string& why) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string dir = eng::Files::PersistentDataPath();
+  std::string target;
+  for (int n = 1; n < 1000; ++n) {
+    target = dir + "/PlayerData.unreadable-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".xml";
+    if (!eng::Files::Exists(target)) break;
+  }
+  if (!eng::Files::Move(PATH_OF_PLAYER_DATA_XML, target)) {
+    saveBlocked_ = "the unreadable save " + PATH_OF_PLAYER_DATA_XML + " could not be moved aside";
+    eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " cannot be read (" + why + ") and " + saveBlocked_ +
+                    "; it is left untouched and nothing is saved this run");
+    return false;
+  }
+  eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " cannot be read (" + why + "); kept as " + target +
+                  "; starting from a fresh record");
+  return true;
+}
+
+void TheDataManager::ResetGame() {
+  if (!eng::Files::Exists(PATH_OF_PLAYER_DATA_XML)) return;
+  if (!saveBlocked_.empty()) {
+    eng::Log::Error("reset refused: " + saveBlocked_);
+    return;
+  }
+  // The old file is not deleted first: the fresh record's save replaces it in one rename, so
+  // a failed write keeps the old progress on disk.
+  THE_PLAYER_DATA = ThePlayerData();
+  SaveBatch batch;
+  SerialzerPlayerData();
+  UPGRADE_DATA_MANAGER.Reset();
+  TOWER_DATA_MANAGER.Reset();
+  if (SceneRequests* s = SceneRequests::Current()) s->LoadScene(SCENE::Menu, false);
+  else eng::Log::Warning("reset: no scene manager to open the Menu scene");
+  SynchroniseRecords();
+}
+
+float TheDataManager::ConvertStringToFloat(std::string_view _value) {
+  std::string s;
+  for (char c : _value)
+    if (c != ',') s += c;  // thousands separators
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  float v = 0;
+  in >> v;
+  return in.fail() ? 0.0f : v;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The long-lived owner of the player record and of the configuration tables. It loads the
+// record from the save file on its first frame (or writes a fresh one), saves the whole
+// record whenever asked and when the application quits, and resets the game.
+//
+// The save never loses progress: the record is enciphered in memory and written to a
+// temporary file that is renamed over the old one; a save that cannot be read is moved aside
+// under a new name (and logged) before a fresh record replaces it; a failed write keeps the
+// record in memory, leaves the old file as it was, and logs an error.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/config/game_tables.h"
+#include "core/the_player_data.h"
+#include "platform/object.h"
+
+class TheDataManager : public eng::Component, public GameTables {
+ public:
+  static inline eng::Singleton<TheDataManager> Instance;
+  // The live player record; replaced on load and on reset (reach it here at the moment of use).
+  static inline ThePlayerData THE_PLAYER_DATA;
+
+  std::string PATH_OF_PLAYER_DATA_XML;
+  int iGemFormWatchingAds = 50;
+
+  static constexpr std::string_view kSaveFileName = "PlayerData.xml";
+
+  // Saves THE_PLAYER_DATA; false (with the error logged) when it could not be written.
+  bool SerialzerPlayerData();
+  // The record in the save file; nothing when there is no file or it cannot be read.
+  std::optional<ThePlayerData> DeserialzerPlayerData();
+  void ResetGame();
+  static float ConvertStringToFloat(std::string_view _value);
+
+  // The shared record's save, asked by the record's own setters: the live manager saves;
+  // without one (a record used on its own) nothing is written.
+  static void SaveSharedRecord();
+
+  // While one is alive, saves are gathered and written once when the last one ends
+  // (start-up and reset change the record many times in a row).
+  class SaveBatch {
+   public:
+    SaveBatch() { ++depth_; }
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    friend class TheDataManager;
+    static inline int depth_ = 0;
+    static inline bool pending_ = false;
+  };
+
+  // Whether every configuration table loaded at creation.
+  bool TablesLoaded() const { return tablesLoaded_; }
+  // Why saving is refused ("" when it is not): an unusable key setting, or an unreadable save
+  // that could not be moved aside.
+  const std::string& SaveBlockedReason() const { return saveBlocked_; }
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+  void Reflect(eng::Fields& f) override;
+
+ private:
+  enum class LoadResult { NoFile, Loaded, Unreadable };
+  LoadResult Load(ThePlayerData& out, std::string& why);
+  // Moves the unreadable save to a new name beside it; false when it cannot.
+  bool MoveAside(const std::string& why);
+  void SynchroniseRecords();
+
+  bool tablesLoaded_ = false;
+  bool loadedOnce_ = false;
+  std::string saveBlocked_;
+};

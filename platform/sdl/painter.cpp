@@ -1,0 +1,327 @@
+#include "platform/sdl/painter.h"
+
+#include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/draw/fonts.h"
+#include "platform/log.h"
+#include "platform/templates.h"
+
+namespace eng {
+namespace {
+Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color Col(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
+constexpr long long kTextKeepFrames = 120;  // a text line unused this long is let go
+
+std::string Lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// The installed font file for a fontconfig pattern, when one of the asked family exists.
+bool Match(const std::string& pattern, std::string& file, std::string& why) {
+  if (!pattern.empty() && pattern[0] == '/') {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(pattern, ec)) { file = pattern; return true; }
+    why = "no font file " + pattern;
+    return false;
+  }
+  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (!p) { why = "not a fontconfig pattern"; return false; }
+  FcChar8* want = nullptr;
+  std::string family;
+  if (FcPatternGetString(p, FC_FAMILY, 0, &want) == FcResultMatch) family = reinterpret_cast<char*>(want);
+  FcConfigSubstitute(nullptr, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult res;
+  FcPattern* m = FcFontMatch(nullptr, p, &res);
+  FcPatternDestroy(p);
+  if (!m) { why = "fontconfig matches nothing"; return false; }
+  FcChar8 *got = nullptr, *path = nullptr;
+  bool ok = FcPatternGetString(m, FC_FAMILY, 0, &got) == FcResultMatch &&
+            FcPatternGetString(m, FC_FILE, 0, &path) == FcResultMatch;
+  // fontconfig always offers a fallback; only the family asked for will do.
+  if (ok && !family.empty() && Lower(reinterpret_cast<char*>(got)) != Lower(family)) {
+    why = "no installed font of the family '" + family + "' (fontconfig offers '" + reinterpret_cast<char*>(got) + "')";
+    ok = false;
+  } else if (ok) {
+    file = reinterpret_cast<char*>(path);
+  } else {
+    why = "fontconfig gives no file";
+  }
+  FcPatternDestroy(m);
+  return ok;
+}
+}  // namespace
+
+Painter::~Painter() {
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : sprites_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, f] : open_)
+    if (f) TTF_CloseFont(f);
+}
+
+bool Painter::ResolveFonts(std::string& error) {
+  std::string tableError;
+  const auto& table = Fonts::Table(&tableError);
+  if (!tableError.empty()) { error = "the font settings cannot load: " + tableError; return false; }
+  std::string file = Resources::FileOf(Fonts::kResource);
+  bool hasDefault = false;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const FontSetting& f = table[i];
+    std::string path, why;
+    if (!Match(f.pattern, path, why)) {
+      error = "the font setting '" + f.name + "' (" + file + ": /fonts/" + std::to_string(i) + "/pattern = '" +
+              f.pattern + "') finds no font: " + why + ". Install the font (make deps) or change the setting.";
+      return false;
+    }
+    fonts_[f.name] = {f.name, path};
+    hasDefault = hasDefault || f.name == "default";
+  }
+  if (!hasDefault) { error = "the font settings (" + file + ") name no 'default' font"; return false; }
+  return true;
+}
+
+TTF_Font* Painter::Font(const std::string& name, int px, int outline) {
+  auto key = std::tuple(name.empty() ? std::string("default") : name, px, outline);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  auto rf = fonts_.find(std::get<0>(key));
+  if (rf != fonts_.end()) {
+    f = TTF_OpenFont(rf->second.file.c_str(), px);
+    if (!f) Log::Error("cannot open the font " + rf->second.file + ": " + TTF_GetError());
+    else if (outline > 0) TTF_SetFontOutline(f, outline);
+  } else if (!reported_[std::get<0>(key)]) {
+    reported_[std::get<0>(key)] = true;
+    Log::Error("no font named '" + std::get<0>(key) + "' in the font settings");
+  }
+  open_[key] = f;
+  return f;
+}
+
+SDL_Texture* Painter::SpriteTexture(const SpriteInfo* s) {
+  auto it = sprites_.find(s->file);
+  if (it != sprites_.end()) return it->second;
+  SDL_Texture* t = IMG_LoadTexture(r_, s->file.c_str());
+  if (!t) Log::Error("cannot load the picture " + s->file + " of sprite '" + s->name + "': " + IMG_GetError());
+  else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  sprites_[s->file] = t;
+  return t;
+}
+
+void Painter::SetClip(const DrawCommand& c) {
+  if (!c.clipped) {
+    if (clipOn_) SDL_RenderSetClipRect(r_, nullptr);
+    clipOn_ = false;
+    return;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(Y(c.clip.y + c.clip.h))),
+             static_cast<int>(std::ceil(c.clip.w)), static_cast<int>(std::ceil(c.clip.h))};
+  if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+  clip_ = r;
+  clipOn_ = true;
+  SDL_RenderSetClipRect(r_, &r);
+}
+
+void Painter::Draw(const Picture& pic, SDL_Rect area) {
+  ++frame_;
+  area_ = area;
+  SDL_RenderSetViewport(r_, &area);
+  clipOn_ = false;
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  for (const DrawCommand& c : pic.commands) {
+    SetClip(c);
+    switch (c.kind) {
+      case DrawCommand::Kind::Fill: {
+        SDL_Color k = Col(c.color);
+        SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+        SDL_FRect r{c.box.x, Y(c.box.y + c.box.h), c.box.w, c.box.h};
+        SDL_RenderFillRectF(r_, &r);
+        break;
+      }
+      case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+      case DrawCommand::Kind::RadialSprite: DrawRadial(c); break;
+      case DrawCommand::Kind::Text: DrawText(c); break;
+      case DrawCommand::Kind::Line: DrawLine(c); break;
+    }
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderSetViewport(r_, nullptr);
+  // Let go of text lines not drawn for a while (counters, timers).
+  if (frame_ % 60 == 0)
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frame_ - it->second.used > kTextKeepFrames) {
+        SDL_DestroyTexture(it->second.tex);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+}
+
+void Painter::DrawSprite(const DrawCommand& c) {
+  SDL_Texture* t = SpriteTexture(c.sprite);
+  if (!t) return;
+  SDL_Color k = Col(c.color);
+  SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+  SDL_SetTextureAlphaMod(t, k.a);
+  SDL_FRect dst{c.center.x - c.size.x / 2, Y(c.center.y) - c.size.y / 2, c.size.x, c.size.y};
+  SDL_Rect src{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.w), static_cast<int>(c.src.h)};
+  int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(r_, t, c.src.w > 0 ? &src : nullptr, &dst, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::DrawRadial(const DrawCommand& c) {
+  SDL_Texture* t = SpriteTexture(c.sprite);
+  if (!t) return;
+  // A fan from the centre over the part of the rectangle swept from the start angle; the
+  // rectangle's corners are vertices so the sweep fills it to its edges.
+  float hw = c.size.x / 2, hh = c.size.y / 2;
+  SDL_Color k = Col(c.color);
+  auto vertexAt = [&](float deg) {
+    float a = deg * 3.14159265f / 180.0f, dx = std::sin(a), dy = std::cos(a);  // 0 = up, clockwise
+    float s = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+    float x = dx * s, y = dy * s;
+    SDL_Vertex v;
+    v.position = {c.center.x + x, Y(c.center.y + y)};
+    v.color = k;
+    v.tex_coord = {std::clamp(0.5f + x / (2 * hw), 0.0f, 1.0f), std::clamp(0.5f - y / (2 * hh), 0.0f, 1.0f)};
+    return v;
+  };
+  float sweep = 360.0f * std::clamp(c.fill, 0.0f, 1.0f) * (c.clockwise ? 1.0f : -1.0f);
+  std::vector<float> angles{c.fillStart};
+  float cornerDeg[4] = {std::atan2(hw, hh) * 180 / 3.14159265f, 0, 0, 0};
+  cornerDeg[1] = 180 - cornerDeg[0];
+  cornerDeg[2] = 180 + cornerDeg[0];
+  cornerDeg[3] = 360 - cornerDeg[0];
+  // Walk the sweep in small steps; corners are added where a step crosses one.
+  int steps = std::max(4, static_cast<int>(std::abs(sweep) / 3));
+  for (int i = 1; i <= steps; ++i) angles.push_back(c.fillStart + sweep * static_cast<float>(i) / static_cast<float>(steps));
+  std::vector<SDL_Vertex> verts;
+  SDL_Vertex centre;
+  centre.position = {c.center.x, Y(c.center.y)};
+  centre.color = k;
+  centre.tex_coord = {0.5f, 0.5f};
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    float a0 = angles[i], a1 = angles[i + 1];
+    // A corner inside this step splits it, so the edge follows the rectangle.
+    std::vector<float> pts{a0};
+    for (int turn = -1; turn <= 2; ++turn)
+      for (float cd : cornerDeg) {
+        float a = cd + 360.0f * static_cast<float>(turn);
+        if ((a > std::min(a0, a1)) && (a < std::max(a0, a1))) pts.push_back(a);
+      }
+    pts.push_back(a1);
+    if (a1 < a0) std::sort(pts.begin() + 1, pts.end() - 1, std::greater<float>());
+    else std::sort(pts.begin() + 1, pts.end() - 1);
+    for (size_t j = 0; j + 1 < pts.size(); ++j) {
+      verts.push_back(centre);
+      verts.push_back(vertexAt(pts[j]));
+      verts.push_back(vertexAt(pts[j + 1]));
+    }
+  }
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  if (SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0) != 0 && !reported_["radial"]) {
+    reported_["radial"] = true;
+    Log::Error(std::string("cannot draw a radial fill: ") + SDL_GetError());
+  }
+}
+
+SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
+                               const std::string& line, int& w, int& h) {
+  std::string key = font + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(outline) + '\x1f' +
+                    std::to_string((fill.r << 16) | (fill.g << 8) | fill.b) + '\x1f' +
+                    std::to_string((edge.r << 16) | (edge.g << 8) | edge.b) + '\x1f' + line;
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.used = frame_;
+    w = it->second.w;
+    h = it->second.h;
+    return it->second.tex;
+  }
+  TTF_Font* f = Font(font, px, 0);
+  if (!f) return nullptr;
+  SDL_Color opaque{fill.r, fill.g, fill.b, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
+  if (!s) return nullptr;
+  if (outline > 0) {
+    if (TTF_Font* fo = Font(font, px, outline)) {
+      SDL_Color e{edge.r, edge.g, edge.b, 255};
+      if (SDL_Surface* o = TTF_RenderUTF8_Blended(fo, line.c_str(), e)) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{outline, outline, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, o, &at);
+        SDL_FreeSurface(s);
+        s = o;
+      }
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  w = s->w;
+  h = s->h;
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  texts_[key] = {t, w, h, frame_};
+  return t;
+}
+
+void Painter::DrawText(const DrawCommand& c) {
+  int px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
+  int outline = c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(c.outlinePx))) : 0;
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (;;) {
+    size_t at = c.text.find('\n', from);
+    lines.push_back(c.text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  float advance = static_cast<float>(px) * c.lineSpacing;
+  float block = advance * static_cast<float>(lines.size() - 1) + static_cast<float>(px);
+  float top = Y(c.box.y + c.box.h / 2) - block / 2;  // screen top of the block (SDL y down)
+  SDL_Color fill = Col(c.color), edge = Col(c.outline);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    int w = 0, h = 0;
+    SDL_Texture* t = TextLine(c.font, px, outline, fill, edge, lines[i], w, h);
+    if (!t) continue;
+    SDL_SetTextureAlphaMod(t, fill.a);
+    float x = c.align == TextAlign::Left    ? c.box.x
+              : c.align == TextAlign::Right ? c.box.x + c.box.w - static_cast<float>(w)
+                                            : c.box.x + (c.box.w - static_cast<float>(w)) / 2;
+    // The line's box is centred on its slot: the font's own height is a little above px.
+    float slotMid = top + advance * static_cast<float>(i) + static_cast<float>(px) / 2;
+    SDL_FRect dst{x, slotMid - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
+    if (c.rotation != 0) SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
+    else SDL_RenderCopyF(r_, t, nullptr, &dst);
+  }
+}
+
+void Painter::DrawLine(const DrawCommand& c) {
+  float dx = c.b.x - c.a.x, dy = c.b.y - c.a.y, len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  float nx = -dy / len, ny = dx / len;
+  SDL_Color ka = Col(c.color), kb = Col(c.colorB);
+  auto v = [&](float x, float y, SDL_Color k) {
+    SDL_Vertex out;
+    out.position = {x, Y(y)};
+    out.color = k;
+    out.tex_coord = {0, 0};
+    return out;
+  };
+  float ha = c.widthA / 2, hb = c.widthB / 2;
+  SDL_Vertex q[4] = {v(c.a.x + nx * ha, c.a.y + ny * ha, ka), v(c.a.x - nx * ha, c.a.y - ny * ha, ka),
+                     v(c.b.x - nx * hb, c.b.y - ny * hb, kb), v(c.b.x + nx * hb, c.b.y + ny * hb, kb)};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, nullptr, q, 4, idx, 6);
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// Internal to platform/sdl: executes a Picture on an SDL renderer, inside the picture's
+// rectangle of the window. Keeps the textures of sprites and of text lines between frames.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/draw/picture.h"
+
+namespace eng {
+
+struct ResolvedFont {
+  std::string name, file;
+};
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* r) : r_(r) {}
+  ~Painter();
+  // Finds every font of the font settings; false with `error` naming the setting that fails.
+  bool ResolveFonts(std::string& error);
+  // Draws the picture into `area` (drawable pixels, top-left origin).
+  void Draw(const Picture& pic, SDL_Rect area);
+  SDL_Texture* SpriteTexture(const SpriteInfo* s);
+
+ private:
+  TTF_Font* Font(const std::string& name, int px, int outline);
+  SDL_Texture* TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
+                        const std::string& line, int& w, int& h);
+  void DrawSprite(const DrawCommand& c);
+  void DrawRadial(const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
+  void DrawLine(const DrawCommand& c);
+  void SetClip(const DrawCommand& c);
+  float Y(float y) const { return static_cast<float>(area_.h) - y; }
+
+  SDL_Renderer* r_;
+  SDL_Rect area_{};
+  bool clipOn_ = false;
+  SDL_Rect clip_{};
+  long long frame_ = 0;
+  std::map<std::string, ResolvedFont> fonts_;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+  std::unordered_map<std::string, SDL_Texture*> sprites_;
+  std::unordered_map<std::string, bool> reported_;
+  struct CachedText {
+    SDL_Texture* tex;
+    int w, h;
+    long long used;
+  };
+  std::unordered_map<std::string, CachedText> texts_;
+};
+
+}  // namespace eng

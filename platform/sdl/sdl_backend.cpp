@@ -1,0 +1,306 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/draw/picture.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/sdl/painter.h"
+#include "platform/time.h"
+
+extern char** environ;
+
+namespace eng {
+
+struct SdlBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Painter> painter;
+  Picture picture;
+  SDL_Rect area{0, 0, 1920, 1080};  // the 16:9 picture inside the drawable
+  int outW = 1920, outH = 1080;
+  bool minimised = false;
+  bool awake = false;
+  SDL_FingerID finger = 0;
+  bool fingerDown = false;
+  Uint64 last = 0;
+  std::string screenshot;
+  bool screenshotOk = true;
+  std::vector<pid_t> openers;
+
+  void Fit() {
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    if (outW <= 0 || outH <= 0) return;
+    // The largest 16:9 rectangle, centred; the rest is black margin.
+    if (outW * 9 > outH * 16) {
+      int w = (outH * 16 + 4) / 9;
+      area = {(outW - w) / 2, 0, w, outH};
+    } else {
+      int h = (outW * 9 + 8) / 16;
+      area = {0, (outH - h) / 2, outW, h};
+    }
+    Screen::SetSize(area.w, area.h);
+  }
+
+  // A window point to the engine's screen (picture pixels, bottom-left origin). False in the
+  // margins, unless `clamp`.
+  bool ToScreen(float wx, float wy, bool clamp, Vec2& out) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    float sx = static_cast<float>(outW) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(outH) / static_cast<float>(std::max(1, wh));
+    float x = wx * sx - static_cast<float>(area.x), y = wy * sy - static_cast<float>(area.y);
+    bool inside = x >= 0 && y >= 0 && x < static_cast<float>(area.w) && y < static_cast<float>(area.h);
+    if (!inside && !clamp) return false;
+    x = std::clamp(x, 0.0f, static_cast<float>(area.w - 1));
+    y = std::clamp(y, 0.0f, static_cast<float>(area.h - 1));
+    out = {x, static_cast<float>(area.h) - y};
+    return true;
+  }
+
+  void SaveScreenshot() {
+    std::string file = std::move(screenshot);
+    screenshot.clear();
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) {
+      screenshotOk = false;
+      Log::Error("cannot save the screenshot " + file + ": " + SDL_GetError());
+    } else {
+      Log::Message("screenshot saved: " + file);
+    }
+    if (s) SDL_FreeSurface(s);
+  }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlBackend::~SdlBackend() {
+  impl_->painter.reset();
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();  // the window is the last user of SDL: its D-Bus link to the screen saver goes too
+  FcFini();  // fontconfig's caches, so leak checks see only our own
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::string& error) {
+  // The game decides about the screen saver (Screen::SetNeverSleep); touches are not mice.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display to open the game's window on (") + SDL_GetError() +
+            "). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
+    return nullptr;
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
+    error = std::string("cannot start the picture and font libraries: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  impl->window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
+  if (!impl->window) {
+    error = std::string("cannot open the game's window: ") + SDL_GetError() + ". Run it with --headless instead.";
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(impl->window, 320, 180);
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, rflags);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) {
+    error = std::string("cannot draw into the game's window: ") + SDL_GetError();
+    SDL_DestroyWindow(impl->window);
+    return nullptr;
+  }
+  impl->painter = std::make_unique<Painter>(impl->renderer);
+  if (!impl->painter->ResolveFonts(error)) {
+    impl->painter.reset();
+    SDL_DestroyRenderer(impl->renderer);
+    SDL_DestroyWindow(impl->window);
+    return nullptr;
+  }
+  impl->Fit();
+  impl->last = SDL_GetPerformanceCounter();
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(impl->renderer, &info);
+  Log::Message(std::string("window: ") + std::to_string(impl->outW) + "x" + std::to_string(impl->outH) + ", renderer " +
+               info.name + ", picture " + std::to_string(impl->area.w) + "x" + std::to_string(impl->area.h));
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+bool SdlBackend::PumpEvents() {
+  Impl& m = *impl_;
+  // Links handed to the opener: collect the finished ones.
+  std::erase_if(m.openers, [](pid_t p) { int st; return ::waitpid(p, &st, WNOHANG) != 0; });
+  if (Screen::neverSleep() != m.awake) {
+    m.awake = Screen::neverSleep();
+    if (m.awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  }
+  SDL_Event e;
+  bool running = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.Fit();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m.minimised) {
+          m.minimised = true;
+          Application::NotifyPause(true);
+        }
+        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && m.minimised) {
+          m.minimised = false;
+          Application::NotifyPause(false);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (!m.minimised) { m.minimised = true; Application::NotifyPause(true); }
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (m.minimised) { m.minimised = false; Application::NotifyPause(false); }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          Vec2 p;
+          if (m.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), false, p)) Input::FeedPointerDown(p);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          Vec2 p;
+          if (m.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), Input::PointerHeld(), p))
+            Input::FeedPointerMove(p);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && Input::PointerHeld()) {
+          Vec2 p;
+          m.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), true, p);
+          Input::FeedPointerUp(p);
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        float y = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+        Input::FeedWheel(y);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // The first finger down is the primary pointer until it lifts.
+        if (e.type == SDL_FINGERDOWN && !m.fingerDown) { m.finger = e.tfinger.fingerId; m.fingerDown = true; }
+        else if (!m.fingerDown || e.tfinger.fingerId != m.finger) break;
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(m.window, &ww, &wh);
+        Vec2 p;
+        bool in = m.ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh), e.type != SDL_FINGERDOWN, p);
+        if (e.type == SDL_FINGERDOWN) {
+          if (in) Input::FeedPointerDown(p);
+          else m.fingerDown = false;
+        } else if (e.type == SDL_FINGERMOTION) {
+          Input::FeedPointerMove(p);
+        } else {
+          Input::FeedPointerUp(p);
+          m.fingerDown = false;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return running;
+}
+
+double SdlBackend::NextFrameDelta() {
+  Impl& m = *impl_;
+  // Hold the target frame rate (60 unless the game sets another); vsync, where the display
+  // has it, paces the presents as well. A minimised window idles.
+  int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+  if (m.minimised) fps = std::min(fps, 10);
+  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double target = 1.0 / fps;
+  for (;;) {
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - m.last) / freq;
+    if (elapsed >= target - 0.0005) break;
+    double left = target - elapsed;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - m.last) / freq;
+  m.last = now;
+  return std::min(dt, 0.1);  // a long stall (a drag of the window) is not a leap in the game
+}
+
+void SdlBackend::Present(Engine& engine) {
+  Impl& m = *impl_;
+  m.Fit();
+  BuildPicture(engine, m.picture);
+  SDL_RenderSetViewport(m.renderer, nullptr);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m.renderer);
+  m.painter->Draw(m.picture, m.area);
+  if (!m.screenshot.empty()) m.SaveScreenshot();
+  SDL_RenderPresent(m.renderer);
+}
+
+void SdlBackend::OpenURL(const std::string& url) {
+  // Only web and mail links, handed to the desktop's opener as one argument (no shell).
+  bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+  bool clean = std::none_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+  if (!scheme || !clean) {
+    Log::Warning("not opening the link '" + url + "': only http, https and mailto links are opened");
+    return;
+  }
+  std::string prog = "xdg-open", arg = url;
+  char* argv[] = {prog.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Log::Warning("cannot open the link " + url + ": no xdg-open");
+    return;
+  }
+  impl_->openers.push_back(pid);
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  impl_->Fit();
+}
+
+bool SdlBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlBackend::RequestScreenshot(std::string file) { impl_->screenshot = std::move(file); }
+bool SdlBackend::screenshotOk() const { return impl_->screenshotOk; }
+
+Rect SdlBackend::pictureRect() const {
+  const SDL_Rect& a = impl_->area;
+  return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w), static_cast<float>(a.h)};
+}
+
+}  // namespace eng

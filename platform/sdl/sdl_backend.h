@@ -1,0 +1,54 @@
+#pragma once
+// The window backend on SDL2: a resizable window (windowed by default; F11 or --fullscreen
+// for full screen), the picture letterboxed to 16:9 with black margins, vsync and the target
+// frame rate, the screen kept awake while Screen::neverSleep() says so, mouse and touch as
+// the primary pointer, Escape and the Android back key as the back key, minimising as the
+// pause notification. This header includes no SDL: the game never sees it.
+//
+// The engine's screen is the 16:9 picture inside the window: Screen::width() and height()
+// are its pixels, pointer positions are in it (bottom-left origin), and the margins take
+// no input. So every scene fits the same way on any window shape.
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/math.h"
+
+namespace eng {
+
+struct WindowOptions {
+  int width = 1280, height = 720;  // the window's size when windowed
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Keltrovia";
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window; nullptr with `error` saying why (no display, most often).
+  static std::unique_ptr<SdlBackend> Open(const WindowOptions& opt, std::string& error);
+  ~SdlBackend() override;
+
+  bool PumpEvents() override;
+  double NextFrameDelta() override;
+  void Present(Engine& engine) override;
+  void OpenURL(const std::string& url) override;
+  const char* Name() const override { return "sdl"; }
+
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  // Saves the next presented picture (the whole window, margins included) as a PNG file.
+  void RequestScreenshot(std::string file);
+  // False once a requested screenshot could not be written (the error is logged).
+  bool screenshotOk() const;
+  // The picture's rectangle in the window's drawable pixels (top-left origin).
+  Rect pictureRect() const;
+
+  struct Impl;
+
+ private:
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
