@@ -9,6 +9,7 @@
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_skill_manager.h"
 #include "battle/time_life.h"
+#include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
 #include "platform/templates.h"
 

@@ -5,6 +5,7 @@
 #include "battle/enemy.h"
 #include "battle/game_data.h"
 #include "battle/the_obj_pooling_manager.h"
+#include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
 #include "platform/templates.h"
 

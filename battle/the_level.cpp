@@ -8,6 +8,7 @@
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
 #include "battle/the_starting_wave_mark.h"
+#include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/random.h"

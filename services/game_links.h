@@ -1,9 +1,13 @@
 #pragma once
-// What the popups read of the platform record and the player record.
+// What the popups and boards read and change of the platform record, the player record and
+// the screens that are built on top of them.
 #include <string>
 
-struct InfoGame;
+#include "core/the_enum_manager.h"
 
+class InfoGame;
+
+// The platform record in use (an empty record when none is loaded).
 const InfoGame& GameInfo();
 bool IsTestingMode();
 
@@ -15,9 +19,9 @@ void AddGems(int n);
 void ResetAllProgress();
 
 enum class ShopTab { Gems, Coins };
-// Switches the shop popup to a tab (nothing while the shop is not built).
+// Switches the shop popup to a tab (nothing while no shop is live).
 void OpenShopTab(ShopTab tab);
-// Starts a rewarded video of the free-gem kind (nothing while ads are not built).
+// Starts a rewarded video of the free-gem kind (nothing while no ads controller is live).
 void StartFreeGemVideo();
 // Asks for a full-screen advertisement, ignoring any failure.
 void ShowFullAdsIgnoringErrors();
@@ -31,6 +35,5 @@ std::string LogoSprite();
 
 // The player's gems, stars earned in a mode, and stars spent on upgrades of a star type.
 int PlayerGems();
-#include "core/the_enum_manager.h"
 int TotalStars(DIFFICUFT mode);
 int StarsSpent(STAR_TYPE type);

@@ -1,6 +1,7 @@
 #include "services/the_popup_manager.h"
 
 #include "battle/sfx.h"
+#include "core/config/info_game.h"
 #include "core/the_event_manager.h"
 #include "platform/application.h"
 #include "platform/camera.h"
