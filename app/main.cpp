@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "core/config/startup_check.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
   cfg.dataDir = cl.dataDir;
   cfg.seed = cl.seedGiven ? cl.seed : static_cast<uint64_t>(::time(nullptr));
   eng::Engine engine(cfg, &backend);
+
+  // A broken table or an unusable key setting stops the game here, before any save is touched.
+  std::vector<std::string> problems = CheckStartupConfiguration();
+  for (auto& p : problems) std::fprintf(stderr, "keltrovia: configuration error: %s\n", p.c_str());
+  if (!problems.empty()) return 3;
 
   std::string first = cl.scene.empty() ? "Boot" : cl.scene;
   eng::LoadError err;
