@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "app/command_line.h"
+<<<<<<< HEAD
 #include "platform/camera.h"
+=======
+#include "core/config/startup_check.h"
+>>>>>>> data
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input_script.h"
@@ -98,6 +102,11 @@ int main(int argc, char** argv) {
   cfg.screenHeight = eng::Screen::height();
   eng::Engine engine(cfg, backend);
   eng::Screen::SetNeverSleep(true);  // a game in play keeps the display on
+
+  // A broken table or an unusable key setting stops the game here, before any save is touched.
+  std::vector<std::string> problems = CheckStartupConfiguration();
+  for (auto& p : problems) std::fprintf(stderr, "keltrovia: configuration error: %s\n", p.c_str());
+  if (!problems.empty()) return 3;
 
   std::string first = cl.scene.empty() ? "Boot" : cl.scene;
   eng::LoadError err;
