@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-<<<<<<< HEAD
-#include "platform/camera.h"
-=======
 #include "core/config/startup_check.h"
->>>>>>> data
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input_script.h"
