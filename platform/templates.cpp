@@ -267,6 +267,7 @@ std::unique_ptr<Template> Template::Parse(std::string_view text, std::string fil
 
 namespace {
 std::string& RootDir() { static std::string r = "assets"; return r; }
+std::string& OverlayDir() { static std::string r; return r; }
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
   static std::map<std::string, std::unique_ptr<Template>, std::less<>> c;
   return c;
@@ -279,8 +280,14 @@ void Resources::SetRoot(std::string dir) {
   if (dir != RootDir()) ClearCache();
   RootDir() = std::move(dir);
 }
+void Resources::SetOverlay(std::string dir) {
+  if (dir != OverlayDir()) ClearCache();
+  OverlayDir() = std::move(dir);
+}
 std::string Resources::FileOf(std::string_view p, std::string_view ext) {
-  return RootDir() + "/" + std::string(p) + std::string(ext);
+  std::string rel = "/" + std::string(p) + std::string(ext);
+  if (!OverlayDir().empty() && Files::Exists(OverlayDir() + rel)) return OverlayDir() + rel;
+  return RootDir() + rel;
 }
 bool Resources::Exists(std::string_view p, std::string_view ext) { return Files::Exists(FileOf(p, ext)); }
 bool Resources::ReadText(std::string_view p, std::string_view ext, std::string& out) {

@@ -51,6 +51,8 @@ class Resources {
   // The folder of assets; every resource path is relative to it.
   static const std::string& Root();
   static void SetRoot(std::string dir);
+  // A folder searched before the root (test fixtures over the real assets); "" for none.
+  static void SetOverlay(std::string dir);
   // The file a resource path names (root + path + ext).
   static std::string FileOf(std::string_view resourcePath, std::string_view ext = ".json");
   static bool Exists(std::string_view resourcePath, std::string_view ext = ".json");
