@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
+#ifdef KEL_HAVE_SDL_AUDIO
+#include "platform/sdl_audio/sdl_audio.h"
+#endif
 
 namespace {
 std::string ExePath(const char* argv0) {
@@ -40,6 +45,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keltrovia: cannot find the game's assets; build them (make release) or pass --assets DIR\n");
     return 2;
   }
+  // Sound for a player; a headless run (tests, tools, servers) records what it would play.
+  const bool wantSound = !cl.headless;
   if (!cl.headless) {
     std::fprintf(stderr, "keltrovia: the window backend is not built yet; running the headless boot instead\n");
     cl.headless = true;
@@ -51,6 +58,13 @@ int main(int argc, char** argv) {
   cfg.dataDir = cl.dataDir;
   cfg.seed = cl.seedGiven ? cl.seed : static_cast<uint64_t>(::time(nullptr));
   eng::Engine engine(cfg, &backend);
+#ifdef KEL_HAVE_SDL_AUDIO
+  if (wantSound) eng::Audio::SetDevice(eng::CreateSdlAudioDevice());
+  else eng::Audio::SetDevice(std::make_unique<eng::HeadlessAudio>());
+#else
+  if (wantSound) std::fprintf(stderr, "keltrovia: built without SDL2_mixer; the game plays silently\n");
+  eng::Audio::SetDevice(std::make_unique<eng::HeadlessAudio>());
+#endif
 
   std::string first = cl.scene.empty() ? "Boot" : cl.scene;
   eng::LoadError err;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 
@@ -26,6 +27,8 @@ class Harness {
 
   Engine& engine() { return *engine_; }
   HeadlessBackend& backend() { return backend_; }
+  // What the game played (the engine's audio device records instead of sounding).
+  HeadlessAudio& audio() { return *audio_; }
   const std::string& dataDir() const { return dataDir_; }
 
   // Loads a scene now (as the end of a frame would) and runs one frame.
@@ -50,6 +53,7 @@ class Harness {
   std::string dataDir_;
   bool ownDataDir_ = false;
   std::unique_ptr<Engine> engine_;
+  HeadlessAudio* audio_ = nullptr;  // owned by the engine
 };
 
 }  // namespace eng
