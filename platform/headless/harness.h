@@ -27,7 +27,8 @@ class Harness {
 
   Engine& engine() { return *engine_; }
   HeadlessBackend& backend() { return backend_; }
-  // What the game played (the engine's audio device records instead of sounding).
+  // What the game played: the harness installs a recording audio device in its engine (valid
+  // until a test installs another one with Audio::SetDevice).
   HeadlessAudio& audio() { return *audio_; }
   const std::string& dataDir() const { return dataDir_; }
 

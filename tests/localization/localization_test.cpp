@@ -174,26 +174,23 @@ TEST_F(Localisation, RegisteredRefreshSkipsInactiveLabelsAllTextsReachesThem) {
 }
 
 TEST_F(Localisation, TheChosenLanguageHoldsAfterARestart) {
-  std::string dir;
+  const std::string dir = (std::filesystem::temp_directory_path() / "kel-lang-restart").string();
+  std::filesystem::remove_all(dir);
+  eng::HarnessOptions o = Opts();
+  o.dataDir = dir;
   {
-    eng::Harness h(Opts());
-    dir = h.dataDir();
+    eng::Harness h(o);
     h.engine().LoadSceneNow("Boot");
     h.Step(2);
     eng::Localization::SetCurrentLanguage(Language::Spanish);
-    ASSERT_TRUE(eng::Files::Exists(dir + "/settings.json"));
-    std::string copy;
-    eng::Files::ReadAllText(dir + "/settings.json", copy);
-    dir = (std::filesystem::temp_directory_path() / "kel-lang-restart").string();
-    eng::Files::WriteAllTextAtomic(dir + "/settings.json", copy);
   }
-  eng::Localization::Reset();
-  eng::HarnessOptions o = Opts();
-  o.dataDir = dir;
-  eng::Harness h(o);
-  h.engine().LoadSceneNow("Boot");
-  h.Step(1);
-  EXPECT_EQ(eng::Localization::CurrentLanguage(), Language::Spanish);
+  eng::Localization::Reset();  // a fresh launch knows nothing but the stored settings
+  {
+    eng::Harness h(o);
+    h.engine().LoadSceneNow("Boot");
+    h.Step(1);
+    EXPECT_EQ(eng::Localization::CurrentLanguage(), Language::Spanish);
+  }
   std::filesystem::remove_all(dir);
 }
 
