@@ -146,16 +146,20 @@ float AudioSource::time() const {
   return static_cast<float>(loop ? std::fmod(t, static_cast<double>(clip->length())) : t);
 }
 
-void AudioSource::Reflect(Fields& f) {
+void ClipField(Fields& f, std::string_view name, AudioClipPtr& clip) {
   std::string path = clip ? clip->resourcePath() : std::string();
-  f.Field("clip", path);
+  f.Field(name, path);
   if (path.empty()) {
     clip = nullptr;
   } else if (!clip || clip->resourcePath() != path) {
     clip = AudioClip::Load(path);
     if (!clip && Cache().reported.insert(path).second)
-      Log::Warning("audio: no clip at '" + path + "' (" + Resources::FileOf(path, ".wav") + "); the output plays nothing");
+      Log::Warning("audio: no clip at '" + path + "' (" + Resources::FileOf(path, ".wav") + "); it plays nothing");
   }
+}
+
+void AudioSource::Reflect(Fields& f) {
+  ClipField(f, "clip", clip);
   f.Field("loop", loop);
   f.Field("volume", volume);
   f.Check(volume >= 0 && volume <= 1, "volume", "a volume from 0 to 1");

@@ -39,6 +39,10 @@ class AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
+// An authored clip field: written as the clip's resource path ("" for none). A path with no
+// clip behind it leaves the field empty and is logged once.
+void ClipField(Fields& f, std::string_view name, AudioClipPtr& clip);
+
 // What makes outputs heard. Outputs are numbered by the engine; the device keeps per output
 // what it is playing and whether it is muted.
 class AudioDevice {

@@ -14,10 +14,7 @@ constexpr const char* kKey = "sound";
 
 void TheSound::SOUND_IN_GAME_ELEMENT::Reflect(eng::Fields& f) {
   f.Field("eSound", eSound);
-  std::string path = auSound ? auSound->resourcePath() : std::string();
-  f.Field("auSound", path);
-  if (path.empty()) auSound = nullptr;
-  else if (!auSound || auSound->resourcePath() != path) auSound = eng::AudioClip::Load(path);
+  eng::ClipField(f, "auSound", auSound);
 }
 
 bool TheSound::TableIsComplete(const std::vector<SOUND_IN_GAME_ELEMENT>& list) {
