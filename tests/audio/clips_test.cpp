@@ -11,6 +11,8 @@
 
 #include "platform/enum.h"
 #include "platform/wav.h"
+#include "platform/headless/harness.h"
+#include "services/the_music.h"
 #include "services/the_sound.h"
 
 namespace {
@@ -40,8 +42,16 @@ Clip Read(const std::string& resourcePath) {
   return c;
 }
 
-const std::vector<std::string> kSoundtrack = {"Audio/Music/title", "Audio/Music/battle_woods",
-                                              "Audio/Music/battle_march", "Audio/Music/battle_siege"};
+// The soundtrack as the first scene authors it.
+std::vector<std::string> Soundtrack() {
+  eng::HarnessOptions o;
+  o.assetsRoot = KEL_TEST_ASSETS;
+  eng::Harness h(o);
+  std::vector<std::string> out;
+  if (!h.OpenScene("Boot") || !TheMusic::Instance) return out;
+  for (auto& c : TheMusic::Instance->LIST_SOUNDTRACK) out.push_back(c ? c->resourcePath() : "(missing)");
+  return out;
+}
 
 TEST(GeneratedClips, EveryEffectExistsIsHeardAndDoesNotClip) {
   for (int v = 0; v < eng::EnumCount<TheSound::SOUND_IN_GAME>(); ++v) {
@@ -63,8 +73,11 @@ TEST(GeneratedClips, EveryEffectExistsIsHeardAndDoesNotClip) {
 }
 
 TEST(GeneratedClips, MusicTracksAreLongLoopCleanlyAndMatchInLevel) {
+  const auto soundtrack = Soundtrack();
+  ASSERT_GE(soundtrack.size(), 4u) << "a title track and three battle tracks";
+  EXPECT_EQ(soundtrack[0], "Audio/Music/title");
   std::vector<double> levels;
-  for (auto& path : kSoundtrack) {
+  for (auto& path : soundtrack) {
     SCOPED_TRACE(path);
     Clip c = Read(path);
     ASSERT_EQ(c.info.channels, 2);
