@@ -9,8 +9,10 @@
 
 #include "app/command_line.h"
 #include "core/config/startup_check.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input_script.h"
 #include "platform/log.h"
@@ -18,6 +20,9 @@
 #include "platform/templates.h"
 #ifdef KEL_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
+#endif
+#ifdef KEL_HAVE_SDL_AUDIO
+#include "platform/sdl_audio/sdl_audio.h"
 #endif
 
 namespace {
@@ -99,6 +104,14 @@ int main(int argc, char** argv) {
   cfg.screenHeight = eng::Screen::height();
   eng::Engine engine(cfg, backend);
   eng::Screen::SetNeverSleep(true);  // a game in play keeps the display on
+  // Sound for a player; a headless run (tests, tools) records what it would play.
+#ifdef KEL_HAVE_SDL_AUDIO
+  if (!cl.headless) eng::Audio::SetDevice(eng::CreateSdlAudioDevice());
+  else eng::Audio::SetDevice(std::make_unique<eng::HeadlessAudio>());
+#else
+  if (!cl.headless) std::fprintf(stderr, "keltrovia: built without SDL2_mixer; the game plays silently\n");
+  eng::Audio::SetDevice(std::make_unique<eng::HeadlessAudio>());
+#endif
 
   // A broken table or an unusable key setting stops the game here, before any save is touched.
   std::vector<std::string> problems = CheckStartupConfiguration();

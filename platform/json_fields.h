@@ -16,6 +16,7 @@ struct PendingReference {
   std::string jsonPath;  // where it was written
   std::function<bool(GameObject*)> set;
   GameObject* base = nullptr;  // the root the path starts from (a placed template's own root)
+  GameObject* self = nullptr;  // the object holding the field ("./" and "../" paths start here)
 };
 
 class JsonFieldReader : public Fields {

@@ -203,6 +203,7 @@ std::unique_ptr<GameObject> TemplateBuilder::Build(const Node& n, const std::str
     }
     for (auto& r : reader.references()) {
       r.base = scope;
+      r.self = go.get();
       refs.push_back(std::move(r));
     }
     go->components_.push_back(std::move(comp));
@@ -224,6 +225,8 @@ std::unique_ptr<GameObject> TemplateBuilder::BuildAndResolve(const Template& t, 
     GameObject* target = nullptr;
     if (!r.path.empty()) {
       GameObject* base = r.base ? r.base : root.get();
+      bool fromSelf = r.path.starts_with("./") || r.path.starts_with("../") || r.path == "..";
+      if (fromSelf) base = r.self;
       Transform* tr = r.path == "." ? &base->transform() : base->transform().Find(r.path);
       if (!tr) {
         err = {t.file(), r.jsonPath, "no object at the path '" + r.path + "' in this template"};

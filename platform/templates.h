@@ -8,7 +8,8 @@
 //     "children": [ ... ] }
 //
 // References between objects of one template are paths from its root ("Roads/Road_1";
-// "." is the root itself). Everything is checked when the file loads: an unknown component,
+// "." is the root itself), or from the object holding the field when they start with "./"
+// or "../" ("./Text" is its child Text, "../Bar" a sibling). Everything is checked when the file loads: an unknown component,
 // an unknown field, a wrong type or a broken reference fails with the file and the path.
 #include <functional>
 #include <memory>

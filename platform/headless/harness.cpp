@@ -28,6 +28,9 @@ Harness::Harness(HarnessOptions opt) : backend_(opt.step) {
   cfg.screenWidth = opt.screenWidth;
   cfg.screenHeight = opt.screenHeight;
   engine_ = std::make_unique<Engine>(cfg, &backend_);
+  auto audio = std::make_unique<HeadlessAudio>();
+  audio_ = audio.get();
+  Audio::SetDevice(std::move(audio));
   Settings::Reload();
 }
 

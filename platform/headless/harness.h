@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 
@@ -26,6 +27,9 @@ class Harness {
 
   Engine& engine() { return *engine_; }
   HeadlessBackend& backend() { return backend_; }
+  // What the game played: the harness installs a recording audio device in its engine (valid
+  // until a test installs another one with Audio::SetDevice).
+  HeadlessAudio& audio() { return *audio_; }
   const std::string& dataDir() const { return dataDir_; }
 
   // Loads a scene now (as the end of a frame would) and runs one frame.
@@ -50,6 +54,7 @@ class Harness {
   std::string dataDir_;
   bool ownDataDir_ = false;
   std::unique_ptr<Engine> engine_;
+  HeadlessAudio* audio_ = nullptr;  // owned by the engine
 };
 
 }  // namespace eng

@@ -72,6 +72,23 @@ TEST(Templates, FieldsAndReferencesAreFilledInEveryFreshCopy) {
   ASSERT_NE(eng::Instantiate(s->objChild, {0, 0, 0}), nullptr);
 }
 
+TEST(Templates, PathsStartingWithADotStartAtTheObjectHoldingTheField) {
+  eng::Harness h({.assetsRoot = kRoot});
+  eng::LoadError err;
+  auto t = eng::Template::Parse(
+      R"({"name":"r","children":[{"name":"a","components":[{"type":"Spawner","fields":{"objTarget":"./Child"}}],
+          "children":[{"name":"Child"}]},{"name":"b","components":[{"type":"Spawner","fields":{"objTarget":"../a"}}]}]})",
+      "rel.json", "rel", err);
+  ASSERT_NE(t, nullptr) << err.ToString();
+  auto* root = eng::Instantiate(t.get(), nullptr);
+  auto* a = root->transform().Find("a")->gameObject();
+  auto* b = root->transform().Find("b")->gameObject();
+  EXPECT_EQ(a->GetComponent<Spawner>()->objTarget.get(), a->transform().Find("Child")->gameObject());
+  EXPECT_EQ(b->GetComponent<Spawner>()->objTarget.get(), a);
+  eng::LoadError bad = ParseError(R"({"components":[{"type":"Spawner","fields":{"objTarget":"./Nope"}}]})");
+  EXPECT_NE(bad.what.find("no object at the path './Nope'"), std::string::npos) << bad.ToString();
+}
+
 TEST(Templates, ANodeCanPlaceAnotherTemplate) {
   eng::Harness h({.assetsRoot = kRoot});
   auto* g = h.Place("Units/group", {});
