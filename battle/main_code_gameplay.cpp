@@ -6,6 +6,7 @@
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
@@ -38,9 +39,15 @@ void MainCode_Gameplay::Awake() {
 void MainCode_Gameplay::OnDestroy() { Instance.Release(this); }
 
 void MainCode_Gameplay::LoadLevel() {
-  const eng::Template* t = nullptr;
-  if (eng::Resources::Exists(LevelPath(CurrentLevelIndex()))) t = eng::Resources::LoadTemplate(LevelPath(CurrentLevelIndex()));
-  if (!t) t = eng::Resources::LoadTemplate(LevelPath(0));
+  // A level without a template falls back to the first one.
+  std::string path = LevelPath(CurrentLevelIndex());
+  if (!eng::Resources::Exists(path)) path = LevelPath(0);
+  eng::LoadError err;
+  const eng::Template* t = eng::Resources::LoadTemplate(path, &err);
+  if (!t) {
+    eng::Log::Error("the level cannot load: " + err.ToString());
+    return;
+  }
   eng::Instantiate(t, nullptr);
 }
 

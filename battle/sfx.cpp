@@ -1,9 +1,12 @@
 #include "battle/sfx.h"
 
-#include "platform/log.h"
+#include "platform/audio.h"
 
-// Until the sound players are in, effects are written to the log.
-void PlaySfx(SFX s) { eng::Log::Message("sound: " + eng::EnumName(s)); }
+void PlaySfx(SFX s) {
+  if (TheSound* t = TheSound::Instance.get()) t->PlaySoundInGame(s);
+}
+
 void PlayClip(const std::string& clip) {
-  if (!clip.empty()) eng::Log::Message("sound: " + clip);
+  if (clip.empty()) return;
+  if (TheSound* t = TheSound::Instance.get()) t->PlaySound(eng::AudioClip::Load(clip));
 }

@@ -24,7 +24,7 @@ struct Battle : ::testing::Test {
   std::unique_ptr<eng::Harness> h;
 
   void SetUp() override {
-    eng::Log::SetEcho(false);
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
     eng::Resources::SetOverlay(KEL_TEST_FIXTURES "/battle");
     h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 7, .assetsRoot = KEL_TEST_ASSETS});
     eng::Time::SetTimeScale(1);
@@ -35,7 +35,7 @@ struct Battle : ::testing::Test {
     h.reset();
     eng::Resources::SetOverlay("");
     eng::Time::SetTimeScale(1);
-    eng::Log::SetEcho(true);
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   TheLevel& level() { return *TheLevel::Instance.get(); }

@@ -35,13 +35,15 @@ TEST_F(Battle, TheFirstMarkWaitsForATouchAndPaysTheEarlyCallBonus) {
 TEST_F(Battle, AWaveReleasesExactlyItsPlannedCount) {
   h->StepSeconds(0.5);
   TouchMark();
-  int most = 0;
-  for (int i = 0; i < 60 * 60; ++i) {  // one minute: 4 groups of 5, 0.5-2 s apart, 4 s between groups
+  h->StepSeconds(0.5);
+  int killed = 0;
+  // At most a minute: 4 groups of 5, 0.5-2 s apart, 4 s between groups.
+  for (int i = 0; i < 60 * 60 && level().iTotalNumberEnemyOfWave > 0; ++i) {
     h->Step(1);
-    most = std::max(most, static_cast<int>(InPlay().size()) + (20 - level().iTotalNumberEnemyOfWave));
+    killed += static_cast<int>(InPlay().size());
     KillAllInPlay();
   }
-  EXPECT_EQ(most, 20);
+  EXPECT_EQ(killed, 20);
   EXPECT_EQ(level().iTotalNumberEnemyOfWave, 0);
   EXPECT_EQ(level().iCurrentWave, 0);
   EXPECT_TRUE(mark()->gameObject()->activeSelf()) << "the next wave's mark comes when the wave is cleared";
@@ -68,8 +70,10 @@ TEST_F(Battle, KilledEnemiesPayTheirCoinsAndAClearedLevelIsWon) {
       TouchMark();
       expected += 30;
     } else {
-      h->StepSeconds(11);  // a later mark counts down and calls its wave itself: no bonus
+      h->StepSeconds(10.5);  // a later mark counts down and calls its wave itself: no bonus
     }
+    h->StepSeconds(0.5);
+    EXPECT_EQ(level().iCurrentWave, wave);
     for (int i = 0; i < 60 * 60 && level().iTotalNumberEnemyOfWave > 0; ++i) {
       h->Step(1);
       for (Enemy* e : InPlay()) {
