@@ -30,9 +30,10 @@ namespace {
 constexpr int kLevels = 10;
 constexpr float kPlayX = 8.7f, kPlayY = 4.8f;  // the play rectangle
 constexpr float kMarkReach = 5.0f;             // a mark calls the road whose first point is nearer than this
-// A build spot's centre keeps this far from every road's centre line: the painted road is 1.5
-// units wide and enemies walk up to a unit off the points, so a tower's pad never sits on it.
-constexpr float kSpotClearance = 1.3f;
+// A build spot's centre keeps this far from every road's centre line: the painted road is 1.7
+// units wide (enemies walk up to a unit off its points) and a pad reaches 0.6 from its centre,
+// so a pad never lies on the road.
+constexpr float kSpotClearance = 1.5f;
 
 bool InPlay(eng::Vec2 p) { return std::fabs(p.x) <= kPlayX && std::fabs(p.y) <= kPlayY; }
 float Dist(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 constexpr double kPpu = 100;            // pixels per world unit
-constexpr double kRoadHalfWidth = 0.75;  // world units: enemies walk within about this of a road
+constexpr double kRoadHalfWidth = 0.85;  // world units: enemies walk within about this of a road
 constexpr double kCorner = 0.7;          // how far from a corner the rounding starts
 
 P ToPx(P w) { return {(w.x + kW / kPpu / 2) * kPpu, (kH / kPpu / 2 - w.y) * kPpu}; }
