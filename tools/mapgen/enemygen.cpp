@@ -28,7 +28,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 const std::string kOutline = "#3a2418";
-constexpr double kLine = 3.5;  // outline width in design units
 constexpr int kFrames = 4;
 
 double Rad(double deg) { return deg * kPi / 180; }
@@ -42,16 +41,25 @@ P Polar(P from, double lenth, double degFromDown) {
 
 class Pen {
  public:
-  std::ostringstream o;
+  std::ostringstream o, defs;
+  double line = 4;  // the ink outline, in design units (4 px on a common kind, 5 px on a boss)
+  // A fill lit from above: the base colour with a lighter top, as every shape in the game has.
+  std::string Lit(const std::string& base) {
+    std::string id = "l" + std::to_string(grads_++);
+    defs << "<linearGradient id=\"" << id << "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\""
+         << gen::Mix(base, "#ffffff", 0.35) << "\"/><stop offset=\"0.6\" stop-color=\"" << base << "\"/><stop offset=\"1\" stop-color=\""
+         << gen::Mix(base, "#000000", 0.18) << "\"/></linearGradient>\n";
+    return "url(#" + id + ")";
+  }
   void Limb(P a, P b, double w, const std::string& fill) {
     o << "<path d=\"M" << Num(a.x) << ' ' << Num(a.y) << " L" << Num(b.x) << ' ' << Num(b.y) << "\" stroke=\"" << kOutline
-      << "\" stroke-width=\"" << Num(w + 2 * kLine) << "\" stroke-linecap=\"round\"/>\n";
+      << "\" stroke-width=\"" << Num(w + 2 * line) << "\" stroke-linecap=\"round\"/>\n";
     o << "<path d=\"M" << Num(a.x) << ' ' << Num(a.y) << " L" << Num(b.x) << ' ' << Num(b.y) << "\" stroke=\"" << fill
       << "\" stroke-width=\"" << Num(w) << "\" stroke-linecap=\"round\"/>\n";
   }
   void Limb3(P a, P b, P c, double w, const std::string& fill) {
     std::string d = "M" + Num(a.x) + ' ' + Num(a.y) + " L" + Num(b.x) + ' ' + Num(b.y) + " L" + Num(c.x) + ' ' + Num(c.y);
-    o << "<path d=\"" << d << "\" fill=\"none\" stroke=\"" << kOutline << "\" stroke-width=\"" << Num(w + 2 * kLine)
+    o << "<path d=\"" << d << "\" fill=\"none\" stroke=\"" << kOutline << "\" stroke-width=\"" << Num(w + 2 * line)
       << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
     o << "<path d=\"" << d << "\" fill=\"none\" stroke=\"" << fill << "\" stroke-width=\"" << Num(w)
       << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
@@ -59,14 +67,14 @@ class Pen {
   void Ellipse(P c, double rx, double ry, const std::string& fill, double rot = 0, bool outline = true) {
     o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(rx) << "\" ry=\"" << Num(ry) << "\" fill=\""
       << fill << "\"";
-    if (outline) o << " stroke=\"" << kOutline << "\" stroke-width=\"" << Num(kLine) << "\"";
+    if (outline) o << " stroke=\"" << kOutline << "\" stroke-width=\"" << Num(line) << "\"";
     if (rot != 0) o << " transform=\"rotate(" << Num(rot) << ' ' << Num(c.x) << ' ' << Num(c.y) << ")\"";
     o << "/>\n";
   }
   void Circle(P c, double r, const std::string& fill, bool outline = true) { Ellipse(c, r, r, fill, 0, outline); }
   void Shape(const std::string& d, const std::string& fill, bool outline = true, double opacity = 1) {
     o << "<path d=\"" << d << "\" fill=\"" << fill << "\"";
-    if (outline) o << " stroke=\"" << kOutline << "\" stroke-width=\"" << Num(kLine) << "\" stroke-linejoin=\"round\"";
+    if (outline) o << " stroke=\"" << kOutline << "\" stroke-width=\"" << Num(line) << "\" stroke-linejoin=\"round\"";
     if (opacity < 1) o << " opacity=\"" << Num(opacity) << "\"";
     o << "/>\n";
   }
@@ -88,6 +96,9 @@ class Pen {
     inner();
     o << "</g>\n";
   }
+
+ private:
+  int grads_ = 0;
 };
 
 // ---- kinds ---------------------------------------------------------------------------------------
@@ -283,9 +294,9 @@ std::vector<Kind> AllKinds() {
   Kind fw;  // 31
   fw.name = "enemy_flying_wood";
   fw.family = Family::Flyer;
-  fw.cloth = "#a8743e";
-  fw.cloth2 = "#7a5028";
-  fw.trim = "#e6d0a0";
+  fw.cloth = "#c27a3e";
+  fw.cloth2 = "#7a4420";
+  fw.trim = "#e0a066";
   v.push_back(fw);
   Kind air;  // 32
   air.name = "enemy_airship";
@@ -479,7 +490,7 @@ void DrawHead(Pen& p, const Kind& k, P c, bool attack) {
       if (k.longHair) p.Shape("M" + Num(c.x - 16) + ' ' + Num(c.y - 6) + " Q" + Num(c.x - 26) + ' ' + Num(c.y + 24) + ' ' +
                                   Num(c.x - 8) + ' ' + Num(c.y + 28) + " L" + Num(c.x + 2) + ' ' + Num(c.y + 4) + " Z",
                               k.hair);
-      p.Circle(c, r, k.skin);
+      p.Circle(c, r, p.Lit(k.skin));
       p.Eye(c + P{7, -3}, 4.2);
       p.Ellipse(c + P{15, 2}, 3.5, 4, gen::Mix(k.skin, "#c0705a", 0.3));
       if (k.beard) p.Shape("M" + Num(c.x - 6) + ' ' + Num(c.y + 4) + " Q" + Num(c.x + 6) + ' ' + Num(c.y + 26) + ' ' +
@@ -554,7 +565,7 @@ void Humanoid(Pen& p, const Kind& k, const Pose& ps) {
                     Num(2) + ' ' + Num(shoulder.y - 8) + " Q" + Num(torsoW / 2 + 2 + belly) + ' ' + Num(shoulder.y - 6) + ' ' +
                     Num(torsoW / 2 + belly) + ' ' + Num(hip.y - torsoH * 0.3) + " Q" + Num(torsoW / 2 + belly * 0.6) + ' ' +
                     Num(hip.y + 6) + ' ' + Num(0) + ' ' + Num(hip.y + 5) + " Z";
-    p.Shape(d, k.head == Head::Ape ? k.cloth : k.cloth);
+    p.Shape(d, p.Lit(k.cloth));
     if (k.head == Head::Ape)
       p.Ellipse({4 + belly * 0.4, hip.y - torsoH * 0.45}, torsoW * 0.3, torsoH * 0.3, k.skin, 0, false);
     if (k.armour) {
@@ -613,7 +624,7 @@ void BeastDraw(Pen& p, const Kind& k, const Pose& ps) {
     p.Limb3(t0, t1, t1 + P{-8, bull ? 8.0 : -10.0}, bull ? 4 : 9, k.cloth);
     if (bull) p.Ellipse(t1 + P{-8, 10}, 4, 6, "#3a2a20");
   }
-  p.Ellipse(body, len / 2, bodyH / 2 + 4, k.cloth);
+  p.Ellipse(body, len / 2, bodyH / 2 + 4, p.Lit(k.cloth));
   p.Ellipse(body + P{4, 6}, len * 0.32, bodyH * 0.25, k.trim, 0, false);
   p.Shine(body + P{-len * 0.15, -bodyH * 0.3}, len * 0.18, 4, 0.3);
   leg(len * 0.28, s, false);
@@ -679,7 +690,7 @@ void SpiderDraw(Pen& p, const Kind& k, const Pose& ps) {
   };
   legs(true, 0, 4);
   legs(false, 2, 4);
-  p.Ellipse(abdomen, 25, 20, k.cloth);
+  p.Ellipse(abdomen, 25, 20, p.Lit(k.cloth));
   p.Shape("M" + Num(abdomen.x - 10) + ' ' + Num(abdomen.y - 9) + " l10 6 l10 -6 l-4 12 l-6 4 l-6 -4 Z", k.trim, false);
   p.Shine(abdomen + P{-10, -10}, 8, 5, 0.35);
   legs(false, 0, 2);
@@ -709,7 +720,7 @@ void BugDraw(Pen& p, const Kind& k, const Pose& ps) {
   p.Limb3(head + P{0, -8}, head + P{6, -22}, head + P{14, -26}, 2.5, "#3a2a20");
   p.Circle(head, 10, k.cloth2);
   p.Eye(head + P{4, -3}, 3, "#d02a1a");
-  p.Ellipse(body, 28, 18, k.cloth);
+  p.Ellipse(body, 28, 18, p.Lit(k.cloth));
   p.Limb(body + P{-26, -2}, body + P{20, -8}, 2.5, k.cloth2);
   for (int s = 0; s < 3; ++s) p.Circle(body + P{-12 + 10.0 * s, -6 + 2.0 * s}, 3, k.trim, false);
   p.Shine(body + P{-8, -10}, 10, 4, 0.4);
@@ -730,7 +741,7 @@ void SnailDraw(Pen& p, const Kind& k, const Pose& ps) {
   p.Circle(head + P{-9, -33}, 2, "#2a1a10", false);
   p.Circle(head + P{9, -35}, 2, "#2a1a10", false);
   P shell{-4, -38};
-  p.Circle(shell, 26, k.cloth);
+  p.Circle(shell, 26, p.Lit(k.cloth));
   p.Shape("M" + Num(shell.x) + ' ' + Num(shell.y) + " m-4 2 a6 6 0 1 1 10 -4 a12 12 0 1 1 -18 12 a18 18 0 1 1 24 -22", "none");
   p.o << "<path d=\"M" << Num(shell.x) << ' ' << Num(shell.y) << " m-4 2 a6 6 0 1 1 10 -4 a12 12 0 1 1 -18 12 a18 18 0 1 1 24 -22\" fill=\"none\" stroke=\""
       << k.cloth2 << "\" stroke-width=\"4\" stroke-linecap=\"round\"/>\n";
@@ -753,7 +764,7 @@ void FlyerDraw(Pen& p, const Kind& k, const Pose& ps) {
     p.Limb(root + P{-8, -2}, tip + P{2, 6}, 2, "#3f6a26");
   };
   wing(true);
-  p.Ellipse(c, 34, 13, k.cloth, ps.attack && ps.frame >= 2 ? 12 : 0);
+  p.Ellipse(c, 34, 13, p.Lit(k.cloth), ps.attack && ps.frame >= 2 ? 12 : 0);
   for (int r = 0; r < 3; ++r) p.Limb(c + P{-24 + 14.0 * r, -4}, c + P{-14 + 14.0 * r, -4}, 2, k.cloth2);
   p.Ellipse(c + P{32, 0}, 6, 11, k.trim);
   p.Circle(c + P{33, 0}, 3, k.cloth2, false);
@@ -766,7 +777,7 @@ void AirshipDraw(Pen& p, const Kind& k, const Pose& ps) {
   double hover = -78 - 3 * ps.Bob();
   P c{0, hover};
   // envelope
-  p.Ellipse(c, 44, 22, k.cloth);
+  p.Ellipse(c, 44, 22, p.Lit(k.cloth));
   for (int s = -1; s <= 1; ++s)
     p.o << "<path d=\"M" << Num(c.x - 40) << ' ' << Num(c.y + 4.0 * s) << " Q" << Num(c.x) << ' ' << Num(c.y + 18.0 * s) << ' '
         << Num(c.x + 40) << ' ' << Num(c.y + 4.0 * s) << "\" fill=\"none\" stroke=\"" << k.cloth2 << "\" stroke-width=\"4\"/>\n";
@@ -798,6 +809,7 @@ std::string Frame(const Kind& k, const Pose& ps) {
   double scale = size / 160.0;
   gen::Svg svg(size, size);
   Pen p;
+  p.line = k.boss ? 2.5 : 4;
   p.Group("translate(" + Num(size / 2.0) + ' ' + Num(size * 0.9) + ") scale(" + Num(scale) + ")", [&] {
     if (k.boss) {
       p.o << "<ellipse cx=\"0\" cy=\"0\" rx=\"46\" ry=\"13\" fill=\"#ff5a2a\" opacity=\"0.35\"/>\n";
@@ -821,10 +833,11 @@ std::string Frame(const Kind& k, const Pose& ps) {
                                                   : -70;
       double x = k.family == Family::Beast ? 32 : k.family == Family::Humanoid ? 4 : 8;
       p.Poly({{x - 14, top + 12}, {x - 16, top - 4}, {x - 8, top + 4}, {x, top - 8}, {x + 8, top + 4}, {x + 16, top - 4}, {x + 14, top + 12}},
-             "#ffd23a");
-      p.Circle({x, top + 6}, 2.5, "#d0302a", false);
+             p.Lit("#ffd23a"));
+      p.Circle({x, top + 6}, 2.5, "#e8533a", false);
     }
   });
+  svg.defs() << p.defs.str();
   svg.body() << p.o.str();
   return svg.Text();
 }

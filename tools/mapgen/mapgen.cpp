@@ -132,15 +132,18 @@ struct Look {
   std::string outline;
 };
 
+// The game's ink outlines everything; grass, water and snow take the shared palette's tones.
+const std::string kInk = "#3a2418";
+
 Look LookOf(const std::string& name) {
   if (name == "RedLand")
-    return {"#cf7a45", "#b9603a", "#dc9159", "#a9522f", "#7c3b22", "#e6bf86", "#f1d5a2", "#c99a62",
-            "#6e3a24", "#b98a66", "#d9b58a", "#5a2a18", "#4a2417"};
+    return {"#e0905a", "#c96a3c", "#f0b07a", "#b0552e", kInk, "#ecc489", "#f6dcaa", "#c99a62",
+            "#8a4a2a", "#c99c74", "#e2bf92", "#000000", kInk};
   if (name == "SnowLand")
-    return {"#eaf2f8", "#d7e5f0", "#ffffff", "#c3d6e6", "#6f7f93", "#b9aa98", "#d4c8b8", "#9c8c7a",
-            "#55657a", "#9aa8b8", "#c9d3de", "#7d93ab", "#3d4a5c"};
-  return {"#86bb50", "#71a743", "#9ccb62", "#5f9438", "#7b5631", "#dcbc82", "#ecd5a4", "#b8955e",
-          "#5e4a36", "#a09a8e", "#cdb98f", "#3f6a26", "#3b2a1c"};
+    return {"#f6f9fd", "#d9dce8", "#ffffff", "#c3c9db", kInk, "#c2b29e", "#dcd0bf", "#9c8c7a",
+            "#6a7890", "#a9b4c4", "#d9dce8", "#000000", kInk};
+  return {"#7fd04f", "#5cc531", "#a6ec62", "#4f9e35", kInk, "#e2b56c", "#f1d08e", "#b8955e",
+          "#7a6a58", "#b3ab9c", "#d9c49a", "#000000", kInk};
 }
 
 // ---- drawing -------------------------------------------------------------------------------------
@@ -192,16 +195,16 @@ struct Deco {
 void Tree(std::ostringstream& o, const Look& lk, const std::string& look, P c, double s, double tone) {
   // c is the foot of the trunk in pixels; s the scale (1 = a tree about 1.3 units high)
   o << "<ellipse cx=\"" << Num(c.x + 6 * s) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(38 * s) << "\" ry=\"" << Num(12 * s)
-    << "\" fill=\"#000\" opacity=\"0.18\"/>\n";
+    << "\" fill=\"#000\" opacity=\"0.22\"/>\n";
   if (look == "SnowLand") {
     std::string g1 = gen::Mix("#3f7a5e", "#2f6150", tone), g2 = gen::Mix("#4f8f6e", "#3b7360", tone);
     o << "<rect x=\"" << Num(c.x - 5 * s) << "\" y=\"" << Num(c.y - 22 * s) << "\" width=\"" << Num(10 * s) << "\" height=\""
-      << Num(22 * s) << "\" fill=\"#6b4a32\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(2.5 * s) << "\"/>\n";
+      << Num(22 * s) << "\" fill=\"#6b4a32\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(3 * s) << "\"/>\n";
     for (int k = 0; k < 3; ++k) {
       double y0 = c.y - (18 + 30 * k) * s, hw = (40 - 9 * k) * s, hh = 48 * s;
       o << "<path d=\"M" << Num(c.x - hw) << ' ' << Num(y0) << " L" << Num(c.x) << ' ' << Num(y0 - hh) << " L" << Num(c.x + hw)
         << ' ' << Num(y0) << " Z\" fill=\"" << (k % 2 ? g2 : g1) << "\" stroke=\"" << lk.outline << "\" stroke-width=\""
-        << Num(3 * s) << "\" stroke-linejoin=\"round\"/>\n";
+        << Num(4 * s) << "\" stroke-linejoin=\"round\"/>\n";
       o << "<path d=\"M" << Num(c.x - hw * 0.55) << ' ' << Num(y0 - hh * 0.45) << " L" << Num(c.x) << ' ' << Num(y0 - hh)
         << " L" << Num(c.x + hw * 0.55) << ' ' << Num(y0 - hh * 0.45) << " Q" << Num(c.x) << ' ' << Num(y0 - hh * 0.3) << ' '
         << Num(c.x - hw * 0.55) << ' ' << Num(y0 - hh * 0.45) << " Z\" fill=\"#ffffff\"/>\n";
@@ -216,17 +219,17 @@ void Tree(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
       << "\" stroke-linecap=\"round\" fill=\"none\"/>\n";
     std::string g = gen::Mix("#7d8a3a", "#5f6b2a", tone);
     o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y - 76 * s) << "\" rx=\"" << Num(48 * s) << "\" ry=\"" << Num(16 * s)
-      << "\" fill=\"" << g << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(3 * s) << "\"/>\n";
+      << "\" fill=\"" << g << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(4 * s) << "\"/>\n";
     o << "<ellipse cx=\"" << Num(c.x - 8 * s) << "\" cy=\"" << Num(c.y - 81 * s) << "\" rx=\"" << Num(30 * s) << "\" ry=\"" << Num(7 * s)
       << "\" fill=\"" << gen::Mix(g, "#ffffff", 0.25) << "\"/>\n";
     return;
   }
-  std::string g1 = gen::Mix("#4f8f34", "#3e7a2a", tone), g2 = gen::Mix("#66a842", "#56963a", tone);
+  std::string g1 = gen::Mix("#3f9a28", "#2f8a1d", tone), g2 = gen::Mix("#5cc531", "#4fb52a", tone);
   o << "<rect x=\"" << Num(c.x - 6 * s) << "\" y=\"" << Num(c.y - 34 * s) << "\" width=\"" << Num(12 * s) << "\" height=\""
-    << Num(34 * s) << "\" rx=\"" << Num(3 * s) << "\" fill=\"#7a5332\" stroke=\"" << lk.outline << "\" stroke-width=\""
-    << Num(2.5 * s) << "\"/>\n";
+    << Num(34 * s) << "\" rx=\"" << Num(4 * s) << "\" fill=\"#7a5332\" stroke=\"" << lk.outline << "\" stroke-width=\""
+    << Num(3 * s) << "\"/>\n";
   o << "<circle cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y - 68 * s) << "\" r=\"" << Num(40 * s) << "\" fill=\"" << g1
-    << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(3 * s) << "\"/>\n";
+    << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(4 * s) << "\"/>\n";
   o << "<circle cx=\"" << Num(c.x - 12 * s) << "\" cy=\"" << Num(c.y - 80 * s) << "\" r=\"" << Num(22 * s) << "\" fill=\"" << g2
     << "\"/>\n";
   o << "<circle cx=\"" << Num(c.x - 18 * s) << "\" cy=\"" << Num(c.y - 88 * s) << "\" r=\"" << Num(8 * s)
@@ -238,11 +241,11 @@ void Rock(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
                   : look == "SnowLand" ? gen::Mix("#a9b9c9", "#8fa3b8", tone)
                                        : gen::Mix("#a7a39a", "#8f8a80", tone);
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(30 * s) << "\" ry=\"" << Num(9 * s)
-    << "\" fill=\"#000\" opacity=\"0.16\"/>\n";
+    << "\" fill=\"#000\" opacity=\"0.22\"/>\n";
   o << "<path d=\"M" << Num(c.x - 28 * s) << ' ' << Num(c.y) << " L" << Num(c.x - 20 * s) << ' ' << Num(c.y - 22 * s) << " L"
     << Num(c.x - 2 * s) << ' ' << Num(c.y - 32 * s) << " L" << Num(c.x + 18 * s) << ' ' << Num(c.y - 24 * s) << " L"
     << Num(c.x + 28 * s) << ' ' << Num(c.y) << " Z\" fill=\"" << f << "\" stroke=\"" << lk.outline << "\" stroke-width=\""
-    << Num(3 * s) << "\" stroke-linejoin=\"round\"/>\n";
+    << Num(4 * s) << "\" stroke-linejoin=\"round\"/>\n";
   o << "<path d=\"M" << Num(c.x - 16 * s) << ' ' << Num(c.y - 20 * s) << " L" << Num(c.x - 2 * s) << ' ' << Num(c.y - 28 * s)
     << " L" << Num(c.x + 6 * s) << ' ' << Num(c.y - 18 * s) << " Z\" fill=\"" << (look == "SnowLand" ? "#ffffff" : gen::Mix(f, "#ffffff", 0.3))
     << "\"/>\n";
@@ -253,7 +256,7 @@ void Bush(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
     // a cactus
     std::string g = gen::Mix("#5f8a3c", "#4e7631", tone);
     o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(18 * s) << "\" ry=\"" << Num(6 * s)
-      << "\" fill=\"#000\" opacity=\"0.16\"/>\n";
+      << "\" fill=\"#000\" opacity=\"0.22\"/>\n";
     o << "<path d=\"M" << Num(c.x) << ' ' << Num(c.y) << " L" << Num(c.x) << ' ' << Num(c.y - 46 * s) << " M" << Num(c.x) << ' '
       << Num(c.y - 22 * s) << " L" << Num(c.x - 14 * s) << ' ' << Num(c.y - 22 * s) << " L" << Num(c.x - 14 * s) << ' '
       << Num(c.y - 34 * s) << " M" << Num(c.x) << ' ' << Num(c.y - 30 * s) << " L" << Num(c.x + 13 * s) << ' ' << Num(c.y - 30 * s)
@@ -266,13 +269,13 @@ void Bush(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
       << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>\n";
     return;
   }
-  std::string g = look == "SnowLand" ? gen::Mix("#d9e6ef", "#c4d6e4", tone) : gen::Mix("#5c9a3a", "#4c8731", tone);
+  std::string g = look == "SnowLand" ? gen::Mix("#d9e6ef", "#c4d6e4", tone) : gen::Mix("#4fb52a", "#3f9a28", tone);
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(28 * s) << "\" ry=\"" << Num(8 * s)
-    << "\" fill=\"#000\" opacity=\"0.14\"/>\n";
+    << "\" fill=\"#000\" opacity=\"0.22\"/>\n";
   o << "<path d=\"M" << Num(c.x - 26 * s) << ' ' << Num(c.y) << " Q" << Num(c.x - 30 * s) << ' ' << Num(c.y - 22 * s) << ' '
     << Num(c.x - 12 * s) << ' ' << Num(c.y - 22 * s) << " Q" << Num(c.x - 4 * s) << ' ' << Num(c.y - 36 * s) << ' ' << Num(c.x + 10 * s)
     << ' ' << Num(c.y - 24 * s) << " Q" << Num(c.x + 30 * s) << ' ' << Num(c.y - 22 * s) << ' ' << Num(c.x + 26 * s) << ' ' << Num(c.y)
-    << " Z\" fill=\"" << g << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(3 * s) << "\" stroke-linejoin=\"round\"/>\n";
+    << " Z\" fill=\"" << g << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(4 * s) << "\" stroke-linejoin=\"round\"/>\n";
   if (look != "SnowLand")
     for (int k = 0; k < 3; ++k)
       o << "<circle cx=\"" << Num(c.x - 12 * s + 12 * k * s) << "\" cy=\"" << Num(c.y - 14 * s - (k == 1 ? 8 : 0) * s) << "\" r=\""
@@ -282,7 +285,7 @@ void Bush(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
 void Tuft(std::ostringstream& o, const std::string& look, P c, double s, double tone) {
   std::string g = look == "RedLand" ? gen::Mix("#a8693c", "#94582f", tone)
                   : look == "SnowLand" ? gen::Mix("#c7d8e6", "#b6cadb", tone)
-                                       : gen::Mix("#5f9a3c", "#6fae46", tone);
+                                       : gen::Mix("#3f9a28", "#2f8a1d", tone);
   o << "<path d=\"M" << Num(c.x - 8 * s) << ' ' << Num(c.y) << " L" << Num(c.x - 10 * s) << ' ' << Num(c.y - 10 * s) << " M"
     << Num(c.x) << ' ' << Num(c.y) << " L" << Num(c.x) << ' ' << Num(c.y - 14 * s) << " M" << Num(c.x + 8 * s) << ' ' << Num(c.y)
     << " L" << Num(c.x + 11 * s) << ' ' << Num(c.y - 9 * s) << "\" stroke=\"" << g << "\" stroke-width=\"" << Num(3 * s)
@@ -292,9 +295,9 @@ void Tuft(std::ostringstream& o, const std::string& look, P c, double s, double 
 void Pad(std::ostringstream& o, const Look& lk, const std::string& look, P c) {
   // a round stone platform seen a little from above, about 1.1 x 0.8 units
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y + 8) << "\" rx=\"60\" ry=\"40\" fill=\"" << lk.padShadow
-    << "\" opacity=\"0.35\"/>\n";
+    << "\" opacity=\"0.22\"/>\n";
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"56\" ry=\"38\" fill=\"" << lk.padRim << "\" stroke=\""
-    << lk.outline << "\" stroke-width=\"4\"/>\n";
+    << lk.outline << "\" stroke-width=\"5\"/>\n";
   for (int k = 0; k < 12; ++k) {
     double a = k * 3.14159265358979 / 6;
     double x = c.x + 47 * std::cos(a), y = c.y + 31 * std::sin(a);
@@ -330,7 +333,7 @@ std::string Draw(const Level& lv, int seed) {
       P w{rng.Uniform(-8.5, 8.5), rng.Uniform(-4.5, 4.5)};
       if (!Clear(lv, w, 1.0)) continue;
       P c = ToPx(w);
-      o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"95\" ry=\"42\" fill=\"#a9d3ee\" stroke=\"" << lk.roadEdge
+      o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"95\" ry=\"42\" fill=\"#8fd4ff\" stroke=\"" << lk.roadEdge
         << "\" stroke-width=\"3\"/>\n<path d=\"M" << Num(c.x - 50) << ' ' << Num(c.y - 10) << " l40 -14 M" << Num(c.x + 8) << ' '
         << Num(c.y + 12) << " l36 -12\" stroke=\"#ffffff\" stroke-width=\"5\" stroke-linecap=\"round\"/>\n";
     }
@@ -343,32 +346,16 @@ std::string Draw(const Level& lv, int seed) {
         << "\" stroke-width=\"3\" fill=\"none\" stroke-linecap=\"round\" opacity=\"0.8\"/>\n";
     }
 
-  // roads: the dark edge, the fill, a lighter middle, then pebbles along the way
+  // roads: the ink edge, the fill, and a lighter middle (light from above)
   for (auto& r : lv.roads)
     o << "<path d=\"" << RoadPath(r) << "\" fill=\"none\" stroke=\"" << lk.roadEdge << "\" stroke-width=\""
-      << Num(2 * kRoadHalfWidth * kPpu + 14) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+      << Num(2 * kRoadHalfWidth * kPpu + 12) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
   for (auto& r : lv.roads)
     o << "<path d=\"" << RoadPath(r) << "\" fill=\"none\" stroke=\"" << lk.roadFill << "\" stroke-width=\""
       << Num(2 * kRoadHalfWidth * kPpu) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
   for (auto& r : lv.roads)
     o << "<path d=\"" << RoadPath(r) << "\" fill=\"none\" stroke=\"" << lk.roadLight << "\" stroke-width=\""
       << Num(kRoadHalfWidth * kPpu) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" opacity=\"0.55\"/>\n";
-  for (auto& r : lv.roads)
-    for (size_t i = 0; i + 1 < r.size(); ++i) {
-      P a = r[i], b = r[i + 1];
-      int n = static_cast<int>(gen::Len(b - a) / 0.45);
-      for (int k = 0; k < n; ++k) {
-        double t = (k + rng.Uniform(0, 1)) / std::max(1, n);
-        P w = a + (b - a) * t;
-        P dir = (b - a) * (1 / std::max(1e-6, gen::Len(b - a)));
-        P nrm{-dir.y, dir.x};
-        w = w + nrm * rng.Uniform(-kRoadHalfWidth * 0.8, kRoadHalfWidth * 0.8);
-        P c = ToPx(w);
-        o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(rng.Uniform(3, 6)) << "\" ry=\""
-          << Num(rng.Uniform(2, 4)) << "\" fill=\"" << lk.roadPebble << "\"/>\n";
-      }
-    }
-
   for (P s : lv.spots) Pad(o, lk, lv.look, ToPx(s));
 
   // decorations, back to front (higher on the screen first)
