@@ -17,23 +17,28 @@ void EffectFrames::Reflect(eng::Fields& f) {
   f.Field("fStartAlpha", fStartAlpha);
   f.Field("fEndAlpha", fEndAlpha);
   f.Field("fDelayFade", fDelayFade);
+  f.Field("fRiseY", fRiseY);
   f.Check(fFrameTime > 0, "fFrameTime", "a frame time above 0 seconds");
   f.Check(fDuration > 0, "fDuration", "a duration above 0 seconds");
 }
 
 void EffectFrames::OnEnable() {
   age_ = 0;
-  Apply();
+  Apply(true);
 }
 
 void EffectFrames::Update() {
   age_ += eng::Time::deltaTime();
-  Apply();
+  Apply(false);
 }
 
-void EffectFrames::Apply() {
+void EffectFrames::Apply(bool restart) {
   eng::SpriteRenderer* r = m_render.get();
   if (!r) return;
+  if (!haveBase_) {
+    baseY_ = r->transform().localPosition.y;
+    haveBase_ = true;
+  }
   if (!LIST_SPRITE.empty()) {
     auto n = static_cast<long>(LIST_SPRITE.size());
     long i = static_cast<long>(age_ / fFrameTime);
@@ -41,9 +46,12 @@ void EffectFrames::Apply() {
     r->sprite = LIST_SPRITE[static_cast<size_t>(i)];
   }
   float k = std::clamp((age_ - fDelayFade) / fDuration, 0.0f, 1.0f);
-  float s = fStartScale + (fEndScale - fStartScale) * k;
-  r->transform().localScale = {s, s, s};
-  r->color.a = fStartAlpha + (fEndAlpha - fStartAlpha) * k;
+  if (restart || fStartScale != fEndScale) {
+    float s = fStartScale + (fEndScale - fStartScale) * k;
+    r->transform().localScale = {s, s, s};
+  }
+  if (restart || fStartAlpha != fEndAlpha) r->color.a = fStartAlpha + (fEndAlpha - fStartAlpha) * k;
+  if (restart || fRiseY != 0) r->transform().localPosition.y = baseY_ + fRiseY * k;
 }
 
 KEL_REGISTER_COMPONENT(EffectFrames);

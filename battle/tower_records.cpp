@@ -2,7 +2,6 @@
 
 #include "core/config/tower_data.h"
 #include "core/the_data_manager.h"
-#include "core/the_player_data.h"
 
 namespace {
 TheDataManager* Data() { return TheDataManager::Instance.get(); }
@@ -13,15 +12,9 @@ TowerData* TowerRecordOf(TOWER _tower) {
   return d ? d->TOWER_DATA_MANAGER.Get(_tower) : nullptr;
 }
 
-bool PlayerHasUnlocked(TOWER _tower) {
-  TheDataManager* d = Data();
-  return d && d->THE_PLAYER_DATA && d->THE_PLAYER_DATA->CheckUnlockTower(_tower);
-}
+bool PlayerHasUnlocked(TOWER _tower) { return TheDataManager::THE_PLAYER_DATA.CheckUnlockTower(_tower); }
 
-int PlayedLevelNumber() {
-  TheDataManager* d = Data();
-  return d && d->THE_PLAYER_DATA ? d->THE_PLAYER_DATA->iCurrentLevel + 1 : 1;
-}
+int PlayedLevelNumber() { return TheDataManager::THE_PLAYER_DATA.iCurrentLevel + 1; }
 
 int RecordDamage(const TowerData* _data, TOWER_LEVEL _level) { return _data ? _data->GetDamage(_level) : 0; }
 float RecordFireRate(const TowerData* _data, TOWER_LEVEL _level) { return _data ? _data->GetFireRate(_level) : 1.0f; }

@@ -11,7 +11,7 @@ class TowerData;
 
 // The record of a kind from the data manager's tower table, or nullptr (no record, no manager).
 TowerData* TowerRecordOf(TOWER _tower);
-// The player record's unlock flag of a kind; false without a player record.
+// The player record's unlock flag of a kind.
 bool PlayerHasUnlocked(TOWER _tower);
 // The one-based number of the level being played (the record's current level + 1).
 int PlayedLevelNumber();

@@ -196,7 +196,7 @@ def text(t, size=34, color="#ffffff", outline=3, align="Center"):
 
 def buy_button(kind, x):
     # The button's picture is the tower; child 0 carries the price label, child 1 the lock mark.
-    return node("Buy_" + kind, (x, 6, 0), [rect(size=(150, 176)), image("Towers/icon_%s" % ART[kind]), comp("Button")], [
+    return node("Buy_" + kind, (x, 6, 0), [rect(size=(150, 176)), image("Towers/%s_icon" % kind), comp("Button")], [
         node("PriceTag", (0, -78, 0), [rect(size=(132, 42)), image("UI/board", raycast=False)], [
             node("Coin", (-44, 0, 0), [rect(size=(34, 34)), image("UI/coin", raycast=False)]),
             node("Price", (14, 0, 0), [rect(size=(90, 40)), text("0", 30, "#ffe45c")])]),

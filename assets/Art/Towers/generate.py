@@ -661,13 +661,18 @@ def coin_gift():
     return s
 
 
+# The icon of a kind is named after its member ("Towers/tower_archer_icon").
+KIND_OF_ART = {"archer": "tower_archer", "gunner": "tower_gunmen", "magic": "tower_magic", "poison": "tower_poison",
+               "rocket": "tower_rocket_laucher", "stone": "tower_cannonner", "thunder": "tower_thunder"}
+
+
 def main():
     kinds = {"archer": tower_archer, "gunner": tower_gunner, "magic": tower_magic, "poison": tower_poison,
              "rocket": tower_rocket, "stone": tower_stone, "thunder": tower_thunder}
     for name, fn in kinds.items():
         for level in range(4):
             save(TOWERS, "%s_%d" % (name, level + 1), fn(level))
-        save(TOWERS, "icon_%s" % name, tower_icon(fn))
+        save(TOWERS, "%s_icon" % KIND_OF_ART[name], tower_icon(fn))
     save(TOWERS, "archer_figure_normal", archer_figure(False))
     save(TOWERS, "archer_figure_attack", archer_figure(True))
     save(TOWERS, "witch_normal", witch(False))
