@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/draw/renderers.h"
+#include "platform/draw/sprites.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 
 void EffectFrames::Reflect(eng::Fields& f) {
   f.Field("m_render", m_render);
   f.Field("LIST_SPRITE", LIST_SPRITE);
+  for (auto& s : LIST_SPRITE) f.Check(eng::Sprites::Exists(s), "LIST_SPRITE", eng::Sprites::Expectation(s));
   f.Field("fFrameTime", fFrameTime);
   f.Field("bLoop", bLoop);
   f.Field("fDuration", fDuration);

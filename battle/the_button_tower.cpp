@@ -10,6 +10,7 @@
 #include "battle/tower.h"
 #include "battle/tower_records.h"
 #include "core/the_event_manager.h"
+#include "platform/draw/sprites.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
@@ -271,6 +272,8 @@ void BoardInfoTower::Reflect(eng::Fields& f) {
   f.Field("txtTowerName", txtTowerName);
   f.Field("imaStarLevel", imaStarLevel);
   f.Field("LIST_STAR", LIST_STAR);
+  f.Check(LIST_STAR.size() == 4, "LIST_STAR", "4 level pictures, one per level");
+  for (auto& s : LIST_STAR) f.Check(eng::Sprites::Exists(s), "LIST_STAR", eng::Sprites::Expectation(s));
 }
 
 void BoardInfoTower::Awake() { TowerInfoBoard::Publish(this); }

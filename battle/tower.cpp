@@ -12,6 +12,7 @@
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/draw/renderers.h"
+#include "platform/draw/sprites.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "services/popup_kind.h"
@@ -21,6 +22,19 @@ namespace {
 constexpr float kShortestInterval = 0.05f;
 
 TheObjPoolingManager* Pools() { return TheObjPoolingManager::Instance.get(); }
+
+// A template's looks are checked when it loads: every sprite named, every level present.
+void CheckSprite(eng::Fields& f, std::string_view field, const std::string& sprite) {
+  f.Check(sprite.empty() || eng::Sprites::Exists(sprite), field, eng::Sprites::Expectation(sprite));
+}
+void CheckSprites(eng::Fields& f, std::string_view field, const std::vector<std::string>& list, size_t count) {
+  f.Check(list.size() == count, field, std::to_string(count) + " entries, one per level");
+  for (auto& s : list) CheckSprite(f, field, s);
+}
+template <class R>
+void CheckCount(eng::Fields& f, std::string_view field, const std::vector<R>& list, size_t count) {
+  f.Check(list.size() == count, field, std::to_string(count) + " entries");
+}
 
 eng::Vec2 PosOf(const eng::Ref<eng::GameObject>& obj, eng::Vec2 fallback) {
   return obj ? obj->transform().position().xy() : fallback;
@@ -159,8 +173,11 @@ void TowerArcher::Reflect(eng::Fields& f) {
   f.Field("m_ArcherRender", m_ArcherRender);
   f.Field("m_sprArcher_normal", m_sprArcher_normal);
   f.Field("m_sprArcher_attack", m_sprArcher_attack);
+  CheckSprite(f, "m_sprArcher_normal", m_sprArcher_normal);
+  CheckSprite(f, "m_sprArcher_attack", m_sprArcher_attack);
   f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("LIST_TOWER_SPRITE", LIST_TOWER_SPRITE);
+  CheckSprites(f, "LIST_TOWER_SPRITE", LIST_TOWER_SPRITE, 4);
   f.Field("sprTowerRender", sprTowerRender);
   f.Field("objEffMagicCircle", objEffMagicCircle);
 }
@@ -204,7 +221,10 @@ void TowerElectric::Reflect(eng::Fields& f) {
   f.Field("m_objThunder", m_objThunder);
   f.Field("m_tranBulletPos", m_tranBulletPos);
   f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
+  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
+  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
   f.Field("LIST_ELECTRIC_LEVEL", LIST_ELECTRIC_LEVEL);
+  CheckCount(f, "LIST_ELECTRIC_LEVEL", LIST_ELECTRIC_LEVEL, 5);
 }
 
 void TowerElectric::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
@@ -250,6 +270,7 @@ void TowerGunner::Reflect(eng::Fields& f) {
   Tower::Reflect(f);
   f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("LIST_TOWER_SPRITE", LIST_TOWER_SPRITE);
+  CheckSprites(f, "LIST_TOWER_SPRITE", LIST_TOWER_SPRITE, 4);
   f.Field("sprTowerRender", sprTowerRender);
   f.Field("objEffMagicCircle", objEffMagicCircle);
   f.Field("objFire_0", objFire_0);
@@ -294,10 +315,13 @@ void TowerMagic::Reflect(eng::Fields& f) {
   f.Field("m_WitchSpriterRenderer", m_WitchSpriterRenderer);
   f.Field("m_spriteWitch_normal", m_spriteWitch_normal);
   f.Field("m_spriteWitch_attack", m_spriteWitch_attack);
+  CheckSprite(f, "m_spriteWitch_normal", m_spriteWitch_normal);
+  CheckSprite(f, "m_spriteWitch_attack", m_spriteWitch_attack);
   f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("objEffMagicCircle", objEffMagicCircle);
   f.Field("m_tranStartBullet", m_tranStartBullet);
   f.Field("LIST_TOWER_SPRITE", LIST_TOWER_SPRITE);
+  CheckSprites(f, "LIST_TOWER_SPRITE", LIST_TOWER_SPRITE, 4);
   f.Field("sprTowerRender", sprTowerRender);
 }
 
@@ -341,6 +365,7 @@ void TowerPoision::Reflect(eng::Fields& f) {
   f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("m_tranBulletPos", m_tranBulletPos);
   f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
+  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
 }
 
 void TowerPoision::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
@@ -358,6 +383,7 @@ void TowerRocketLaucher::Reflect(eng::Fields& f) {
   f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("m_tranBulletPos1", m_tranBulletPos1);
   f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
+  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
 }
 
 void TowerRocketLaucher::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
@@ -386,6 +412,7 @@ void TowerStone::Reflect(eng::Fields& f) {
   f.Field("m_StartBullet", m_StartBullet);
   f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
+  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
 }
 
 void TowerStone::ShowCircle() { ShowRangeCircle(m_objCricleRange); }

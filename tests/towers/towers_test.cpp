@@ -179,3 +179,24 @@ TEST_F(TowerAttack, UpgradeWithoutTheCoinsShowsTheNote) {
   ASSERT_EQ(popups.notes.size(), 1u);
   EXPECT_EQ(popups.notes[0], NoteMessages::NOTE::NotEnoughtCoin);
 }
+
+// A tower template whose looks are broken is refused when it loads, naming the file and field.
+TEST(TowerTemplate, MissingLevelLooksAreAClearError) {
+  struct Case {
+    const char* fields;
+    const char* field;
+  };
+  for (Case c : {Case{R"("LIST_TOWER_SPRITE": ["Towers/archer_1", "Towers/archer_2", "Towers/archer_3"])", "LIST_TOWER_SPRITE"},
+                 Case{R"("LIST_TOWER_SPRITE": ["Towers/archer_1", "Towers/archer_2", "Towers/archer_3", "Towers/nope"])",
+                      "LIST_TOWER_SPRITE"},
+                 Case{R"("m_sprArcher_attack": "Towers/nope")", "m_sprArcher_attack"}}) {
+    eng::Resources::SetRoot(KEL_TEST_ASSETS);
+    std::string text = std::string(R"({"name": "t", "components": [{"type": "TowerArcher", "fields": {)") + c.fields +
+                       R"(, "eTower": "tower_archer"}}]})";
+    eng::LoadError err;
+    auto t = eng::Template::Parse(text, "broken_tower.json", "Towers/broken_tower", err);
+    EXPECT_EQ(t, nullptr) << c.fields;
+    EXPECT_EQ(err.file, "broken_tower.json");
+    EXPECT_NE(err.path.find(c.field), std::string::npos) << err.ToString();
+  }
+}
