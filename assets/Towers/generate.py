@@ -308,8 +308,8 @@ def effects():
             comp("TimeLife", eActive="ACTIVE", fTimelife=0.8),
             comp("EffectFrames", m_render="Render", fDuration=0.25, fStartScale=0.4, fEndScale=1.0),
             comp("EnemyDieText", m_tranOfRender="Render", m_spriteRender="Render",
-                 LIST_SPRITE=["Effects/word_%d" % i for i in range(4)])],
-            [sprite("Render", "Effects/word_0", (0, 0.6, 0), layer=FLYING, order=5)]),
+                 LIST_SPRITE=["Effects/fall_mark_%d" % i for i in range(4)])],
+            [sprite("Render", "Effects/fall_mark_0", (0, 0.6, 0), layer=FLYING, order=5)]),
     }
     for name, tree in fx.items():
         save(EFFECTS, name, tree)

@@ -49,7 +49,9 @@ class Svg:
 
     def text(self):
         d = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n%s\n</svg>\n'
+        # Joins and caps are round everywhere (house rule); shapes may still say so themselves.
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+                'stroke-linejoin="round" stroke-linecap="round">\n%s\n%s\n</svg>\n'
                 % (self.w, self.h, self.w, self.h, d, "\n".join(self.body)))
 
 
@@ -70,10 +72,10 @@ def shadow(s, cx, cy, rx, ry, op=0.22):
 # ---- materials by level: each level visibly grander ------------------------------------------
 # wood, stone, carved stone with blue trim, white marble with gold
 MATERIAL = [
-    dict(top="#c58b52", foot="#7e5230", line="#6a4225", trim="#8a5630", roof="#c0533a", roof2="#8c3526", gem=None),
-    dict(top="#cfc8ba", foot="#8f877b", line="#6f685e", trim="#6d7f99", roof="#4b7fc4", roof2="#2f5590", gem=None),
-    dict(top="#e6dcc6", foot="#a59579", line="#85765c", trim="#3f6fb5", roof="#3f6fb5", roof2="#284b86", gem="#7fe0ff"),
-    dict(top="#fbf6ea", foot="#cdbb92", line="#b19c6e", trim="#f3b92b", roof="#f6c53a", roof2="#c98a12", gem="#ff5d7a"),
+    dict(top="#e0a066", foot="#c27a3e", line="#7a4420", trim="#7a4420", roof="#e8533a", roof2="#9e2a1c", gem=None),
+    dict(top="#d9dce8", foot="#9ea3b8", line="#767b90", trim="#3aa0e8", roof="#3aa0e8", roof2="#1f5fa8", gem=None),
+    dict(top="#fffaf0", foot="#ecd3a0", line="#c9ad74", trim="#3aa0e8", roof="#3aa0e8", roof2="#1f5fa8", gem="#9cefff"),
+    dict(top="#ffffff", foot="#fbeccb", line="#ecd3a0", trim="#ffd23a", roof="#ffd23a", roof2="#e0920e", gem="#2bb5e0"),
 ]
 
 W, H, GROUND = 200, 240, 222
@@ -112,7 +114,7 @@ def base_block(s, level, wb, wt, top_y):
     s.add('<path d="M%.1f %d L%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f L%.1f %d Z" fill="#4a2e1d" stroke="%s" stroke-width="4"/>'
           % (cx - dw / 2, GROUND, cx - dw / 2, GROUND - 26, dw / 2, dw / 2, cx + dw / 2, GROUND - 26, cx + dw / 2, GROUND, OUT))
     # highlight on the lit side
-    s.add('<polygon points="%s" fill="#fff" opacity="0.22"/>'
+    s.add('<polygon points="%s" fill="#fff" opacity="0.35"/>'
           % pts([(cx - wb / 2 + 7, GROUND - 8), (cx - wb / 2 + 17, GROUND - 8), (cx - wt / 2 + 15, top_y + 8), (cx - wt / 2 + 7, top_y + 8)]))
     if level == 3:  # gold bands
         for y in (top_y + 10, GROUND - 12):
@@ -152,7 +154,7 @@ def cone_roof(s, level, w, y, h):
     cx = W / 2
     s.add('<polygon points="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
           % (pts([(cx - w / 2, y), (cx + w / 2, y), (cx, y - h)]), s.grad(m["roof"], m["roof2"]), OUT))
-    s.add('<polygon points="%s" fill="#fff" opacity="0.25"/>' % pts([(cx - w / 2 + 8, y - 4), (cx - 4, y - 4), (cx - 2, y - h + 12)]))
+    s.add('<polygon points="%s" fill="#fff" opacity="0.35"/>' % pts([(cx - w / 2 + 8, y - 4), (cx - 4, y - 4), (cx - 2, y - h + 12)]))
     if m["gem"]:
         s.add('<circle cx="%.1f" cy="%.1f" r="%d" fill="%s" stroke="%s" stroke-width="3"/>' % (cx, y - h, 5 + level, m["gem"], OUT))
 
@@ -185,8 +187,8 @@ def tower_archer(level):
     top = GROUND - ARCHER_WALL
     base_block(s, level, wb, wt, top)
     battlements(s, level, wt + 14, top)
-    flag(s, level, W / 2 - wt / 2 + 4, top - 20, "#4fae3a")
-    flag(s, level, W / 2 + wt / 2 - 4, top - 20, "#4fae3a") if level >= 2 else None
+    flag(s, level, W / 2 - wt / 2 + 4, top - 20, "#5cc531")
+    flag(s, level, W / 2 + wt / 2 - 4, top - 20, "#5cc531") if level >= 2 else None
     gem_row(s, level, top + 22, wt)
     # arrow slits
     for dx in (-wt / 4, wt / 4):
@@ -198,9 +200,9 @@ def archer_figure(attack):
     s = Svg(70, 80)
     shadow(s, 35, 74, 18, 5, 0.18)
     s.add('<path d="M20 72 L24 40 L46 40 L50 72 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
-          % (s.grad("#6fcf4a", "#3f8a2a"), OUT))
+          % (s.grad("#a6ec62", "#5cc531"), OUT))
     s.add('<circle cx="35" cy="30" r="13" fill="#f2c9a0" stroke="%s" stroke-width="4"/>' % OUT)
-    s.add('<path d="M20 32 Q22 10 35 12 Q50 12 50 32 Q44 22 35 22 Q26 22 20 32 Z" fill="#3f8a2a" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % OUT)
+    s.add('<path d="M20 32 Q22 10 35 12 Q50 12 50 32 Q44 22 35 22 Q26 22 20 32 Z" fill="#2f8a1d" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % OUT)
     s.add('<circle cx="39" cy="31" r="2.2" fill="%s"/>' % OUT)
     if attack:
         s.add('<path d="M52 14 Q66 38 52 62" fill="none" stroke="#8a5630" stroke-width="5" stroke-linecap="round"/>')
@@ -230,7 +232,7 @@ def tower_gunner(level):
               % (x - 13, top - 30, "#8e99a8" if level < 3 else MATERIAL[3]["trim"], OUT))
         s.add('<rect x="%.1f" y="%.1f" width="28" height="7" rx="3" fill="#4a4f58" stroke="%s" stroke-width="3" transform="rotate(-20 %.1f %.1f)"/>'
               % (x + 2, top - 24, OUT, x + 2, top - 20))
-    flag(s, level, W / 2, top - 40, "#d94b3a") if level >= 2 else None
+    flag(s, level, W / 2, top - 40, "#e8533a") if level >= 2 else None
     return s
 
 
@@ -250,8 +252,8 @@ def tower_magic(level):
     roof = dict(MATERIAL[level])
     s.add('<polygon points="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
           % (pts([(W / 2 - wt / 2 + 4, top - 6), (W / 2 + wt / 2 - 4, top - 6), (W / 2 + 6, top - 70 - 8 * level), (W / 2 - 2, top - 74 - 8 * level)]),
-             s.grad("#9b6bd9", "#5b3594"), OUT))
-    s.add('<polygon points="%s" fill="#fff" opacity="0.22"/>' % pts([(W / 2 - wt / 2 + 14, top - 10), (W / 2 - 8, top - 10), (W / 2 - 3, top - 64 - 8 * level)]))
+             s.grad("#6f5bd8", "#3b2a8c"), OUT))
+    s.add('<polygon points="%s" fill="#fff" opacity="0.35"/>' % pts([(W / 2 - wt / 2 + 14, top - 10), (W / 2 - 8, top - 10), (W / 2 - 3, top - 64 - 8 * level)]))
     crystal = roof["gem"] or "#c9a6ff"
     y = top - 80 - 8 * level
     s.add('<polygon points="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (pts([(W / 2, y - 14), (W / 2 + 8, y), (W / 2, y + 12), (W / 2 - 8, y)]), crystal, OUT))
@@ -265,7 +267,7 @@ def tower_magic(level):
 def witch(attack):
     s = Svg(80, 90)
     shadow(s, 40, 84, 20, 5, 0.18)
-    s.add('<path d="M22 82 L30 46 L50 46 L58 82 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (s.grad("#7b4fc0", "#4a2d80"), OUT))
+    s.add('<path d="M22 82 L30 46 L50 46 L58 82 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (s.grad("#6f5bd8", "#3b2a8c"), OUT))
     s.add('<circle cx="40" cy="38" r="12" fill="#cfeec0" stroke="%s" stroke-width="4"/>' % OUT)
     s.add('<path d="M20 32 L60 32 L44 26 L36 2 L34 26 Z" fill="#3b2466" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % OUT)
     s.add('<circle cx="36" cy="39" r="2" fill="%s"/>' % OUT)
@@ -288,16 +290,16 @@ def tower_poison(level):
     y = top - 4
     s.add('<path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" fill="#3a3f45" stroke="%s" stroke-width="5"/>'
           % (W / 2 - cw / 2, y - 22, W / 2 - cw / 2, y + 6, W / 2, y + 6, W / 2 + cw / 2, y + 6, W / 2 + cw / 2, y - 22, OUT))
-    s.add('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="8" fill="%s" stroke="%s" stroke-width="4"/>' % (W / 2, y - 22, cw / 2, s.grad("#b6ff5c", "#4fc22b"), OUT))
+    s.add('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="8" fill="%s" stroke="%s" stroke-width="4"/>' % (W / 2, y - 22, cw / 2, s.grad("#a6ec62", "#5cc531"), OUT))
     for i in range(2 + level):
         bx = W / 2 - cw / 3 + (i * 17) % (cw * 2 // 3)
         by = y - 32 - (i * 11) % 22
-        s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#a6ff5a" stroke="%s" stroke-width="2.5"/>' % (bx, by, 4 + (i % 3), OUT))
+        s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#a6ec62" stroke="#2f8a1d" stroke-width="2.5"/>' % (bx, by, 4 + (i % 3)))
     # skull mark and green trims
     s.add('<circle cx="%.1f" cy="%.1f" r="10" fill="#f4f1e6" stroke="%s" stroke-width="3"/>' % (W / 2, top + 34, OUT))
     s.add('<circle cx="%.1f" cy="%.1f" r="2.5" fill="%s"/><circle cx="%.1f" cy="%.1f" r="2.5" fill="%s"/>' % (W / 2 - 4, top + 33, OUT, W / 2 + 4, top + 33, OUT))
     gem_row(s, level, top + 58, wt)
-    flag(s, level, W / 2 + wt / 2 - 6, top - 2, "#7bd63a") if level >= 1 else None
+    flag(s, level, W / 2 + wt / 2 - 6, top - 2, "#5cc531") if level >= 1 else None
     return s
 
 
@@ -314,7 +316,7 @@ def tower_rocket(level):
         x = W / 2 + (i - (pods - 1) / 2) * 26
         s.add('<g transform="rotate(-35 %.1f %.1f)">' % (x, y - 16))
         s.add('<rect x="%.1f" y="%.1f" width="20" height="46" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (x - 10, y - 60, s.grad("#c7d0da", "#7b8692"), OUT))
-        s.add('<path d="M%.1f %.1f l10 -16 l10 16 z" fill="#e0452f" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>' % (x - 10, y - 60, OUT))
+        s.add('<path d="M%.1f %.1f l10 -16 l10 16 z" fill="#e8533a" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>' % (x - 10, y - 60, OUT))
         s.add('</g>')
     gem_row(s, level, top + 40, wt)
     s.add('<path d="M%.1f %.1f l14 0 l-7 12 z" fill="#ffd23a" stroke="%s" stroke-width="3"/>' % (W / 2 - 7, top + 56, OUT))
@@ -334,7 +336,7 @@ def tower_stone(level):
     s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" stroke="%s" stroke-width="5"/>' % (W / 2, cy, r, s.grad("#6f7782", "#3a4048"), OUT))
     s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#fff" opacity="0.25"/>' % (W / 2 - r / 3, cy - r / 3, r / 3))
     gem_row(s, level, top + 40, wt)
-    flag(s, level, W / 2 - wt / 2 - 2, top - 12, "#e0a23a")
+    flag(s, level, W / 2 - wt / 2 - 2, top - 12, "#ffa62e")
     return s
 
 
@@ -449,8 +451,8 @@ def rocket():
     s = Svg(60, 24)
     s.add('<ellipse cx="8" cy="12" rx="8" ry="5" fill="%s"/>' % s.radial("#fff3a0", "#ff7a1a", 1, 0.2))
     s.add('<rect x="10" y="5" width="36" height="14" rx="6" fill="%s" stroke="%s" stroke-width="3"/>' % (s.grad("#e8edf2", "#97a3b0"), OUT))
-    s.add('<path d="M44 5 Q58 12 44 19 Z" fill="#e0452f" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % OUT)
-    s.add('<polygon points="12,5 6,0 20,5" fill="#e0452f" stroke="%s" stroke-width="2"/><polygon points="12,19 6,24 20,19" fill="#e0452f" stroke="%s" stroke-width="2"/>' % (OUT, OUT))
+    s.add('<path d="M44 5 Q58 12 44 19 Z" fill="#e8533a" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % OUT)
+    s.add('<polygon points="12,5 6,0 20,5" fill="#e8533a" stroke="%s" stroke-width="2"/><polygon points="12,19 6,24 20,19" fill="#e8533a" stroke="%s" stroke-width="2"/>' % (OUT, OUT))
     s.add('<rect x="16" y="7" width="22" height="3" rx="1.5" fill="#fff" opacity="0.6"/>')
     return s
 
@@ -506,7 +508,7 @@ def crack_hole():
     return s
 
 
-def explosion(k, n, size=140, core="#fff6b0", mid="#ffb33a", outer="#e0452f", smoke="#6b5c50"):
+def explosion(k, n, size=140, core="#fff6b0", mid="#ffb33a", outer="#e8533a", smoke="#6b5c50"):
     """Frame k of n of a burst: a bright core that swells, flames, then smoke that fades."""
     s = Svg(size, size)
     t = k / (n - 1)
@@ -636,17 +638,37 @@ def light_circle(color, edge):
     return s
 
 
-def hit_word(word, color):
-    w = 40 + 26 * len(word)
-    s = Svg(w, 70)
+def hit_mark(kind):
+    """The little mark that pops up where an enemy falls: a comic burst with a picture."""
+    w, h = 120, 84
+    s = Svg(w, h)
     burst = []
     for i in range(18):
         a = math.radians(i * 20)
-        rr = (w / 2 - 4) if i % 2 == 0 else (w / 2 - 18)
-        burst.append((w / 2 + rr * math.cos(a), 35 + (rr * 0.55) * math.sin(a)))
-    s.add('<polygon points="%s" fill="#fff3a0" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (pts(burst), OUT))
-    s.add('<text x="%.1f" y="46" font-family="DejaVu Sans, sans-serif" font-weight="bold" font-size="32" text-anchor="middle" '
-          'fill="%s" stroke="%s" stroke-width="2.5">%s</text>' % (w / 2, color, OUT, word))
+        rr = 52 if i % 2 == 0 else 38
+        burst.append((w / 2 + rr * math.cos(a), h / 2 + rr * 0.66 * math.sin(a)))
+    s.add('<polygon points="%s" fill="#000" opacity="0.22" transform="translate(0 5)"/>' % pts(burst))
+    s.add('<polygon points="%s" fill="%s" stroke="%s" stroke-width="5"/>' % (pts(burst), s.grad("#fff3a0", "#ffd23a"), OUT))
+    cx, cy = w / 2, h / 2
+    if kind == 0:  # a skull
+        s.add('<path d="M%.1f %.1f a16 15 0 1 1 32 0 l0 8 l-6 0 l0 6 l-20 0 l0 -6 l-6 0 z" fill="#ffffff" stroke="%s" stroke-width="4"/>' % (cx - 16, cy - 2, OUT))
+        s.add('<circle cx="%.1f" cy="%.1f" r="4.5" fill="%s"/><circle cx="%.1f" cy="%.1f" r="4.5" fill="%s"/>' % (cx - 7, cy - 2, OUT, cx + 7, cy - 2, OUT))
+    elif kind == 1:  # three little stars
+        for dx, dy, r in ((-18, 4, 9), (0, -8, 12), (18, 4, 9)):
+            p = []
+            for k in range(10):
+                a = math.radians(-90 + k * 36)
+                rr = r if k % 2 == 0 else r * 0.45
+                p.append((cx + dx + rr * math.cos(a), cy + dy + rr * math.sin(a)))
+            s.add('<polygon points="%s" fill="#ffffff" stroke="%s" stroke-width="3"/>' % (pts(p), OUT))
+    elif kind == 2:  # a swirl of daze
+        s.add('<path d="M%.1f %.1f a14 10 0 1 1 -10 -12 a8 6 0 1 1 10 6" fill="none" stroke="#6f5bd8" stroke-width="5"/>' % (cx + 6, cy + 8))
+    else:  # a crossed bone
+        for ang in (35, -35):
+            s.add('<g transform="rotate(%d %.1f %.1f)"><rect x="%.1f" y="%.1f" width="40" height="9" rx="4" fill="#ffffff" stroke="%s" stroke-width="3"/>'
+                  '<circle cx="%.1f" cy="%.1f" r="5" fill="#ffffff" stroke="%s" stroke-width="3"/><circle cx="%.1f" cy="%.1f" r="5" fill="#ffffff" stroke="%s" stroke-width="3"/></g>'
+                  % (ang, cx, cy, cx - 20, cy - 4.5, OUT, cx - 22, cy - 5, OUT, cx + 22, cy + 5, OUT))
+    s.add('<ellipse cx="%.1f" cy="%.1f" rx="14" ry="6" fill="#fff" opacity="0.45" transform="rotate(-20 %.1f %.1f)"/>' % (cx - 28, cy - 16, cx - 28, cy - 16))
     return s
 
 
@@ -654,10 +676,12 @@ def coin_gift():
     s = Svg(120, 70)
     for i, dx in enumerate((-18, 0, 18)):
         cx, cy = 40 + dx, 40 - 6 * (i % 2)
-        s.add('<circle cx="%d" cy="%d" r="17" fill="%s" stroke="%s" stroke-width="4"/>' % (cx, cy, s.grad("#ffe45c", "#ffb81f"), OUT))
+        s.add('<circle cx="%d" cy="%d" r="17" fill="%s" stroke="%s" stroke-width="4"/>' % (cx, cy, s.grad("#fff3a0", "#ffd23a"), OUT))
         s.add('<circle cx="%d" cy="%d" r="10" fill="none" stroke="#d08a10" stroke-width="3"/>' % (cx, cy))
-    s.add('<text x="88" y="48" font-family="DejaVu Sans, sans-serif" font-weight="bold" font-size="30" text-anchor="middle" '
-          'fill="#ffe45c" stroke="%s" stroke-width="2.5">+30</text>' % OUT)
+    for x, y, r in ((86, 20, 7), (100, 44, 5), (76, 54, 4)):  # sparkles
+        s.add('<polygon points="%s" fill="#ffffff" stroke="#e0920e" stroke-width="2"/>'
+              % pts([(x, y - r), (x + r * 0.35, y - r * 0.35), (x + r, y), (x + r * 0.35, y + r * 0.35),
+                     (x, y + r), (x - r * 0.35, y + r * 0.35), (x - r, y), (x - r * 0.35, y - r * 0.35)]))
     return s
 
 
@@ -698,8 +722,8 @@ def main():
     save(EFFECTS, "light_freeze", light_circle("#e8fbff", "#46b8f0"))
     save(EFFECTS, "light_hero", light_circle("#fff6b0", "#ffb81f"))
     save(EFFECTS, "coin_gift", coin_gift())
-    for i, (word, color) in enumerate((("POW!", "#e0452f"), ("BAM!", "#3f6fb5"), ("ZAP!", "#7b3fd1"), ("OUCH!", "#2f8a1d"))):
-        save(EFFECTS, "word_%d" % i, hit_word(word, color))
+    for i in range(4):
+        save(EFFECTS, "fall_mark_%d" % i, hit_mark(i))
     for k in range(6):
         save(EFFECTS, "explosion_%d" % k, explosion(k, 6))
         save(EFFECTS, "poison_splash_%d" % k, splash(k, 6))
