@@ -14,7 +14,7 @@ $(TESTDIR)/CMakeCache.txt:
 	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=ON
 
 $(RELDIR)/CMakeCache.txt:
-	cmake -S . -B $(RELDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(RELDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEL_TESTS=OFF
 
 $(BENCHDIR)/CMakeCache.txt:
 	cmake -S . -B $(BENCHDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEL_BENCH=ON

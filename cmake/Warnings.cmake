@@ -1,5 +1,7 @@
 # Our own code builds with warnings as errors; third-party headers come in as system headers.
 function(kel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-unused-parameter -Wno-missing-field-initializers)
+    -Wno-unused-parameter -Wno-missing-field-initializers
+    # GCC 12 reports std::string concatenation as overlapping copies at -O2 (a known false alarm).
+    -Wno-restrict)
 endfunction()
