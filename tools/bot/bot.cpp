@@ -1,6 +1,7 @@
 #include "tools/bot/bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -42,7 +43,9 @@ int Coverage(eng::Vec2 spot, float range, const TheLevel& level) {
       eng::Vec2 a = road->PointAt(i), b = road->PointAt(i + 1);
       for (int s = 0; s < 8; ++s) {
         eng::Vec2 p = a + (b - a) * (static_cast<float>(s) / 8.0f);
-        n += eng::Vec2::Distance(p, spot) < range;
+        // Only road in play counts: towers cannot hit what is off the map.
+        bool inPlay = std::abs(p.x) <= 8.7f && std::abs(p.y) <= 4.8f;
+        n += inPlay && eng::Vec2::Distance(p, spot) < range;
       }
     }
   }

@@ -1,0 +1,153 @@
+// The battle's frame costs: 300 enemies walking three roads with 100 effects running; the
+// nearest-enemy search with 300 in play; the dense frame with 40 towers of every kind at mixed
+// levels shooting (their projectiles in flight), updated and turned into a picture; and the
+// bot playing a 12-wave level, against real time.
+#include <benchmark/benchmark.h>
+
+#include "battle/enemy.h"
+#include "battle/enemy_move.h"
+#include "battle/main_code_gameplay.h"
+#include "battle/the_enemy_pooling.h"
+#include "battle/the_level.h"
+#include "battle/the_obj_pooling_manager.h"
+#include "battle/the_road.h"
+#include "battle/tower.h"
+#include "core/the_data_manager.h"
+#include "core/the_game_status_manager.h"
+#include "platform/camera.h"
+#include "platform/draw/picture.h"
+#include "platform/headless/harness.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/templates.h"
+#include "tools/bot/bot.h"
+
+namespace {
+
+// A battle world on a level template with every pool filled, and `enemies` walking.
+struct World {
+  eng::Harness h{eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS}};
+  TheLevel* level = nullptr;
+
+  explicit World(int enemies, int effects, const char* levelPath = "Levels/LEVEL_10") {
+    eng::Log::SetEcho(false);
+    eng::Engine& e = h.engine();
+    e.CreateObject("TheDataManager")->AddComponent<TheDataManager>();
+    h.Step(1);
+    auto* cam = e.CreateObject("Main Camera");
+    cam->transform().localPosition = {0, 0, -10};
+    cam->AddComponent<eng::Camera>();
+    auto* pools = e.CreateObject("Pools")->AddComponent<TheObjPoolingManager>();
+    for (int i = 0; i < eng::EnumCount<ITEMS_POOLING>(); ++i) {
+      TheObjPoolingManager::OBJ_POOLING p;
+      p.eItem = static_cast<ITEMS_POOLING>(i);
+      p.objTemplate.path = "Effects/" + eng::EnumName(p.eItem);
+      p.iNumberOfArray = 60;
+      pools->LIST_OBJ_POOLING.push_back(p);
+    }
+    e.CreateObject("EnemyPools")->AddComponent<TheEnemyPooling>();
+    eng::Instantiate(eng::Resources::LoadTemplate(levelPath), nullptr);
+    h.Step(1);
+    level = TheLevel::Instance.get();
+    h.StepSeconds(0.6);  // planned; marks shown
+    auto& roads = level->LIST_THE_ROAD;
+    auto* pool = TheEnemyPooling::Instance->GetZombiePool(level->LIST_CONFIG_ENEMY_FOR_LEVEL.front());
+    for (int i = 0; i < enemies; ++i) {
+      Enemy* en = pool->GetEnemy();
+      en->gameObject()->SetActive(true);
+      en->m_EnemyMove->SetRoad(roads[static_cast<size_t>(i) % roads.size()].get());
+      en->SetStatus(Enemy::STATUS::Init);
+    }
+    h.Step(1);
+    // Spread them along their roads, and make them last.
+    for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) {
+      Enemy* en = r.get();
+      TheRoad* road = en->m_EnemyMove->m_theRoad.get();
+      int seg = eng::Random::Range(0, std::max(1, road->iTotalPos - 1));
+      eng::Vec2 p = road->PointAt(seg);
+      en->transform().SetPosition({p.x, p.y, p.y});
+      en->m_EnemyMove->iIndexTheRoad = seg;
+      en->HEALTH.iOriginalHp = en->HEALTH.iCurrentHp = 1 << 29;
+    }
+    for (int i = 0; i < effects; ++i) {
+      auto kind = static_cast<ITEMS_POOLING>(i % eng::EnumCount<ITEMS_POOLING>());
+      if (eng::GameObject* fx = pools->GetObj(kind).GetItem()) {
+        fx->transform().SetPosition({eng::Random::Range(-8.0f, 8.0f), eng::Random::Range(-4.0f, 4.0f), 0});
+        fx->SetActive(true);
+      }
+    }
+  }
+};
+
+void BM_BattleFrame_300Enemies_100Effects(benchmark::State& state) {
+  World w(300, 100);
+  for (auto _ : state) w.h.Step(1);
+  state.counters["in_play"] = static_cast<double>(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size());
+}
+BENCHMARK(BM_BattleFrame_300Enemies_100Effects)->Unit(benchmark::kMicrosecond);
+
+void BM_FindNearestEnemy_300InPlay(benchmark::State& state) {
+  World w(300, 0);
+  TheEnemyPooling& pools = *TheEnemyPooling::Instance.get();
+  float x = -8;
+  for (auto _ : state) {
+    x = x > 8 ? -8 : x + 0.37f;
+    benchmark::DoNotOptimize(pools.FindNearestEnemy({x, 0.5f}, 3.0f, ENEMY_KIND::All));
+  }
+}
+BENCHMARK(BM_FindNearestEnemy_300InPlay);
+
+// 40 towers of every kind at mixed levels around the map, firing at 300 enemies.
+struct DenseWorld : World {
+  DenseWorld() : World(300, 60) {
+    const TOWER kinds[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
+                           TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
+    for (int i = 0; i < 40; ++i) {
+      TOWER k = kinds[i % 7];
+      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f, -3.5f + 7.0f * static_cast<float>(i / 10) / 3.0f, 0};
+      eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(k)), at);
+      if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
+    }
+    h.StepSeconds(2.0);  // volleys under way
+  }
+  int InFlight() {
+    int n = 0;
+    for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerStone, ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerMagic,
+                            ITEMS_POOLING::Bullet_RocketLaucher, ITEMS_POOLING::Bullet_Posion})
+      for (auto& r : TheObjPoolingManager::Instance->GetObj(k).Array) n += r && r->activeInHierarchy();
+    return n;
+  }
+};
+
+void BM_DenseFrame_Update(benchmark::State& state) {
+  DenseWorld w;
+  for (auto _ : state) w.h.Step(1);
+  state.counters["projectiles"] = w.InFlight();
+}
+BENCHMARK(BM_DenseFrame_Update)->Unit(benchmark::kMicrosecond);
+
+void BM_DenseFrame_Picture(benchmark::State& state) {
+  DenseWorld w;
+  eng::Picture pic;
+  for (auto _ : state) {
+    eng::BuildPicture(w.h.engine(), pic);
+    benchmark::DoNotOptimize(pic);
+  }
+}
+BENCHMARK(BM_DenseFrame_Picture)->Unit(benchmark::kMicrosecond);
+
+void BM_BotPlaysA12WaveLevel(benchmark::State& state) {
+  double game = 0, wall = 0;
+  for (auto _ : state) {
+    BotOptions o;
+    o.level = 5;  // twelve waves, a boss on the last
+    o.assetsDir = KEL_TEST_ASSETS;
+    BotResult r = PlayLevel(o);
+    game += r.gameSeconds;
+    wall += r.wallSeconds;
+  }
+  state.counters["times_real_time"] = wall > 0 ? game / wall : 0;
+}
+BENCHMARK(BM_BotPlaysA12WaveLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
