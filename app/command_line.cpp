@@ -16,7 +16,9 @@ std::string UsageText() {
          "  --help               show this text\n"
          "  --headless           run without a window (fixed 1/60 s steps)\n"
          "  --frames N           run N frames, then exit\n"
-         "  --scene NAME         open the scene NAME first\n"
+         "  --scene NAME         open the scene NAME (after the managers of Boot)\n"
+         "  --level N            open the battle of level N\n"
+         "  --mode MODE          with --level: Normal, Hard or Nightmate (default Normal)\n"
          "  --assets DIR         load the game's assets from DIR\n"
          "  --data-dir DIR       keep the save file and the settings in DIR\n"
          "  --seed S             seed the random generator with S\n"
@@ -70,6 +72,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
       out.windowWidth = static_cast<int>(w);
       out.windowHeight = static_cast<int>(h);
+    } else if (a == "--level") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 1 || n > 999) { error = "--level needs a level number from 1, not '" + v + "'"; return false; }
+      out.level = static_cast<int>(n);
+    } else if (a == "--mode") {
+      if (!value(out.mode)) return false;
+      if (out.mode != "Normal" && out.mode != "Hard" && out.mode != "Nightmate") {
+        error = "--mode needs Normal, Hard or Nightmate, not '" + out.mode + "'";
+        return false;
+      }
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--input-script") {
@@ -78,6 +91,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       error = "unknown flag '" + a + "'";
       return false;
     }
+  }
+  if (!out.mode.empty() && out.level == 0) { error = "--mode goes with --level N"; return false; }
+  if (out.level > 0 && !out.scene.empty() && out.scene != "Gameplay") {
+    error = "--level opens the battle; it cannot go with --scene " + out.scene;
+    return false;
   }
   if (!out.screenshot.empty() && out.headless) { error = "--screenshot needs the window; leave out --headless"; return false; }
   if (!out.screenshot.empty() && out.frames < 1) { error = "--screenshot needs --frames N (1 or more)"; return false; }

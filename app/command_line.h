@@ -18,6 +18,8 @@ struct CommandLine {
   bool vsync = true;
   std::string screenshot;   // saved after the last of --frames
   std::string inputScript;  // timed presses and keys
+  int level = 0;            // --level N: open the battle of level N (1-based); 0 none
+  std::string mode;         // --mode Normal|Hard|Nightmate, with --level
 };
 
 // False with `error` set on a bad flag or value.

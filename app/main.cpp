@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/first_scene.h"
 #include "core/config/startup_check.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -118,14 +119,28 @@ int main(int argc, char** argv) {
   for (auto& p : problems) std::fprintf(stderr, "keltrovia: configuration error: %s\n", p.c_str());
   if (!problems.empty()) return 3;
 
-  std::string first = cl.scene.empty() ? "Boot" : cl.scene;
-  eng::LoadError err;
-  if (!eng::Resources::LoadTemplate("Scenes/" + first, &err)) {
-    std::fprintf(stderr, "keltrovia: the scene '%s' cannot load: %s\n", first.c_str(), err.ToString().c_str());
-    return 3;
+  // Boot first: its managers (record, tables, popups, sound) start on its first frame and
+  // live on; then the scene asked for.
+  std::string next = SceneAfterBoot(cl);
+  for (const std::string& scene : {std::string("Boot"), next}) {
+    eng::LoadError err;
+    if (!eng::Resources::LoadTemplate("Scenes/" + scene, &err)) {
+      std::fprintf(stderr, "keltrovia: the scene '%s' cannot load: %s\n", scene.c_str(), err.ToString().c_str());
+      return 3;
+    }
   }
-  engine.LoadSceneNow(first);
-  engine.Run(cl.frames);
+  engine.LoadSceneNow("Boot");
+  long long frames = cl.frames;
+  if (next != "Boot" && frames != 0) {
+    engine.Run(1);
+    if (frames > 0) --frames;
+    if (!ApplyBattleChoice(cl, error)) {
+      std::fprintf(stderr, "keltrovia: %s\n", error.c_str());
+      return 2;
+    }
+    engine.LoadSceneNow(next);
+  }
+  engine.Run(frames);
   std::printf("keltrovia %s: %lld frames on the %s backend, scene %s\n", KEL_VERSION,
               static_cast<long long>(engine.time().frame), backend->Name(), eng::SceneManager::ActiveSceneName().c_str());
 #ifdef KEL_HAVE_SDL

@@ -140,7 +140,12 @@ bool TheDataManager::MoveAside(const std::string& why) {
   const std::string dir = eng::Files::PersistentDataPath();
   std::string target;
   for (int n = 1; n < 1000; ++n) {
-    target = dir + "/PlayerData.unreadable-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".xml";
+    target = dir + "/PlayerData.unreadable-" + stamp;
+    if (n > 1) {
+      target += '-';
+      target += std::to_string(n);
+    }
+    target += ".xml";
     if (!eng::Files::Exists(target)) break;
   }
   if (!eng::Files::Move(PATH_OF_PLAYER_DATA_XML, target)) {

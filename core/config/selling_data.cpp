@@ -3,6 +3,7 @@
 #include "core/config/tower_data.h"
 #include "core/number_text.h"
 #include "core/the_data_manager.h"
+#include "core/the_event_manager.h"
 
 void SellingProduct::ReflectProduct(eng::Fields& f) {
   f.Field("_name", _name);
@@ -51,4 +52,21 @@ std::string SellingTowerData::GetInfo() const {
          FloatText(t->GetRange(TOWER_LEVEL::level_1)) + "m \n______________________________ \nPRICE: " +
          std::to_string(t->iPriceToUnlock_gem) + " GEMS \nOR FREE FROM LEVEL " + std::to_string(t->iLevelToUnlock) +
          ".";
+}
+
+void GempackData::Get() {
+  ThePlayerData& p = TheDataManager::THE_PLAYER_DATA;
+  p.GEM(p.GEM() + _valueToAdd);
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+}
+
+void SellingSkillData::Get() {
+  ThePlayerData& p = TheDataManager::THE_PLAYER_DATA;
+  p.SetNumberOfSkill(eSkill, p.GetNumberOfSkill(eSkill) + _valueToAdd);
+}
+
+void SellingTowerData::Get() {
+  TheDataManager* dm = TheDataManager::Instance.get();
+  if (TowerData* t = dm ? dm->TOWER_DATA_MANAGER.Get(eTower) : nullptr) t->IsUnlocked(true);
+  TheEventManager::PostGameEvent_OnUnlockTower();
 }

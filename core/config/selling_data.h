@@ -1,6 +1,6 @@
 #pragma once
-// The shop's offer records and their four keyed lists. The records are authored data; the
-// granting of goods (Get) belongs to the shop's rows, which override it per offer kind.
+// The shop's offer records and their four keyed lists. The records are authored data; Get
+// grants an offer's goods to the player record (the shop plays its sounds itself).
 #include <string>
 
 #include "core/config/the_generic.h"
@@ -27,6 +27,8 @@ class SellingProduct {
 class GempackData : public SellingProduct {
  public:
   GEM_PACK ePack = GEM_PACK::gempack_1;
+  // GEM += the pack (saves), then OnUpdateBoardInfo.
+  void Get() override;
   void Reflect(eng::Fields& f);
 };
 
@@ -35,6 +37,8 @@ class SellingSkillData : public SellingProduct {
   POWER_UP eSkill = POWER_UP::Null;
   float _priceGem = 0;
   float fPriceGem() const { return _priceGem; }
+  // The power-up's stock grows by the offer (saves).
+  void Get() override;
   void Reflect(eng::Fields& f);
 };
 
@@ -42,6 +46,8 @@ class CoinpackData : public SellingProduct {
  public:
   COIN_PACK eCoin = COIN_PACK::coinpack_1;
   int _priceGem = 0;
+  // Battle coins go to the running level, which the battle's shop row reaches; the record
+  // itself grants nothing outside a battle.
   int fPriceGem() const { return _priceGem; }
   void Reflect(eng::Fields& f);
 };
@@ -53,6 +59,8 @@ class SellingTowerData : public SellingProduct {
   int fPriceGem() const { return _priceGem; }
   // The tower's information text (name, description, level-1 numbers, unlock price and level).
   std::string GetInfo() const;
+  // Unlocks the kind (IsUnlocked, which saves), then OnUnlockTower.
+  void Get() override;
   void Reflect(eng::Fields& f);
 };
 

@@ -189,15 +189,15 @@ TEST(TheSoundTable, AutoUpdateBuildsAllMembersInOrder) {
 
 TEST(TheSoundTable, AShortTableIsAConfigurationErrorAtLoad) {
   std::string text;
-  ASSERT_TRUE(eng::Files::ReadAllText(std::string(KEL_TEST_ASSETS) + "/Scenes/Boot.json", text));
+  ASSERT_TRUE(eng::Files::ReadAllText(std::string(KEL_TEST_ASSETS) + "/Managers/TheSound.json", text));
   auto at = text.find(R"(,
             { "eSound": "soldier_no_fair")");
   ASSERT_NE(at, std::string::npos);
   text.erase(at, text.find('}', at) + 1 - at);
   eng::LoadError err;
-  auto t = eng::Template::Parse(text, "Boot.json", "Scenes/Boot", err);
+  auto t = eng::Template::Parse(text, "TheSound.json", "Managers/TheSound", err);
   EXPECT_FALSE(t);
-  EXPECT_EQ(err.file, "Boot.json");
+  EXPECT_EQ(err.file, "TheSound.json");
   EXPECT_NE(err.path.find("LIST_SOUND_IN_GAME"), std::string::npos) << err.ToString();
   EXPECT_NE(err.what.find("got 38 entries"), std::string::npos) << err.ToString();
 }

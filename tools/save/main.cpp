@@ -39,7 +39,10 @@ bool Decode(const std::string& file, std::string& plain, std::string& error) {
 
 std::string Join(const std::vector<int>& v) {
   std::string s;
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? " " : "") + std::to_string(v[i]);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) s += ' ';
+    s += std::to_string(v[i]);
+  }
   return s.empty() ? "-" : s;
 }
 

@@ -1,0 +1,28 @@
+#include "app/first_scene.h"
+
+#include "battle/main_code_gameplay.h"
+#include "core/the_data_manager.h"
+#include "platform/scene.h"
+#include "platform/templates.h"
+
+std::string SceneAfterBoot(const CommandLine& cl) {
+  if (!cl.scene.empty()) return cl.scene;
+  if (eng::SceneManager::SceneExists("Gameplay")) return "Gameplay";
+  return "Boot";
+}
+
+bool ApplyBattleChoice(const CommandLine& cl, std::string& error) {
+  if (cl.level <= 0) return true;
+  if (!eng::Resources::Exists(MainCode_Gameplay::LevelPath(cl.level - 1))) {
+    int count = 0;
+    while (eng::Resources::Exists(MainCode_Gameplay::LevelPath(count))) ++count;
+    error = "there is no level " + std::to_string(cl.level) + " (the game has " + std::to_string(count) + ")";
+    return false;
+  }
+  ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
+  rec.iCurrentLevel = cl.level - 1;
+  DIFFICUFT mode = DIFFICUFT::Normal;
+  if (!cl.mode.empty()) eng::ParseEnum(cl.mode, mode);
+  rec.GAME_DIFFICUFT = mode;
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The message popup, as battle code reaches it. Callers show the popup kind `Note` through the
+// popup requests first and then write its message here; the Note popup implements this and
+// publishes itself while it exists. With no Note live, the message is only logged.
+#include "battle/battle_links.h"
+
+class NoteMessages : public LiveLink<NoteMessages> {
+ public:
+  // The message kinds, with the values of the Note popup's own list.
+  enum class NOTE : int {
+    NotEnoughtCoin = 0,
+    NotEnoughtGem = 1,
+    WatchAdsToGetFreeGem = 2,
+    GetFreeGem = 3,
+    Need3StarToUnlock = 4,
+    RewardedVideo = 5,
+    ResetGame = 6,
+    TowerIsReady = 7,
+    AddContent = 8,
+  };
+  virtual ~NoteMessages() = default;
+  virtual void ShowPopupNote(NOTE _note) = 0;
+};
+
+// Shows the `Note` popup with the not-enough-coins message.
+void ShowNoteNotEnoughtCoin();

@@ -1,0 +1,217 @@
+#pragma once
+// A tower on a build spot: it looks for the nearest enemy in range twice a second, attacks at
+// its configured interval, and is upgraded through four levels or sold. The seven attacking
+// kinds differ only in how an attack is delivered and how each level looks.
+#include <string>
+#include <vector>
+
+#include "battle/sfx.h"
+#include "core/the_enum_manager.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/routine.h"
+
+namespace eng {
+class SpriteRenderer;
+}
+class Enemy;
+class TheElectric;
+class TowerData;
+
+class Tower : public eng::Component {
+ public:
+  TOWER eTower = TOWER::tower_archer;
+  TOWER_LEVEL eTowerLevel = TOWER_LEVEL::level_1;
+  TowerData* TOWER_DATA = nullptr;
+  eng::Transform* m_tranform = nullptr;
+  eng::Vec3 vCurrentPos;
+  eng::Ref<Enemy> CURRENT_ENEMY;
+  eng::Ref<Enemy> NearestEnemy;         // reserved
+  float fDistanceOfNearestEnemy = 0;    // reserved
+  int iCurrentDamage = 0;
+  float fCurrentFireRate = 1;
+  float fCurrentRange = 0;
+
+  static constexpr float kFirstAttack = 0.5f;   // seconds from (re)start to the first attack
+  static constexpr float kSearchEvery = 0.5f;   // seconds between two target searches
+
+  virtual void Init();
+  virtual void ShowCircle() {}
+  virtual void Attack(Enemy* _enemy) {}
+  virtual void FindCurrentEnemy();
+  virtual void SetTowerRender(TOWER_LEVEL _level) {}
+
+  // The repeating attack: attacks the current target when it still exists.
+  void Attack();
+  // Pays and raises the level, or shows the not-enough-coins note.
+  void UpgradeTower();
+  // Refunds the sell price and removes the tower.
+  void SellTower();
+  bool CheckEnemyInsideRange(const Enemy* _enemy) const;
+  eng::Vec2 GetCurrentPos() const;
+
+  // The record's numbers at the current level (0 without a record).
+  int DamageNow() const;
+  static int DamageOf(const TowerData* _record, TOWER_LEVEL _level);
+  int NumberOfBulletNow() const;
+  int PriceToUpgradeNow() const;
+  int PriceToSellNow() const;
+
+  void Awake() override;
+  void Start() override;
+  void Reflect(eng::Fields& f) override;
+
+ protected:
+  static bool IsPlaying();
+  // Takes a projectile from its pool and fires it from `_from` at the target; nullptr when
+  // the pool has none free (the shot is skipped).
+  eng::GameObject* FireBezier(ITEMS_POOLING _pool, const eng::Ref<eng::GameObject>& _from, Enemy* _enemy, SFX _sound,
+                              bool _placeAndTurn);
+  // Scales the range circle to the range and restarts its appearance.
+  void ShowRangeCircle(const eng::Ref<eng::GameObject>& _circle) const;
+  // Shows entry `_level` of a per-level list of bodies and hides the others.
+  static void ShowLevelBody(const std::vector<eng::Ref<eng::GameObject>>& _list, TOWER_LEVEL _level);
+  // Shows entry `_level` of the level sprites on the tower's sprite drawer.
+  static void ShowLevelSprite(const eng::Ref<eng::SpriteRenderer>& _render, const std::vector<std::string>& _list,
+                              TOWER_LEVEL _level);
+  static void SetActive(const eng::Ref<eng::GameObject>& _obj, bool _on);
+};
+
+class TowerArcher : public Tower {
+ public:
+  eng::Ref<eng::GameObject> _bullet;
+  eng::Ref<eng::GameObject> m_StartBullet1;
+  eng::Ref<eng::SpriteRenderer> m_ArcherRender;
+  std::string m_sprArcher_normal, m_sprArcher_attack;
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  std::vector<std::string> LIST_TOWER_SPRITE;
+  eng::Ref<eng::SpriteRenderer> sprTowerRender;
+  eng::Ref<eng::GameObject> objEffMagicCircle;
+  float _wait = 0.2f;
+
+  using Tower::Attack;
+  void Init() override;
+  void ShowCircle() override;
+  void Attack(Enemy* _enemy) override;
+  void SetTowerRender(TOWER_LEVEL _level) override;
+  void Reflect(eng::Fields& f) override;
+
+ private:
+  void FireOneArrow(Enemy* _enemy);
+  eng::Routine IeVolley(eng::Ref<Enemy> _enemy);
+};
+
+class TowerElectric : public Tower {
+ public:
+  eng::Ref<eng::GameObject> _bullet;
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  eng::Ref<eng::GameObject> m_objThunder;
+  eng::Ref<eng::GameObject> m_tranBulletPos;
+  eng::Ref<TheElectric> m_MainTheElectric1, m_MainTheElectric2;
+  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
+  std::vector<eng::Ref<TheElectric>> LIST_ELECTRIC_LEVEL;
+  float _wait = 0.2f;
+
+  static constexpr float kThunderScale[4] = {2.0f, 2.3f, 2.6f, 3.0f};
+
+  using Tower::Attack;
+  void ShowCircle() override;
+  void Attack(Enemy* _enemy) override;
+  void SetTowerRender(TOWER_LEVEL _level) override;
+  void Reflect(eng::Fields& f) override;
+
+ private:
+  eng::Routine IeThunder(eng::Vec2 _at);
+};
+
+class TowerGunner : public Tower {
+ public:
+  eng::Ref<eng::GameObject> _bullet;
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  std::vector<std::string> LIST_TOWER_SPRITE;
+  eng::Ref<eng::SpriteRenderer> sprTowerRender;
+  eng::Ref<eng::GameObject> objEffMagicCircle;
+  eng::Ref<eng::GameObject> objFire_0, objFire_45, objFire_90, objFire_135, objFire_180;
+  float fAngle = 0;
+
+  using Tower::Attack;
+  void Init() override;
+  void ShowCircle() override;
+  void Attack(Enemy* _enemy) override;
+  void SetTowerRender(TOWER_LEVEL _level) override;
+  void Reflect(eng::Fields& f) override;
+
+  // The muzzle flash for an enemy at `_enemy` seen from the tower at `_tower`.
+  eng::GameObject* ChooseFire(eng::Vec2 _tower, eng::Vec2 _enemy) const;
+};
+
+class TowerMagic : public Tower {
+ public:
+  eng::Ref<eng::SpriteRenderer> m_WitchSpriterRenderer;
+  std::string m_spriteWitch_normal, m_spriteWitch_attack;
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  eng::Ref<eng::GameObject> objEffMagicCircle;
+  eng::Ref<eng::GameObject> m_tranStartBullet;
+  eng::Ref<eng::GameObject> _bullet;
+  std::vector<std::string> LIST_TOWER_SPRITE;
+  eng::Ref<eng::SpriteRenderer> sprTowerRender;
+  float _wait = 0.3f;
+
+  using Tower::Attack;
+  void Init() override;
+  void ShowCircle() override;
+  void Attack(Enemy* _enemy) override;
+  void SetTowerRender(TOWER_LEVEL _level) override;
+  void Reflect(eng::Fields& f) override;
+
+ private:
+  eng::Routine IeWitch(float _angle);
+};
+
+class TowerPoision : public Tower {
+ public:
+  eng::Ref<eng::GameObject> _bullet;
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  eng::Ref<eng::GameObject> m_tranBulletPos;
+  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
+
+  using Tower::Attack;
+  void ShowCircle() override;
+  void Attack(Enemy* _enemy) override;
+  void SetTowerRender(TOWER_LEVEL _level) override;
+  void Reflect(eng::Fields& f) override;
+};
+
+class TowerRocketLaucher : public Tower {
+ public:
+  eng::Ref<eng::GameObject> _bullet;
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  eng::Ref<eng::GameObject> m_tranBulletPos1;
+  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
+  float _wait = 0.2f;
+
+  static constexpr int kVolley = 3;
+
+  using Tower::Attack;
+  void ShowCircle() override;
+  void Attack(Enemy* _enemy) override;
+  void SetTowerRender(TOWER_LEVEL _level) override;
+  void Reflect(eng::Fields& f) override;
+
+ private:
+  eng::Routine IeVolley(eng::Ref<Enemy> _enemy);
+};
+
+class TowerStone : public Tower {
+ public:
+  eng::Ref<eng::GameObject> _bullet;
+  eng::Ref<eng::GameObject> m_StartBullet;
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
+
+  using Tower::Attack;
+  void ShowCircle() override;
+  void Attack(Enemy* _enemy) override;
+  void SetTowerRender(TOWER_LEVEL _level) override;
+  void Reflect(eng::Fields& f) override;
+};

@@ -1,0 +1,185 @@
+// The save file's format: the cipher and Base64 against standard vectors, the XML document's
+// 45 elements in order, round trips field by field, and readers that accept any document of
+// that shape.
+#include <gtest/gtest.h>
+
+#include "core/player_data_xml.h"
+#include "core/the_encryption_manager.h"
+#include "platform/crypto.h"
+#include "platform/xml.h"
+
+namespace {
+
+std::string Hex(const std::string& s) {
+  static const char* d = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : s) { out += d[c >> 4]; out += d[c & 15]; }
+  return out;
+}
+std::string Unhex(std::string_view h) {
+  std::string out;
+  for (size_t i = 0; i + 1 < h.size(); i += 2) out += static_cast<char>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16));
+  return out;
+}
+
+TEST(Cipher, AesAndBase64MatchTheStandardVectors) {
+  // FIPS-197 appendix C.1, then one whole block of PKCS#7 padding.
+  eng::CipherKey128 key;
+  for (int i = 0; i < 16; ++i) key[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+  std::string out, err;
+  ASSERT_TRUE(eng::Crypto::Aes128EcbEncrypt(key, Unhex("00112233445566778899aabbccddeeff"), out, err));
+  ASSERT_EQ(out.size(), 32u);
+  EXPECT_EQ(Hex(out.substr(0, 16)), "69c4e0d86a7b0430d8cdb78070b4c55a");
+  std::string back;
+  ASSERT_TRUE(eng::Crypto::Aes128EcbDecrypt(key, out, back, err));
+  EXPECT_EQ(Hex(back), "00112233445566778899aabbccddeeff");
+  // RFC 4648 section 10.
+  const char* vec[][2] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  for (auto& v : vec) {
+    EXPECT_EQ(eng::Crypto::Base64Encode(v[0]), v[1]);
+    if (*v[0]) {
+      ASSERT_TRUE(eng::Crypto::Base64Decode(v[1], back, err)) << v[1];
+      EXPECT_EQ(back, v[0]);
+    }
+  }
+  EXPECT_TRUE(eng::Crypto::Base64Decode("Zm9v\nYmFy\n", back, err));
+  for (const char* bad : {"Zm9", "Zm9v!", "Zg=a", "Z===", ""}) EXPECT_FALSE(eng::Crypto::Base64Decode(bad, back, err)) << bad;
+}
+
+TEST(Cipher, TheKeyIsTheFirstSixteenBytesOfTheSettingAndAShortOneIsRefused) {
+  std::string a, b, err;
+  ASSERT_TRUE(TheEncryptionManager::EncryptData("hello", "pildrovenkasu580", a, err));
+  ASSERT_TRUE(TheEncryptionManager::EncryptData("hello", TheEncryptionManager::kDefaultKey, b, err));
+  EXPECT_EQ(a, b);  // only 16 bytes count
+  std::string plain;
+  EXPECT_FALSE(TheEncryptionManager::DecryptData(a, "another-key-of-16+", plain, err));
+  eng::CipherKey128 key;
+  EXPECT_FALSE(TheEncryptionManager::CreateRijndaelManaged("fifteen-bytes!!", key, err));
+  EXPECT_NE(err.find("at least 16 bytes"), std::string::npos);
+  EXPECT_EQ(err.find("fifteen"), std::string::npos) << "the error must not repeat the key";
+}
+
+// Every saved member with a value unlike its initial one.
+ThePlayerData Distinct() {
+  ThePlayerData d;
+  d.GAME_DIFFICUFT = DIFFICUFT::Nightmate;
+  d.TESTING_MODE = true;
+  d.UnlockTower_RocketLaucher = d.UnlockTower_Thunder = d.UnlockTower_Mage = d.UnlockTower_Gunner = true;
+  d.iCurrentLevel = 17;
+  d.LIST_STAR_NORMAL = {3, 2, 1};
+  d.LIST_STAR_HARD = {1, 0, 3};
+  d.LIST_STAR_NIGHTMATE = {0, 2, 0};
+  d.iSkillGuardian = 11; d.iSkillFreeze = 12; d.iSkillBoomFromSky = 13; d.iSkillMineOnRoad = 14; d.iSkillPoison = 0;
+  d.LIST_ID_OF_UPGRADE_SYSTEM = {"TowerArcher_MoreDamage", "Weird <&> \"id\""};
+  d.LIST_VALUE_OF_UPGRADE_SYSTEM = {true, false};
+  d.iNumberOfGiftsReceived = 34; d.iCurrentYear = 2026; d.iCurrentDayOfYear = 366;
+  d.CURRENT_LEVEL_DIFFICUFT_MODE_NORMAL = LEVEL_DIFFICIFT::Level_10;
+  d.CURRENT_LEVEL_DIFFICUFT_MODE_HARD = LEVEL_DIFFICIFT::Level_3;
+  d.CURRENT_LEVEL_DIFFICUFT_MODE_NIGHTMATE = LEVEL_DIFFICIFT::Level_7;
+  int* counters[] = {&d.iNumberOfTimePlayed_ModeNormal, &d.iNumberOfTimePlayed_ModeHard,
+                     &d.iNumberOfTimePlayed_ModeNightmate, &d.iNumberOfWinning_1star_ModeNormal,
+                     &d.iNumberOfWinning_2star_ModeNormal, &d.iNumberOfWinning_3star_ModeNormal,
+                     &d.iNumberOfWinning_1star_ModeHard, &d.iNumberOfWinning_2star_ModeHard,
+                     &d.iNumberOfWinning_3star_ModeHard, &d.iNumberOfWinning_1star_ModeNightmate,
+                     &d.iNumberOfWinning_2star_ModeNightmate, &d.iNumberOfWinning_3star_ModeNightmate,
+                     &d.iNumberOfDefeat_ModeNormal, &d.iNumberOfDefeat_ModeHard, &d.iNumberOfDefeat_ModeNightmate};
+  int n = 100;
+  for (int* c : counters) *c = n++;
+  d.LIST_ID_OF_ARCHIVEMENT = {"first_win", ""};
+  d.LIST_VALUE_OF_ARCHIVEMENT = {true, true};
+  d.iPlayerScore = -5;
+  return d;
+}
+
+TEST(SaveDocument, HasTheFortyFiveElementsInStoredOrder) {
+  const std::vector<std::string> want = {
+      "GAME_DIFFICUFT", "TESTING_MODE", "UnlockTower_RocketLaucher", "UnlockTower_Poison", "UnlockTower_Thunder",
+      "UnlockTower_Archer", "UnlockTower_Mage", "UnlockTower_Cannonner", "UnlockTower_Gunner", "iCurrentLevel",
+      "LIST_STAR_NORMAL", "LIST_STAR_HARD", "LIST_STAR_NIGHTMATE", "iSkillGuardian", "iSkillFreeze",
+      "iSkillBoomFromSky", "iSkillMineOnRoad", "iSkillPoison", "LIST_ID_OF_UPGRADE_SYSTEM",
+      "LIST_VALUE_OF_UPGRADE_SYSTEM", "iNumberOfGiftsReceived", "iCurrentYear", "iCurrentDayOfYear",
+      "CURRENT_LEVEL_DIFFICUFT_MODE_NORMAL", "CURRENT_LEVEL_DIFFICUFT_MODE_HARD",
+      "CURRENT_LEVEL_DIFFICUFT_MODE_NIGHTMATE", "iNumberOfTimePlayed_ModeNormal", "iNumberOfTimePlayed_ModeHard",
+      "iNumberOfTimePlayed_ModeNightmate", "iNumberOfWinning_1star_ModeNormal", "iNumberOfWinning_2star_ModeNormal",
+      "iNumberOfWinning_3star_ModeNormal", "iNumberOfWinning_1star_ModeHard", "iNumberOfWinning_2star_ModeHard",
+      "iNumberOfWinning_3star_ModeHard", "iNumberOfWinning_1star_ModeNightmate",
+      "iNumberOfWinning_2star_ModeNightmate", "iNumberOfWinning_3star_ModeNightmate", "iNumberOfDefeat_ModeNormal",
+      "iNumberOfDefeat_ModeHard", "iNumberOfDefeat_ModeNightmate", "LIST_ID_OF_ARCHIVEMENT",
+      "LIST_VALUE_OF_ARCHIVEMENT", "iPlayerScore", "GEM"};
+  std::string xml = PlayerDataXml::Write(Distinct());
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
+  eng::XmlElement root;
+  std::string err;
+  ASSERT_TRUE(eng::Xml::Parse(xml, root, err)) << err;
+  EXPECT_EQ(root.name, "ThePlayerData");
+  std::vector<std::string> got;
+  for (auto& c : root.children) got.push_back(c.name);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(root.Child("LIST_STAR_NORMAL")->children.at(0).name, "int");
+  EXPECT_EQ(root.Child("LIST_VALUE_OF_UPGRADE_SYSTEM")->children.at(0).text, "true");
+  EXPECT_EQ(root.Child("CURRENT_LEVEL_DIFFICUFT_MODE_NORMAL")->text, "Level_10");
+  EXPECT_EQ(root.Child("iPlayerScore")->text, "-5");
+  EXPECT_NE(xml.find("&lt;&amp;&gt;"), std::string::npos);
+  EXPECT_NE(xml.find("<LIST_STAR_HARD>"), std::string::npos);
+}
+
+TEST(SaveDocument, RoundTripsFieldByField) {
+  ThePlayerData d = Distinct(), back;
+  std::string err;
+  ASSERT_TRUE(PlayerDataXml::Read(PlayerDataXml::Write(d), back, err)) << err;
+  EXPECT_EQ(back, d);
+  ThePlayerData fresh;
+  ASSERT_TRUE(PlayerDataXml::Read(PlayerDataXml::Write(fresh), back, err));
+  EXPECT_EQ(back, fresh);
+}
+
+TEST(SaveDocument, ReadersAcceptAnyDocumentOfTheShape) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case { const char* what; std::string text; };
+  const Case cases[] = {
+      {"other order, no declarations, other white space",
+       "<ThePlayerData><GEM> 250 </GEM>\n\n<LIST_STAR_NORMAL><int>3</int>  <int>2</int></LIST_STAR_NORMAL>"
+       "<GAME_DIFFICUFT>Hard</GAME_DIFFICUFT></ThePlayerData>"},
+      {"byte-order mark and declaration",
+       bom + "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ThePlayerData xmlns:xsi=\"x\"><GEM>250</GEM>"
+             "<GAME_DIFFICUFT>Hard</GAME_DIFFICUFT><LIST_STAR_NORMAL>\r\n<int>3</int>\r\n<int>2</int>\r\n"
+             "</LIST_STAR_NORMAL></ThePlayerData>"},
+      {"unknown elements are ignored",
+       "<ThePlayerData><Hero>yes</Hero><GEM>250</GEM><GAME_DIFFICUFT>Hard</GAME_DIFFICUFT>"
+       "<LIST_STAR_NORMAL><int>3</int><long>9</long><int>2</int></LIST_STAR_NORMAL></ThePlayerData>"},
+  };
+  for (const Case& c : cases) {
+    ThePlayerData d;
+    std::string err;
+    ASSERT_TRUE(PlayerDataXml::Read(c.text, d, err)) << c.what << ": " << err;
+    EXPECT_EQ(d.GEM(), 250) << c.what;
+    EXPECT_EQ(d.GAME_DIFFICUFT, DIFFICUFT::Hard) << c.what;
+    EXPECT_EQ(d.LIST_STAR_NORMAL, std::vector<int>({3, 2})) << c.what;
+    // Missing elements keep their initial values.
+    EXPECT_TRUE(d.LIST_STAR_HARD.empty()) << c.what;
+    EXPECT_EQ(d.iSkillFreeze, 2) << c.what;
+  }
+  ThePlayerData noGem;
+  std::string err;
+  ASSERT_TRUE(PlayerDataXml::Read("<ThePlayerData/>", noGem, err));
+  EXPECT_EQ(noGem.GEM(), 80);
+}
+
+TEST(SaveDocument, ADocumentThatDoesNotReadNamesWhy) {
+  struct Case { const char* text; const char* says; };
+  for (Case c : {Case{"<ThePlayerData><GEM>12", "not well-formed"}, Case{"<Other/>", "root element"},
+                 Case{"<ThePlayerData><GEM>lots</GEM></ThePlayerData>", "element GEM"},
+                 Case{"<ThePlayerData><TESTING_MODE>yes</TESTING_MODE></ThePlayerData>", "element TESTING_MODE"},
+                 Case{"<ThePlayerData><GAME_DIFFICUFT>normal</GAME_DIFFICUFT></ThePlayerData>", "GAME_DIFFICUFT"},
+                 Case{"<ThePlayerData><LIST_STAR_HARD><int>x</int></LIST_STAR_HARD></ThePlayerData>",
+                      "LIST_STAR_HARD/int"},
+                 Case{"<ThePlayerData><iCurrentLevel>99999999999</iCurrentLevel></ThePlayerData>", "iCurrentLevel"}}) {
+    ThePlayerData d;
+    std::string err;
+    EXPECT_FALSE(PlayerDataXml::Read(c.text, d, err)) << c.text;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The build-spot boards through the player's touches and presses: buying, the coin check, locked
+// kinds, upgrading to the top, selling, and the buy buttons' prices and lock marks.
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tests/towers/tower_world.h"
+
+namespace {
+const std::string kBuy = "BuildBoards/Canvas/BuyBoard/Buy_";
+const std::string kUpgrade = "BuildBoards/Canvas/UpgradeBoard/Upgrade";
+const std::string kSell = "BuildBoards/Canvas/UpgradeBoard/Sell";
+
+bool HasPointBuildingAt(eng::Engine& e, eng::Vec2 at, std::string* sprite = nullptr) {
+  for (auto& r : e.roots()) {
+    auto* item = r->GetComponent<TheItems>();
+    if (!item || item->m_items != ITEMS::PointBuilding) continue;
+    if (eng::Vec2::Distance(r->transform().position().xy(), at) > 1e-3f) continue;
+    if (sprite)
+      if (auto* pad = r->GetComponentInChildren<eng::SpriteRenderer>()) *sprite = pad->sprite;
+    return true;
+  }
+  return false;
+}
+
+std::string TextOf(eng::Engine& e, const std::string& path) {
+  eng::GameObject* go = e.FindByPath(path);
+  auto* t = go ? go->GetComponent<eng::Text>() : nullptr;
+  return t ? t->text : "<no label>";
+}
+
+eng::Color ColorOf(eng::Engine& e, const std::string& path) {
+  eng::GameObject* go = e.FindByPath(path);
+  auto* i = go ? go->GetComponent<eng::Image>() : nullptr;
+  return i ? i->color : eng::Color{-1, -1, -1, -1};
+}
+}  // namespace
+
+using Boards = TowerWorld;
+
+TEST_F(Boards, TouchingASpotOpensTheBuyBoardAndTheBackgroundClosesIt) {
+  eng::GameObject* spot = PlaceSpot({2, 1});
+  h->Step(1);
+  h->TouchWorld({2, 1});
+  EXPECT_TRUE(boards->objBoardBuyTower->activeSelf());
+  EXPECT_TRUE(boards->AREA_NOT_ALLOW_PLAYER_INPUT->activeSelf());
+  EXPECT_FALSE(boards->objBackgroundColliderForUI->activeSelf());
+  EXPECT_EQ(mark->transform().position().xy(), (eng::Vec2{2, 2}));
+  EXPECT_EQ(TheButtonTower::OBJ_BUILD_POS.get(), spot);
+  h->TouchWorld({-5, 3});  // empty ground, away from the board: the blocking area takes it
+  EXPECT_FALSE(boards->objBoardBuyTower->activeSelf());
+  EXPECT_TRUE(boards->objBackgroundColliderForUI->activeSelf());
+  EXPECT_EQ(mark->transform().position().xy(), (eng::Vec2{1000, 1000}));
+}
+
+TEST_F(Boards, ExactlyTheBuildPriceBuildsAndLeavesNoCoins) {
+  eng::GameObject* spot = PlaceSpot({1, -1});
+  h->Step(1);
+  int price = BuildPrice(TOWER::tower_archer);
+  level->iOriginalCoin = price;
+  Tower* t = BuyOnSpot(TOWER::tower_archer, spot);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->eTower, TOWER::tower_archer);
+  EXPECT_EQ(t->eTowerLevel, TOWER_LEVEL::level_1);
+  EXPECT_EQ(level->iOriginalCoin, 0);
+  EXPECT_FALSE(HasPointBuildingAt(h->engine(), {1, -1})) << "the spot is gone";
+  EXPECT_FALSE(boards->objBoardBuyTower->activeSelf());
+  EXPECT_EQ(ActiveIn(ITEMS_POOLING::Smock), 1) << "a puff of smoke";
+  EXPECT_EQ(popups.NotesAsked(), 0);
+}
+
+TEST_F(Boards, TooFewCoinsOpensTheNoteAndKeepsTheMap) {
+  PlaceSpot({1, -1});
+  h->Step(1);
+  level->iOriginalCoin = BuildPrice(TOWER::tower_archer) - 1;
+  EXPECT_EQ(BuyAt(TOWER::tower_archer, {1, -1}), nullptr);
+  EXPECT_EQ(level->iOriginalCoin, BuildPrice(TOWER::tower_archer) - 1);
+  EXPECT_TRUE(HasPointBuildingAt(h->engine(), {1, -1}));
+  EXPECT_EQ(popups.NotesAsked(), 1);
+  ASSERT_EQ(popups.notes.size(), 1u);
+  EXPECT_EQ(popups.notes[0], NoteMessages::NOTE::NotEnoughtCoin);
+}
+
+TEST_F(Boards, ALockedKindOnlyPlaysTheBackClick) {
+  ASSERT_FALSE(TheDataManager::THE_PLAYER_DATA.CheckUnlockTower(TOWER::tower_rocket_laucher))
+      << "the rocket launcher opens later in the campaign";
+  PlaceSpot({1, -1});
+  h->Step(1);
+  level->iOriginalCoin = 100000;
+  int backs = h->audio().Count("Audio/ui_click_back");
+  int builds = h->audio().Count("Audio/tower_build");
+  EXPECT_EQ(BuyAt(TOWER::tower_rocket_laucher, {1, -1}), nullptr);
+  EXPECT_EQ(h->audio().Count("Audio/ui_click_back"), backs + 1);
+  EXPECT_EQ(h->audio().Count("Audio/tower_build"), builds);
+  EXPECT_EQ(level->iOriginalCoin, 100000);
+  EXPECT_TRUE(HasPointBuildingAt(h->engine(), {1, -1}));
+  EXPECT_TRUE(boards->objBoardBuyTower->activeSelf()) << "the board stays open";
+  EXPECT_EQ(popups.NotesAsked(), 0);
+}
+
+TEST_F(Boards, BuyButtonsShowPriceAndLockAndRefreshOnBoardInfo) {
+  const std::string rocket = kBuy + "tower_rocket_laucher";
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Price"), "");
+  EXPECT_EQ(ColorOf(h->engine(), rocket + "/Lock").a, 1.0f);
+  EXPECT_EQ(ColorOf(h->engine(), rocket).r, 0.5f) << "a locked kind is greyed";
+  EXPECT_EQ(TextOf(h->engine(), kBuy + "tower_archer/PriceTag/Price"), std::to_string(BuildPrice(TOWER::tower_archer)));
+  EXPECT_EQ(ColorOf(h->engine(), kBuy + "tower_archer/Lock").a, 0.0f);
+  // Unlocking writes the flag, saves and posts the board event: the open board follows.
+  Record(TOWER::tower_rocket_laucher)->bUNLOCK(true);
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Price"), std::to_string(BuildPrice(TOWER::tower_rocket_laucher)));
+  EXPECT_EQ(ColorOf(h->engine(), rocket + "/Lock").a, 0.0f);
+  EXPECT_EQ(ColorOf(h->engine(), rocket).r, 1.0f);
+}
+
+TEST_F(Boards, UpgradeToTheTopThenTheButtonIsGreyAndTakesNothing) {
+  eng::GameObject* spot = PlaceSpot({0, 0});
+  h->Step(1);
+  level->iOriginalCoin = 100000;
+  Tower* t = BuyOnSpot(TOWER::tower_archer, spot);
+  ASSERT_NE(t, nullptr);
+  h->TouchWorld({0, 0.6f});  // the tower
+  ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf());
+  EXPECT_EQ(TheButtonTower::SELECTED_TOWER.get(), t);
+  int coins = level->iOriginalCoin;
+  for (int l = 0; l < 3; ++l) {
+    EXPECT_EQ(TextOf(h->engine(), kUpgrade + "/Price"), std::to_string(t->PriceToUpgradeNow()));
+    EXPECT_EQ(TextOf(h->engine(), kSell + "/Price"), std::to_string(t->PriceToSellNow()));
+    int price = t->PriceToUpgradeNow();
+    ASSERT_TRUE(h->PressButton(kUpgrade));
+    coins -= price;
+    EXPECT_EQ(level->iOriginalCoin, coins);
+  }
+  EXPECT_EQ(t->eTowerLevel, TOWER_LEVEL::level_4);
+  EXPECT_EQ(ColorOf(h->engine(), kUpgrade).r, 0.5f);
+  EXPECT_EQ(TextOf(h->engine(), kUpgrade + "/Price"), "");
+  ASSERT_TRUE(h->PressButton(kUpgrade));
+  EXPECT_EQ(level->iOriginalCoin, coins);
+  EXPECT_EQ(t->eTowerLevel, TOWER_LEVEL::level_4);
+  // The information board shows the top level.
+  auto* info = static_cast<BoardInfoTower*>(TowerInfoBoard::Current());
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->gameObject()->activeSelf());
+  EXPECT_EQ(info->imaStarLevel->sprite, info->LIST_STAR[3]);
+  EXPECT_EQ(info->txtRange->text, BoardInfoTower::FloatText(t->fCurrentRange) + " m");
+  EXPECT_EQ(info->txtDamage->text, std::to_string(t->iCurrentDamage * t->NumberOfBulletNow()));
+}
+
+class SellOnMap : public TowerWorld, public ::testing::WithParamInterface<KIND_OF_MAPS> {
+ protected:
+  void SetUp() override { Boot(GetParam()); }
+};
+
+TEST_P(SellOnMap, SellingLeavesTheMapsSpotAndRefunds) {
+  eng::GameObject* spot = PlaceSpot({-2, 1});
+  h->Step(1);
+  level->iOriginalCoin = 100000;
+  Unlock(TOWER::tower_cannonner);
+  Tower* t = BuyOnSpot(TOWER::tower_cannonner, spot);
+  ASSERT_NE(t, nullptr);
+  level->iOriginalCoin = 100000;
+  t->UpgradeTower();
+  h->TouchWorld({-2, 1.6f});
+  ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf());
+  int refund = RecordPriceToSell(t->TOWER_DATA, TOWER_LEVEL::level_2);
+  int coins = level->iOriginalCoin;
+  ASSERT_TRUE(h->PressButton(kSell));
+  h->Step(1);
+  EXPECT_EQ(level->iOriginalCoin, coins + refund);
+  EXPECT_EQ(TowerAt({-2, 1}), nullptr);
+  std::string pad;
+  EXPECT_TRUE(HasPointBuildingAt(h->engine(), {-2, 1}, &pad));
+  EXPECT_EQ(pad, GetParam() == KIND_OF_MAPS::SnowLand ? "Towers/spot_snow" : "Towers/spot_glass");
+  EXPECT_FALSE(boards->objBoardUpradeTower->activeSelf());
+  EXPECT_FALSE(static_cast<BoardInfoTower*>(TowerInfoBoard::Current())->gameObject()->activeSelf());
+}
+INSTANTIATE_TEST_SUITE_P(Maps, SellOnMap,
+                         ::testing::Values(KIND_OF_MAPS::GlassMap, KIND_OF_MAPS::SnowLand, KIND_OF_MAPS::RedLand),
+                         [](const auto& info) { return eng::EnumName(info.param); });

@@ -1,0 +1,34 @@
+#pragma once
+// A simple player: it builds on the spots that see the most road, upgrades when it is rich,
+// and calls every wave as soon as its mark shows (the first one after building), all through
+// touches on the map and presses on the boards' buttons.
+#include <cstdint>
+#include <string>
+
+#include "core/the_enum_manager.h"
+
+struct BotOptions {
+  int level = 1;  // 1-based
+  DIFFICUFT mode = DIFFICUFT::Normal;
+  uint64_t seed = 1;
+  double maxGameSeconds = 3600;
+  std::string assetsDir;
+  std::string dataDir;  // empty: a fresh temporary folder
+};
+
+struct BotResult {
+  bool victory = false;
+  bool finished = false;  // the battle ended (victory or defeat) before the time limit
+  int hearts = 0, heartsAtStart = 0;
+  int stars = 0;
+  int coinsSpent = 0;
+  int towersBuilt = 0, upgrades = 0;
+  double gameSeconds = 0, wallSeconds = 0;
+  std::string error;  // set when the battle could not be started
+  // "victory hearts=9/10 stars=3 coins_spent=840 game_seconds=512.3 wall_seconds=0.21"
+  std::string Line() const;
+};
+
+BotResult PlayLevel(const BotOptions& opt);
+// Stars by the victory rule: hearts kept over hearts at the start.
+int StarsFor(int hearts, int heartsAtStart);

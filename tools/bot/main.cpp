@@ -1,0 +1,69 @@
+// keltrovia-bot --level N --mode Normal|Hard|Nightmate --seed S
+// Plays the level headless and prints the result as its last line, starting with "victory"
+// or "defeat".
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/log.h"
+#include "tools/bot/bot.h"
+
+namespace {
+bool Number(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+std::string AssetsBesideMe() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "assets";
+  std::filesystem::path exe(std::string(buf, static_cast<size_t>(n)));
+  return (exe.parent_path() / ".." / "assets").lexically_normal().string();
+}
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
+               "[--assets DIR] [--verbose]\n", why.c_str());
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  BotOptions opt;
+  opt.assetsDir = AssetsBesideMe();
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--level") {
+      if (!value(v) || !Number(v, n) || n < 1) return Usage("--level needs a level number from 1");
+      opt.level = static_cast<int>(n);
+    } else if (a == "--mode") {
+      if (!value(v) || !eng::ParseEnum(v, opt.mode)) return Usage("--mode needs Normal, Hard or Nightmate");
+    } else if (a == "--seed") {
+      if (!value(v) || !Number(v, n) || n < 0) return Usage("--seed needs a whole number");
+      opt.seed = static_cast<uint64_t>(n);
+    } else if (a == "--assets") {
+      if (!value(opt.assetsDir)) return Usage("--assets needs a folder");
+    } else if (a == "--verbose") {
+      verbose = true;
+    } else {
+      return Usage("unknown flag '" + a + "'");
+    }
+  }
+  if (!verbose) eng::Log::SetMinimumEchoLevel(eng::LogLevel::Error);
+  BotResult r = PlayLevel(opt);
+  if (!r.error.empty()) {
+    std::fprintf(stderr, "keltrovia-bot: %s\n", r.error.c_str());
+    return 3;
+  }
+  std::printf("%s\n", r.Line().c_str());
+  return 0;
+}
