@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the popup layer into Boot.json (the ThePopupManager object; the other managers of the
-file are kept as they are) and the battle scene Gameplay.json. The layouts are in reference
+"""Writes the popup layer (Managers/ThePopupManager.json, placed by Boot.json beside its other
+managers) and the battle scene Gameplay.json. The layouts are in reference
 pixels of the 1920 x 1080 canvas, origin at its centre, y up. Run: python3 generate_screens.py"""
 import json
 import os
@@ -125,15 +125,19 @@ def boot_popups():
 
 
 def write_boot():
+    # The popup manager is a template of its own; Boot places it beside its other managers.
+    with open(os.path.join(HERE, "..", "Managers", "ThePopupManager.json"), "w") as f:
+        json.dump(boot_popups(), f, indent=1)
+        f.write("\n")
     path = os.path.join(HERE, "Boot.json")
     with open(path) as f:
         boot = json.load(f)
-    kids = [c for c in boot["children"] if c["name"] != "ThePopupManager"]
-    kids.append(boot_popups())
-    boot["children"] = kids
-    with open(path, "w") as f:
-        json.dump(boot, f, indent=1)
-        f.write("\n")
+    entry = {"template": "Managers/ThePopupManager"}
+    if entry not in boot["children"]:
+        boot["children"].append(entry)
+        with open(path, "w") as f:
+            json.dump(boot, f, indent=1)
+            f.write("\n")
 
 
 POOLS = [  # every ITEMS_POOLING member in member order, with the number of copies made at the start
@@ -171,7 +175,8 @@ def hud():
         board("Hearts", (-790, 480), "UI/heart", "20", 280),
         board("Coins", (-480, 480), "UI/coin", "0", 300,
               [{"type": "TheBoardInfo", "fields": {"eBoardInfo": "CoinBoard"}}]),
-        icon_button("AddCoin", (-282, 480), "UI/button_small_green", "UI/coin", 96, 60),
+        button("AddCoin", (-282, 480), "UI/button_small_green", (96, 96), [
+            node("Label", (0, 8), [fill_parent(), text("+", 70, WHITE, 5)])]),
         board("Wave", (0, 480), "UI/skull", "WAVE:    0/0", 440),
         icon_button("Faster", (740, 480), "UI/button_small_blue", "UI/speed", 112, 68),
         icon_button("Setting", (870, 480), "UI/button_small_blue", "UI/gear", 112, 72),
@@ -203,6 +208,7 @@ def write_gameplay():
                     {"type": "Animator", "fields": {"clips": ["Animations/Battle/ArrowBob"], "playOnStart": "ArrowBob"}}],
                      scale=[1.4, 1.4, 1])])]),
         node("TheObjPoolingManager", (0, 0), [pools, {"type": "TheEnemyPooling"}]),
+        {"template": "Towers/BuildBoards"},
         hud(),
     ]}
     with open(os.path.join(HERE, "Gameplay.json"), "w") as f:
