@@ -113,7 +113,7 @@ def boot_popups():
     ], {"buLeft": "./Panel/Left", "buRight": "./Panel/Right", "imaMain": "./Panel/Picture",
         "LIST_SPRITE": ["Tutorial/tutorial_%d" % i for i in range(1, 6)]})
 
-    test_mode = node("TextTestMode", (-760, 500), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
+    test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
     popups = [note, rate, quit_, about, tut]
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {

@@ -73,6 +73,11 @@ TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
   const POP_UP kinds[] = {POP_UP::Note, POP_UP::Rate, POP_UP::Quit, POP_UP::AboutUs, POP_UP::Tutorial};
   ASSERT_EQ(pm()->LIST_POPUP.size(), std::size(kinds));
   EXPECT_FALSE(pm()->IsShowing()) << "every popup starts hidden";
+  // A release build never shows the test-mode label, also after its one-second check.
+  h->StepSeconds(1.2);
+  ASSERT_NE(h->Find(kCanvas + "TextTestMode"), nullptr);
+  EXPECT_FALSE(h->Find(kCanvas + "TextTestMode")->activeSelf());
+  h->audio().Clear();
   struct Counter {
     int opened = 0, closed = 0;
     void Open() { ++opened; }
