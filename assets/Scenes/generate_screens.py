@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Writes the popup layer (Managers/ThePopupManager.json, placed by Boot.json beside its other
+managers) and the battle scene Gameplay.json. The layouts are in reference
+pixels of the 1920 x 1080 canvas, origin at its centre, y up. Run: python3 generate_screens.py"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INK = [0.23, 0.14, 0.09, 1]
+WHITE = [1, 1, 1, 1]
+
+
+def rt(size, pos=(0, 0), **kw):
+    f = {"sizeDelta": list(size)}
+    f.update(kw)
+    return {"type": "RectTransform", "fields": f}
+
+
+def node(name, pos, comps, children=None, **kw):
+    o = {"name": name, "position": list(pos), "components": comps}
+    if children:
+        o["children"] = children
+    o.update(kw)
+    return o
+
+
+def image(sprite, **kw):
+    f = {"sprite": sprite}
+    f.update(kw)
+    return {"type": "Image", "fields": f}
+
+
+def text(s, size, color=INK, outline=0, align="Center"):
+    f = {"text": s, "fontSize": size, "color": color, "alignment": align}
+    if outline:
+        f["outlineWidth"] = outline
+    return {"type": "Text", "fields": f}
+
+
+def fill_parent(size=(0, 0)):
+    return rt(size, anchorMin=[0, 0], anchorMax=[1, 1])
+
+
+def label(s, size=40):
+    return node("Label", (0, 6), [fill_parent(), text(s, size, WHITE, 4)])
+
+
+def button(name, pos, sprite, size, children=None, **img):
+    return node(name, pos, [rt(size), image(sprite, **img), {"type": "Button", "fields": {"interactable": True}}],
+                children)
+
+
+def icon_button(name, pos, sprite, icon, size=112, icon_size=72, rotation=0):
+    ic = node("Icon", (0, 6), [rt((icon_size, icon_size)), image(icon, preserveAspect=True, raycastTarget=False)])
+    if rotation:
+        ic["rotation"] = [0, 0, rotation]
+    return button(name, pos, sprite, (size, size), [ic])
+
+
+def close_button(panel_w, panel_h):
+    return button("Close", (panel_w / 2 - 30, panel_h / 2 - 30), "UI/close", (104, 104))
+
+
+def popup(name, kind, panel_size, panel_children, fields):
+    """A popup: a dimming layer that takes the presses behind it, and a wooden panel."""
+    w, h = panel_size
+    dim = node("Dim", (0, 0), [fill_parent((800, 800)), image("UI/dim", color=[0.05, 0.03, 0.02, 0.62])])
+    panel = node("Panel", (0, 0), [rt(panel_size), image("UI/panel", type="Sliced", sliceBorder=64)],
+                 panel_children + [close_button(w, h)])
+    f = {"ePopUp": kind, "buClose": "./Panel/Close"}
+    f.update(fields)
+    return node(name, (0, 0), [fill_parent(), {"type": kind, "fields": f}], [dim, panel], active=False)
+
+
+def boot_popups():
+    note = popup("Note", "Note", (900, 540), [
+        node("Title", (0, 190), [rt((700, 70)), text("NOTE", 52, [1, 0.88, 0.3, 1], 5)]),
+        node("Content", (0, 40), [rt((760, 200)), text("", 42)]),
+        button("OK", (0, -170), "UI/button_medium_green", (260, 100), [label("OK")]),
+    ], {"buOk": "./Panel/OK", "txtContent": "./Panel/Content"})
+
+    rate = popup("Rate", "Rate", (1000, 540), [
+        node("Stars", (0, 170), [rt((360, 100))], [
+            node("Star %d" % i, (x, 0), [rt((100, 100)), image("UI/star_yellow", raycastTarget=False)])
+            for i, x in enumerate((-120, 0, 120))]),
+        node("Content", (0, 30), [rt((860, 140)), text("", 46)]),
+        button("Yes", (-210, -160), "UI/button_large_green", (380, 120), [label("YES", 44)]),
+        button("No", (210, -160), "UI/button_large_red", (380, 120), [label("NO REALLY", 44)]),
+    ], {"buYes": "./Panel/Yes", "buNot": "./Panel/No", "txtContent": "./Panel/Content"})
+
+    quit_ = popup("Quit", "Quit", (900, 540), [
+        node("Title", (0, 190), [rt((700, 70)), text("QUIT", 52, [1, 0.88, 0.3, 1], 5)]),
+        node("Content", (0, 40), [rt((760, 200)),
+                                  text("Leaving so soon?\nThe roads of Keltrovia\nwill wait for you.", 42)]),
+        button("OK", (0, -170), "UI/button_medium_red", (260, 100), [label("QUIT")]),
+    ], {"buOk": "./Panel/OK"})
+
+    about = popup("AboutUs", "AboutUs", (1000, 700), [
+        node("Logo", (0, 200), [rt((520, 200)), image("UI/logo", preserveAspect=True, raycastTarget=False)]),
+        node("Email", (0, 40), [rt((880, 60)), text("", 38)]),
+        node("Website", (0, -30), [rt((880, 60)), text("", 38)]),
+        button("ResetGame", (-220, -220), "UI/button_large_red", (380, 120), [label("RESET GAME", 40)]),
+        button("MoreGame", (220, -220), "UI/button_large_blue", (380, 120), [label("MORE GAMES", 40)]),
+    ], {"buResetGame": "./Panel/ResetGame", "buMoreGame": "./Panel/MoreGame", "imaLogo": "./Panel/Logo",
+        "txtEmail": "./Panel/Email", "txtWebsite": "./Panel/Website"})
+
+    tut = popup("Tutorial", "Tutorial", (1460, 900), [
+        node("Title", (0, 392), [rt((900, 70)), text("HOW TO PLAY", 52, [1, 0.88, 0.3, 1], 5)]),
+        node("Picture", (0, -20), [rt((1200, 675)), image("Tutorial/tutorial_1", preserveAspect=True,
+                                                          raycastTarget=False)]),
+        icon_button("Left", (-660, -20), "UI/button_small_orange", "UI/arrow_down", rotation=-90),
+        icon_button("Right", (660, -20), "UI/button_small_orange", "UI/arrow_down", rotation=90),
+    ], {"buLeft": "./Panel/Left", "buRight": "./Panel/Right", "imaMain": "./Panel/Picture",
+        "LIST_SPRITE": ["Tutorial/tutorial_%d" % i for i in range(1, 6)]})
+
+    test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
+    popups = [note, rate, quit_, about, tut]
+    canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode])
+    return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
+        "TEXT_TEST_MODE": "./PopupCanvas/TextTestMode",
+        "m_CanvasOfPopup": "./PopupCanvas",
+        "m_BlackCamera": "Cameras/black_camera",
+        "LIST_POPUP": ["./PopupCanvas/" + p["name"] for p in popups],
+    }}], [canvas])
+
+
+def write_boot():
+    # The popup manager is a template of its own; Boot places it beside its other managers.
+    with open(os.path.join(HERE, "..", "Managers", "ThePopupManager.json"), "w") as f:
+        json.dump(boot_popups(), f, indent=1)
+        f.write("\n")
+    path = os.path.join(HERE, "Boot.json")
+    with open(path) as f:
+        boot = json.load(f)
+    entry = {"template": "Managers/ThePopupManager"}
+    if entry not in boot["children"]:
+        boot["children"].append(entry)
+        with open(path, "w") as f:
+            json.dump(boot, f, indent=1)
+            f.write("\n")
+
+
+POOLS = [  # every ITEMS_POOLING member in member order, with the number of copies made at the start
+    ("Bullet_TowerStone", 20), ("Bullet_TowerArcher", 40), ("Bullet_TowerMagic", 30), ("BowDetail", 20),
+    ("CrackHole", 15), ("BloodOfEnemy", 30), ("Explosion_of_mine", 6), ("FreezeEff", 30), ("Smock", 20),
+    ("FireFromSky", 6), ("CircleLight_Freeze", 6), ("BloodMark", 30), ("CircleLight_Hero", 4),
+    ("Bullet_RocketLaucher", 20), ("Explosion_of_Rocket", 20), ("Bullet_Posion", 20), ("Explosion_Poision", 20),
+    ("EffEnemyText", 30),
+]
+TOWERS = ["tower_magic", "tower_archer", "tower_cannonner", "tower_gunmen", "tower_poison", "tower_rocket_laucher",
+          "tower_thunder"]
+
+
+def board(name, pos, icon, value, width=300, extra=None):
+    comps = [rt((width, 96)), image("UI/board", type="Sliced", sliceBorder=44)] + (extra or [])
+    return node(name, pos, comps, [
+        node("Icon", (-width / 2 + 52, 4), [rt((76, 76)), image(icon, preserveAspect=True, raycastTarget=False)]),
+        node("Value", (34, 4), [rt((width - 110, 70)), text(value, 44, [1, 0.92, 0.5, 1], 3)]),
+    ])
+
+
+def hud():
+    skills = ["soldier", "freeze", "fire", "mine", "poison"]
+    power_board = node("PowerUpBoard", (-430, -450), [rt((660, 150)), image("UI/panel", type="Sliced", sliceBorder=64)], [
+        node("Skill_%s" % s, (-240 + i * 120, 0), [rt((112, 112)), image("UI/skill_frame")], [
+            node("Icon", (0, 4), [rt((72, 72)), image("PowerUps/" + s, preserveAspect=True, raycastTarget=False)])])
+        for i, s in enumerate(skills)])
+    power_button = button("PowerUps", (-850, -450), "UI/button_small_orange", (128, 128), [
+        node("Armed", (0, 0), [rt((128, 128)), image("UI/cooldown", color=[0, 0, 0, 0], raycastTarget=False)]),
+        node("Icon", (0, 6), [rt((80, 80)), image("UI/power", preserveAspect=True, raycastTarget=False)]),
+    ])
+    last_wave = node("LastWave", (0, 260), [rt((640, 150)), image("UI/button_large_red")], [
+        node("Label", (0, 8), [fill_parent(), text("LAST WAVE!", 66, WHITE, 5)])])
+    children = [
+        board("Hearts", (-790, 480), "UI/heart", "20", 280),
+        board("Coins", (-480, 480), "UI/coin", "0", 300,
+              [{"type": "TheBoardInfo", "fields": {"eBoardInfo": "CoinBoard"}}]),
+        button("AddCoin", (-282, 480), "UI/button_small_green", (96, 96), [
+            node("Label", (0, 8), [fill_parent(), text("+", 70, WHITE, 5)])]),
+        board("Wave", (0, 480), "UI/skull", "WAVE:    0/0", 440),
+        icon_button("Faster", (740, 480), "UI/button_small_blue", "UI/speed", 112, 68),
+        icon_button("Setting", (870, 480), "UI/button_small_blue", "UI/gear", 112, 72),
+        power_board, power_button, last_wave,
+    ]
+    return node("HUD", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 10}}, {"type": "UIGameplay", "fields": {
+        "buFaster": "./Faster", "buSetting": "./Setting", "buAddCoin": "./AddCoin", "buShowBoardSkill": "./PowerUps",
+        "txtHeart": "./Hearts/Value", "txtCoin": "./Coins/Value", "txtWave": "./Wave/Value",
+        "objBoardSkill": "./PowerUpBoard", "objLastWave": "./LastWave"}}], children)
+
+
+def write_gameplay():
+    pools = {"type": "TheObjPoolingManager", "fields": {
+        "LIST_TOWER_TEMPLATE": [{"eTower": t, "objTower": "Towers/" + t} for t in TOWERS],
+        "LIST_OBJ_POOLING": [{"eItem": n, "objTemplate": "Effects/" + n, "iNumberOfArray": k} for n, k in POOLS],
+        "objTowerPos_OfGlassMaps": "Towers/TowerPos_GlassMap",
+        "objTowerPos_OfSnowMaps": "Towers/TowerPos_SnowMap",
+        "sprCallWave_Skull": "Maps/wave_mark_skull",
+        "sprCallWave_Empty": "Maps/wave_mark_empty",
+        "objCoinGift": "Effects/CoinGift",
+    }}
+    scene = {"name": "Gameplay", "children": [
+        node("Main Camera", (0, 0, -10), [{"type": "Camera", "fields": {
+            "orthographicSize": 5.4, "backgroundColor": [0.42, 0.77, 1, 1]}}]),
+        node("MainCode_Gameplay", (0, 0), [{"type": "MainCode_Gameplay", "fields": {"m_BoardMark": "./BoardMark"}}], [
+            node("BoardMark", (1000, 1000, 0), [], [
+                node("Arrow", (0, 0, 0), [
+                    {"type": "SpriteRenderer", "fields": {"sprite": "UI/arrow_down", "sortingLayer": 5}},
+                    {"type": "Animator", "fields": {"clips": ["Animations/Battle/ArrowBob"], "playOnStart": "ArrowBob"}}],
+                     scale=[1.4, 1.4, 1])])]),
+        node("TheObjPoolingManager", (0, 0), [pools, {"type": "TheEnemyPooling"}]),
+        {"template": "Towers/BuildBoards"},
+        hud(),
+    ]}
+    with open(os.path.join(HERE, "Gameplay.json"), "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+write_boot()
+write_gameplay()
