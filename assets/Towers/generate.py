@@ -131,9 +131,10 @@ def towers():
         node("StartBullet", (0.2, 1.75, 0))])
     out["tower_gunmen"] = sprite_tower("tower_gunmen", dict(
         objFire_0="Fire_0", objFire_45="Fire_45", objFire_90="Fire_90", objFire_135="Fire_135", objFire_180="Fire_180"), [
-        muzzle("Fire_0", (0.55, 1.45, 0), 20), muzzle("Fire_45", (0.55, 1.1, 0), -35),
-        muzzle("Fire_90", (0, 0.9, 0), -90), muzzle("Fire_135", (-0.55, 1.1, 0), -145),
-        muzzle("Fire_180", (-0.55, 1.45, 0), 160)])
+        # at the rim of the wall, pointing the way of the shot, clear of the gunmen
+        muzzle("Fire_0", (0.7, 1.5, 0), 20), muzzle("Fire_45", (0.7, 1.15, 0), -35),
+        muzzle("Fire_90", (0.35, 0.95, 0), -90), muzzle("Fire_135", (-0.7, 1.15, 0), -145),
+        muzzle("Fire_180", (-0.7, 1.5, 0), 160)])
     out["tower_magic"] = sprite_tower("tower_magic", dict(
         m_WitchSpriterRenderer="Witch", m_spriteWitch_normal="Towers/witch_normal",
         m_spriteWitch_attack="Towers/witch_attack", m_tranStartBullet="StartBullet"), [
