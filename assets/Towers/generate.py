@@ -96,6 +96,11 @@ def sprite_tower(kind, extra_fields, extra_children, body_y=BODY_Y):
 def body_tower(kind, extra_fields, extra_children, body_y=BODY_Y):
     art = ART[kind]
     bodies = [sprite("Level_%d" % i, "Towers/%s_%d" % (art, i), (0, body_y, 0), active=(i == 1)) for i in range(1, 5)]
+    # The top level's body brings its own glow on the ground (it shows with that body).
+    ring = glow()
+    ring["active"] = True
+    ring["position"] = [0, 0.05 - body_y, 0]
+    bodies[3]["children"] = [ring]
     fields = dict(m_objCricleRange="RangeCircle", LIST_TOWER_LEVEL=["Level_%d" % i for i in range(1, 5)])
     fields.update(extra_fields)
     return tower_root(kind, fields, [range_circle(), node("Bodies", (0, 0, 0), children=bodies)] + extra_children)
