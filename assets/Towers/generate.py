@@ -70,10 +70,12 @@ def range_circle():
         [sprite("Render", "Towers/range_circle", layer=GROUND_MARKS, order=-5)], active=False)
 
 
-def glow():
-    return node("Glow", (0, 0.05, 0), [comp("Rotation", fSpeed=40, bRightToLeft=True)],
-                [sprite("Render", "Towers/glow_level4", layer=GROUND_MARKS, order=-6, scale=(1, 0.55, 1))],
-                active=False)
+def glow(path="Glow/Render"):
+    # The rune ring lies flat on the ground; its frames carry the runes round it.
+    return node("Glow", (0, 0.05, 0), [
+        comp("EffectFrames", m_render=path, LIST_SPRITE=["Towers/glow_level4_%d" % i for i in range(8)],
+             fFrameTime=0.12, bLoop=True, fDuration=1)],
+        [sprite("Render", "Towers/glow_level4_0", layer=GROUND_MARKS, order=-6)], active=False)
 
 
 def tower_root(kind, fields, children):
@@ -97,7 +99,7 @@ def body_tower(kind, extra_fields, extra_children, body_y=BODY_Y):
     art = ART[kind]
     bodies = [sprite("Level_%d" % i, "Towers/%s_%d" % (art, i), (0, body_y, 0), active=(i == 1)) for i in range(1, 5)]
     # The top level's body brings its own glow on the ground (it shows with that body).
-    ring = glow()
+    ring = glow("Bodies/Level_4/Glow/Render")
     ring["active"] = True
     ring["position"] = [0, 0.05 - body_y, 0]
     bodies[3]["children"] = [ring]
