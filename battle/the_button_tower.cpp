@@ -304,6 +304,7 @@ void BoardInfoTower::ShowContent(Tower* _tower) {
   if (eng::Text* t = txtSpeedAttack.get()) t->text = FloatText(_tower->fCurrentFireRate) + " s";
   if (eng::Text* t = txtDamage.get()) t->text = std::to_string(_tower->iCurrentDamage * _tower->NumberOfBulletNow());
   ShowLevelStar(eng::Value(_tower->eTowerLevel));
+  PlaceBoardAwayFrom(gameObject(), _tower->gameObject());
   gameObject()->SetActive(true);
 }
 
