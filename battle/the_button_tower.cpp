@@ -1,5 +1,6 @@
 #include "battle/the_button_tower.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "battle/main_code_gameplay.h"
@@ -14,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -42,6 +44,18 @@ void SetText(eng::Text* t, const std::string& s) {
 }
 void SetColor(eng::Image* i, eng::Color c) {
   if (i) i->color = c;
+}
+
+// A board opens at the bottom of the screen, or at the top when what it is about stands low
+// on the map, so it never hides the spot or tower it serves.
+constexpr float kLowOnTheMap = -1.8f;
+void PlaceBoardAwayFrom(eng::GameObject* board, eng::GameObject* subject) {
+  auto* rt = board ? board->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rt || !subject) return;
+  bool low = subject->transform().position().y < kLowOnTheMap;
+  float y = std::abs(rt->anchoredPosition().y);
+  rt->anchorMin.y = rt->anchorMax.y = low ? 1.0f : 0.0f;
+  rt->SetAnchoredPosition({rt->anchoredPosition().x, low ? -y : y});
 }
 
 eng::GameObject* PlaceSmoke(eng::Vec3 at) {
@@ -202,12 +216,14 @@ void TheButtonTower::ShowBoard(Board _board) {
       Show(objBoardBuyTower, true);
       Show(objBoardUpradeTower, false);
       Show(objBackgroundColliderForUI, false);
+      PlaceBoardAwayFrom(objBoardBuyTower.get(), OBJ_BUILD_POS.get());
       break;
     case Board::UpgradeOfSell:
       Show(AREA_NOT_ALLOW_PLAYER_INPUT, true);
       Show(objBoardBuyTower, false);
       Show(objBoardUpradeTower, true);
       Show(objBackgroundColliderForUI, false);
+      if (Tower* t = SELECTED_TOWER.get()) PlaceBoardAwayFrom(objBoardUpradeTower.get(), t->gameObject());
       ShowUpgradeAndSellPrices();
       ShowUpgradeButtonLook();
       break;
@@ -288,6 +304,7 @@ void BoardInfoTower::ShowContent(Tower* _tower) {
   if (eng::Text* t = txtSpeedAttack.get()) t->text = FloatText(_tower->fCurrentFireRate) + " s";
   if (eng::Text* t = txtDamage.get()) t->text = std::to_string(_tower->iCurrentDamage * _tower->NumberOfBulletNow());
   ShowLevelStar(eng::Value(_tower->eTowerLevel));
+  PlaceBoardAwayFrom(gameObject(), _tower->gameObject());
   gameObject()->SetActive(true);
 }
 

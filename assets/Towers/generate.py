@@ -70,10 +70,12 @@ def range_circle():
         [sprite("Render", "Towers/range_circle", layer=GROUND_MARKS, order=-5)], active=False)
 
 
-def glow():
-    return node("Glow", (0, 0.05, 0), [comp("Rotation", fSpeed=40, bRightToLeft=True)],
-                [sprite("Render", "Towers/glow_level4", layer=GROUND_MARKS, order=-6, scale=(1, 0.55, 1))],
-                active=False)
+def glow(path="Glow/Render"):
+    # The rune ring lies flat on the ground; its frames carry the runes round it.
+    return node("Glow", (0, 0.05, 0), [
+        comp("EffectFrames", m_render=path, LIST_SPRITE=["Towers/glow_level4_%d" % i for i in range(8)],
+             fFrameTime=0.12, bLoop=True, fDuration=1)],
+        [sprite("Render", "Towers/glow_level4_0", layer=GROUND_MARKS, order=-6)], active=False)
 
 
 def tower_root(kind, fields, children):
@@ -96,6 +98,11 @@ def sprite_tower(kind, extra_fields, extra_children, body_y=BODY_Y):
 def body_tower(kind, extra_fields, extra_children, body_y=BODY_Y):
     art = ART[kind]
     bodies = [sprite("Level_%d" % i, "Towers/%s_%d" % (art, i), (0, body_y, 0), active=(i == 1)) for i in range(1, 5)]
+    # The top level's body brings its own glow on the ground (it shows with that body).
+    ring = glow("Bodies/Level_4/Glow/Render")
+    ring["active"] = True
+    ring["position"] = [0, 0.05 - body_y, 0]
+    bodies[3]["children"] = [ring]
     fields = dict(m_objCricleRange="RangeCircle", LIST_TOWER_LEVEL=["Level_%d" % i for i in range(1, 5)])
     fields.update(extra_fields)
     return tower_root(kind, fields, [range_circle(), node("Bodies", (0, 0, 0), children=bodies)] + extra_children)
@@ -131,9 +138,10 @@ def towers():
         node("StartBullet", (0.2, 1.75, 0))])
     out["tower_gunmen"] = sprite_tower("tower_gunmen", dict(
         objFire_0="Fire_0", objFire_45="Fire_45", objFire_90="Fire_90", objFire_135="Fire_135", objFire_180="Fire_180"), [
-        muzzle("Fire_0", (0.55, 1.45, 0), 20), muzzle("Fire_45", (0.55, 1.1, 0), -35),
-        muzzle("Fire_90", (0, 0.9, 0), -90), muzzle("Fire_135", (-0.55, 1.1, 0), -145),
-        muzzle("Fire_180", (-0.55, 1.45, 0), 160)])
+        # at the rim of the wall, pointing the way of the shot, clear of the gunmen
+        muzzle("Fire_0", (0.7, 1.5, 0), 20), muzzle("Fire_45", (0.7, 1.15, 0), -35),
+        muzzle("Fire_90", (0.35, 0.95, 0), -90), muzzle("Fire_135", (-0.7, 1.15, 0), -145),
+        muzzle("Fire_180", (-0.7, 1.5, 0), 160)])
     out["tower_magic"] = sprite_tower("tower_magic", dict(
         m_WitchSpriterRenderer="Witch", m_spriteWitch_normal="Towers/witch_normal",
         m_spriteWitch_attack="Towers/witch_attack", m_tranStartBullet="StartBullet"), [

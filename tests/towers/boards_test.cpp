@@ -1,6 +1,7 @@
 // The build-spot boards through the player's touches and presses: buying, the coin check, locked
 // kinds, upgrading to the top, selling, and the buy buttons' prices and lock marks.
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/towers/tower_world.h"
@@ -175,3 +176,20 @@ TEST_P(SellOnMap, SellingLeavesTheMapsSpotAndRefunds) {
 INSTANTIATE_TEST_SUITE_P(Maps, SellOnMap,
                          ::testing::Values(KIND_OF_MAPS::GlassMap, KIND_OF_MAPS::SnowLand, KIND_OF_MAPS::RedLand),
                          [](const auto& info) { return eng::EnumName(info.param); });
+
+// The buy board never hides the spot it serves: it opens at the bottom, or at the top for a
+// spot low on the map.
+TEST_F(Boards, TheBuyBoardOpensAwayFromTheTouchedSpot) {
+  for (eng::Vec2 at : {eng::Vec2{0, 1}, eng::Vec2{-3, -3.8f}, eng::Vec2{4, -2.6f}, eng::Vec2{2, 3.5f}}) {
+    PlaceSpot(at);
+    h->Step(1);
+    h->TouchWorld(at);
+    ASSERT_TRUE(boards->objBoardBuyTower->activeSelf()) << at.x << "," << at.y;
+    eng::Rect r;
+    eng::Canvas* canvas = nullptr;
+    ASSERT_TRUE(eng::CanvasRectOf(boards->objBoardBuyTower.get(), r, &canvas));
+    eng::Vec2 screen = eng::Camera::main()->WorldToScreenPoint({at.x, at.y, 0});
+    EXPECT_FALSE(r.Contains(canvas->ScreenToCanvas(screen))) << "the board covers the spot at " << at.x << "," << at.y;
+    boards->ShowBoard(BuildBoards::Board::HideAll);
+  }
+}

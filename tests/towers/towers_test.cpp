@@ -1,4 +1,5 @@
 // Towers in a headless battle: when they attack, whom they reach, volleys, splash, upgrades.
+#include "battle/bullets.h"
 #include "tests/towers/tower_world.h"
 
 namespace {
@@ -199,4 +200,49 @@ TEST(TowerTemplate, MissingLevelLooksAreAClearError) {
     EXPECT_EQ(err.file, "broken_tower.json");
     EXPECT_NE(err.path.find(c.field), std::string::npos) << err.ToString();
   }
+}
+
+// At the top level the thunder tower strikes with both of its level-4 arcs, and a bigger flash.
+TEST_F(TowerAttack, TopLevelThunderUsesTwoArcs) {
+  level->iOriginalCoin = 1000000;
+  auto* t = static_cast<TowerElectric*>(PlaceTower(TOWER::tower_thunder, {0, 0}));
+  h->Step(1);
+  for (int i = 0; i < 3; ++i) t->UpgradeTower();
+  ASSERT_EQ(t->eTowerLevel, TOWER_LEVEL::level_4);
+  EXPECT_EQ(t->m_MainTheElectric1.get(), t->LIST_ELECTRIC_LEVEL[3].get());
+  EXPECT_EQ(t->m_MainTheElectric2.get(), t->LIST_ELECTRIC_LEVEL[4].get());
+  MakeEnemy({1.0f, -1.0f});
+  h->StepSeconds(0.5);
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(t->LIST_ELECTRIC_LEVEL[i]->gameObject()->activeSelf(), i >= 3) << "arc " << i;
+  EXPECT_EQ(t->m_objThunder->transform().localScale.x, 3.0f);
+  h->StepSeconds(0.2);
+  EXPECT_FALSE(t->LIST_ELECTRIC_LEVEL[3]->gameObject()->activeSelf()) << "an arc shows for 0.13 s";
+}
+
+// The witch shows her attack picture for 0.3 s, then turns to face the side of her target.
+TEST_F(TowerAttack, TheWitchTurnsToHerTarget) {
+  auto* t = static_cast<TowerMagic*>(PlaceTower(TOWER::tower_magic, {0, 0}));
+  Enemy* e = MakeEnemy({1.5f, 0});
+  h->StepSeconds(0.52);
+  EXPECT_EQ(t->m_WitchSpriterRenderer->sprite, t->m_spriteWitch_attack);
+  h->StepSeconds(0.3);
+  EXPECT_EQ(t->m_WitchSpriterRenderer->sprite, t->m_spriteWitch_normal);
+  EXPECT_EQ(t->m_WitchSpriterRenderer->transform().localEulerAngles.y, 180.0f) << "target on the right";
+  MoveEnemy(e, {-1.5f, 0});
+  h->StepSeconds(t->fCurrentFireRate + 0.5f);
+  EXPECT_EQ(t->m_WitchSpriterRenderer->transform().localEulerAngles.y, 0.0f) << "target on the left";
+}
+
+// The gunner's flash points the way of the shot.
+TEST_F(TowerAttack, GunnerFlashFollowsTheDirectionOfTheShot) {
+  auto* g = static_cast<TowerGunner*>(PlaceTower(TOWER::tower_gunmen, {0, 0}));
+  struct Case {
+    eng::Vec2 enemy;
+    eng::GameObject* fire;
+  };
+  for (Case c : {Case{{2, 1}, g->objFire_0.get()}, Case{{2, -1}, g->objFire_45.get()}, Case{{1, -2}, g->objFire_90.get()},
+                 Case{{-2, 1}, g->objFire_180.get()}, Case{{-2, -1}, g->objFire_135.get()},
+                 Case{{-1, -2}, g->objFire_90.get()}, Case{{0, -2}, g->objFire_90.get()}})
+    EXPECT_EQ(g->ChooseFire({0, 0}, c.enemy), c.fire) << c.enemy.x << "," << c.enemy.y;
 }

@@ -373,18 +373,21 @@ def tower_thunder(level):
 
 # ---- shared tower pieces ---------------------------------------------------------------------
 
-def glow_level4():
-    """The level-4 glow: a golden rune ring laid on the ground under the tower (it spins)."""
-    s = Svg(240, 240)
-    c = 120
-    s.add('<circle cx="%d" cy="%d" r="112" fill="%s"/>' % (c, c, s.radial("#fff2a8", "#ffb81f", 0.55, 0)))
-    s.add('<circle cx="%d" cy="%d" r="100" fill="none" stroke="#ffd23a" stroke-width="6" opacity="0.9"/>' % (c, c))
-    s.add('<circle cx="%d" cy="%d" r="84" fill="none" stroke="#fff3a0" stroke-width="3" stroke-dasharray="10 8" opacity="0.9"/>' % (c, c))
+def glow_level4(k, n):
+    """Frame k of n of the level-4 glow: a golden rune ring lying on the ground (seen flat, as
+    an ellipse) whose runes travel round it; the frames loop."""
+    s = Svg(260, 150)
+    cx, cy, rx, ry = 130, 75, 118, 62
+    s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s"/>' % (cx, cy, rx + 8, ry + 8, s.radial("#fff3a0", "#ffd23a", 0.6, 0)))
+    s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="#ffd23a" stroke-width="6" opacity="0.95"/>' % (cx, cy, rx - 8, ry - 6))
+    s.add('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="#fff3a0" stroke-width="3" stroke-dasharray="12 9" '
+          'stroke-dashoffset="%.1f" opacity="0.95"/>' % (cx, cy, rx - 24, ry - 16, -k * 21.0 / n * 4))
     for i in range(8):
-        a = math.radians(i * 45)
-        x, y = c + 92 * math.cos(a), c + 92 * math.sin(a)
-        s.add('<polygon points="%s" fill="#fff3a0" stroke="#c98a12" stroke-width="2" transform="rotate(%d %.1f %.1f)"/>'
-              % (pts([(x, y - 8), (x + 5, y), (x, y + 8), (x - 5, y)]), i * 45, x, y))
+        a = math.radians(i * 45 + 45.0 * k / n)
+        x, y = cx + (rx - 16) * math.cos(a), cy + (ry - 11) * math.sin(a)
+        r = 6 + 2 * (math.sin(a) + 1) / 2  # nearer runes a little larger
+        s.add('<polygon points="%s" fill="#ffffff" stroke="#e0920e" stroke-width="2"/>'
+              % pts([(x, y - r), (x + r * 0.6, y), (x, y + r), (x - r * 0.6, y)]))
     return s
 
 
@@ -701,7 +704,8 @@ def main():
     save(TOWERS, "archer_figure_attack", archer_figure(True))
     save(TOWERS, "witch_normal", witch(False))
     save(TOWERS, "witch_attack", witch(True))
-    save(TOWERS, "glow_level4", glow_level4())
+    for k in range(8):
+        save(TOWERS, "glow_level4_%d" % k, glow_level4(k, 8))
     save(TOWERS, "range_circle", range_circle())
     save(TOWERS, "spot_glass", build_spot(False))
     save(TOWERS, "spot_snow", build_spot(True))
