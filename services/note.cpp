@@ -14,8 +14,14 @@ void Note::Reflect(eng::Fields& f) {
   f.Field("txtContent", txtContent);
 }
 
-void Note::Awake() { Instance.Claim(this); }
-void Note::OnDestroy() { Instance.Release(this); }
+void Note::Awake() {
+  Instance.Claim(this);
+  NoteMessages::Publish(this);
+}
+void Note::OnDestroy() {
+  Instance.Release(this);
+  NoteMessages::Withdraw(this);
+}
 
 void Note::Start() {
   PopUp::Start();

@@ -2,6 +2,7 @@
 // The message popup: one text and an OK button whose action depends on the kind of message.
 #include <string>
 
+#include "battle/note_link.h"
 #include "platform/enum.h"
 #include "services/pop_up.h"
 
@@ -9,7 +10,7 @@ namespace eng {
 class Text;
 }
 
-class Note : public PopUp {
+class Note : public PopUp, public NoteMessages {
  public:
   KEL_NESTED_ENUM(NOTE, NotEnoughtCoin, NotEnoughtGem, WatchAdsToGetFreeGem, GetFreeGem, Need3StarToUnlock,
                   RewardedVideo, ResetGame, TowerIsReady, AddContent);
@@ -22,6 +23,8 @@ class Note : public PopUp {
 
   void ShowPopupNote(NOTE _note);
   void ShowPopupNote(const std::string& _content);
+  // The battle's way in (the same kinds, by value).
+  void ShowPopupNote(NoteMessages::NOTE _note) override { ShowPopupNote(static_cast<NOTE>(static_cast<int>(_note))); }
   // The text of a kind (the free text for AddContent).
   static std::string TextOf(NOTE n);
 

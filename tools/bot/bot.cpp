@@ -22,6 +22,8 @@
 #include "platform/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "services/pop_up.h"
+#include "services/the_popup_manager.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ class Bot {
     TheLevel* level = TheLevel::Instance.get();
     TheButtonTower* boards = TheButtonTower::Instance.get();
     if (!level || !boards) return false;
+    if (ClosePopup()) return true;
     if (TryBuild(*level, *boards)) return true;
     if (TryUpgrade(*level, *boards)) return true;
     return TryCallWave(*level);
@@ -77,6 +80,19 @@ class Bot {
     if (!eng::CanvasRectOf(b->gameObject(), r, &canvas) || !canvas) return false;
     h_.TouchScreen(canvas->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2}));
     return true;
+  }
+
+  // A popup (the first level's tutorial, a note) takes every touch: close it as a player would.
+  bool ClosePopup() {
+    ThePopupManager* pm = ThePopupManager::Instance.get();
+    if (!pm || !pm->IsShowing()) return false;
+    for (auto& ref : pm->LIST_POPUP)
+      if (PopUp* p = ref.get(); p && p->isShowing) {
+        if (PressOnScreen(p->buClose.get())) return true;
+        pm->Hide(p->ePopUp);  // a popup without a close button
+        return true;
+      }
+    return false;
   }
 
   const TowerData* Record(TOWER t) const {
@@ -234,7 +250,10 @@ BotResult PlayLevel(const BotOptions& opt) {
   res.heartsAtStart = level.iOriginalHeart;
   double start = h.engine().time().time;
   Bot bot(h);
-  while (h.engine().time().time - start < opt.maxGameSeconds) {
+  // Game time stands still while a popup is open, so real frames are bounded too.
+  long long frameLimit = static_cast<long long>(opt.maxGameSeconds * 60 * 4);
+  long long firstFrame = h.engine().time().frame;
+  while (h.engine().time().time - start < opt.maxGameSeconds && h.engine().time().frame - firstFrame < frameLimit) {
     if (TheGameStatusManager::CurrentStatus(Status::Victory) || TheGameStatusManager::CurrentStatus(Status::Gameover)) {
       res.finished = true;
       break;
