@@ -109,6 +109,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
             "). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
     return nullptr;
   }
+  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers;
+  // a player asked for a window, so those count as no display unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string drv = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && drv == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display to open the game's window on (only SDL's '" + drv +
+            "' driver answered). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
+    return nullptr;
+  }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
     error = std::string("cannot start the picture and font libraries: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -141,7 +152,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
   impl->last = SDL_GetPerformanceCounter();
   SDL_RendererInfo info;
   SDL_GetRendererInfo(impl->renderer, &info);
-  Log::Message(std::string("window: ") + std::to_string(impl->outW) + "x" + std::to_string(impl->outH) + ", renderer " +
+  Log::Message(std::string("window (") + drv + "): " + std::to_string(impl->outW) + "x" + std::to_string(impl->outH) + ", renderer " +
                info.name + ", picture " + std::to_string(impl->area.w) + "x" + std::to_string(impl->area.h));
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real window: the game under Xvfb, driven by real X input (xdotool)
+# and by input scripts, checked through its own screenshots.
+#   e2e.sh CASE   with KELTROVIA, PROBE and WORK in the environment
+set -euo pipefail
+case_name=$1
+: "${KELTROVIA:?}" "${PROBE:?}" "${WORK:?}"
+here=$(cd "$(dirname "$0")" && pwd)
+out="$WORK/$case_name"
+rm -rf "$out" && mkdir -p "$out"
+# The display and GL libraries keep allocations for the life of the process and unload
+# themselves at exit, so leak reports here would be about them: the unit tests check ours.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export SDL_AUDIODRIVER=dummy
+data="$out/data"
+
+# Runs a command on a fresh X server of the given screen size.
+on_x() {
+  local size=$1; shift
+  timeout 90 xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
+}
+# The game as each case starts it (a file, since xvfb-run's shell drops exported functions).
+cat > "$out/game" <<GAME
+#!/usr/bin/env bash
+exec "$KELTROVIA" --scene Gallery --data-dir "$data" --no-vsync "\$@"
+GAME
+chmod +x "$out/game"
+export PATH="$out:$PATH"
+
+# Points below are of a 1920 x 1080 picture (top-left origin): the sky, the PLAY button's
+# green face, the lamp beside the PRESS ME button (a gold lock, a green tick once pressed),
+# the coin icon's gold, the tab page's parchment.
+case "$case_name" in
+  gallery)
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --frames 40 --screenshot "$0"' "$out/gallery.png"
+    "$PROBE" "$out/gallery.png" size 1920 1080 \
+      colour 20 20 6ec5ff 24  colour 150 330 7cd646 36  colour 822 725 fcdf97 40 \
+      colour 1108 320 ffe680 40  colour 100 900 ecd3a0 28
+    ;;
+  press_by_xdotool)
+    # A real X pointer click on PRESS ME (ref 290, 725) while the game runs 400 frames.
+    on_x 1920x1080 bash -c '
+      game --window 1920x1080 --frames 400 --screenshot "$0" & pid=$!
+      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+      sleep 0.3
+      xdotool mousemove --window "$win" 290 725 click 1
+      wait $pid' "$out/after.png"
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --frames 5 --screenshot "$0"' "$out/before.png"
+    "$PROBE" "$out/before.png" colour 822 725 fcdf97 40
+    # The handler lit the lamp (a green tick) and rewrote the counter beside it.
+    "$PROBE" "$out/after.png" colour 822 725 6fd63a 48 differs "$out/before.png" 620 700 760 750
+    ;;
+  press_by_script)
+    printf '%s\n' "# press the button, look, quit" "20 tap 290 725" "40 screenshot $out/after.png" "41 quit" > "$out/press.txt"
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --input-script "$0"' "$out/press.txt"
+    "$PROBE" "$out/after.png" colour 822 725 6fd63a 48
+    ;;
+  letterbox_4_3)
+    on_x 1920x1080 bash -c 'game --window 1440x1080 --frames 20 --screenshot "$0"' "$out/4_3.png"
+    # A 1440 x 810 picture in the middle, black bands of 135 above and below.
+    "$PROBE" "$out/4_3.png" size 1440 1080 black 0 0 1439 133 black 0 946 1439 1079 notblack 0 137 1439 942 \
+      colour 15 150 6ec5ff 30  colour 112 382 7cd646 40
+    ;;
+  letterbox_21_9)
+    on_x 2560x1200 bash -c 'game --window 2520x1080 --frames 20 --screenshot "$0"' "$out/21_9.png"
+    # A 1920 x 1080 picture in the middle, black columns of 300 at both sides.
+    "$PROBE" "$out/21_9.png" size 2520 1080 black 0 0 298 1079 black 2221 0 2519 1079 notblack 302 0 2218 1079 \
+      colour 320 20 6ec5ff 24  colour 450 330 7cd646 36
+    ;;
+  back_key)
+    # Escape (the back key) leaves the gallery; without it the game would run on.
+    on_x 1920x1080 bash -c '
+      game --window 1280x720 & pid=$!
+      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+      sleep 0.3
+      xdotool key --window "$win" Escape
+      for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      if kill -0 $pid 2>/dev/null; then kill $pid; echo "the game did not leave on Escape" >&2; exit 1; fi
+      wait $pid'
+    ;;
+  no_display)
+    set +e
+    msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$KELTROVIA" --scene Gallery --data-dir "$data" --frames 3 2>&1)
+    rc=$?
+    set -e
+    echo "$msg" | grep -v '^ \|^$' | head -5
+    [ "$rc" -ne 0 ] || { echo "expected a failure without a display" >&2; exit 1; }
+    echo "$msg" | grep -q -- "--headless" || { echo "the message does not suggest --headless" >&2; exit 1; }
+    ;;
+  *) echo "unknown case $case_name" >&2; exit 2 ;;
+esac
+echo "e2e $case_name: passed"
