@@ -53,7 +53,8 @@ void DrawWorld(const Camera& cam, const std::vector<WorldItem>& items, Picture& 
     Vec3 s = t.lossyScale();
     Vec3 rot = t.eulerAngles();
     DrawCommand cmd;
-    cmd.clipped = true;
+    // Clipped to the camera's viewport, unless that is the whole screen anyway.
+    cmd.clipped = view.x > 0 || view.y > 0 || view.w < static_cast<float>(pic.width) || view.h < static_cast<float>(pic.height);
     cmd.clip = view;
     if (auto* sr = dynamic_cast<SpriteRenderer*>(it.r)) {
       const SpriteInfo* info = sr->sprite.empty() ? nullptr : Sprites::Find(sr->sprite);

@@ -90,6 +90,7 @@ TEST_F(PictureTest, ACameraClearsItsViewportAndAMarginCameraDrawsNoWorld) {
   EXPECT_EQ(fills[1].box, (eng::Rect{0, 135, 1920, 810}));
   auto sprites = Draw(eng::DrawCommand::Kind::Sprite);
   ASSERT_EQ(sprites.size(), 1u);  // once, by the main camera
+  EXPECT_TRUE(sprites[0].clipped);
   EXPECT_EQ(sprites[0].clip, (eng::Rect{0, 135, 1920, 810}));
 }
 
