@@ -140,6 +140,13 @@ TEST_F(PictureTest, ArtThatNoFileProvidesFailsTheTemplateAndNamesTheFile) {
     EXPECT_NE(err.find(c.expect), std::string::npos) << err;
     eng::Resources::ClearCache();
   }
+  // A sprite that code sets later is reported when it is to be drawn.
+  h_->engine().CreateObject("Main Camera")->AddComponent<eng::Camera>();
+  auto* go = h_->engine().CreateObject("Late");
+  go->AddComponent<eng::SpriteRenderer>()->sprite = "T/gone";
+  EXPECT_TRUE(Draw(eng::DrawCommand::Kind::Sprite).empty());
+  EXPECT_TRUE(eng::Log::Contains("cannot draw sprite 'T/gone'"));
+  EXPECT_TRUE(eng::Log::Contains("Art/T/gone.png"));
 }
 
 TEST_F(PictureTest, LinesAndWorldTextFollowTheCamera) {

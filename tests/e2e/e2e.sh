@@ -78,6 +78,18 @@ case "$case_name" in
       if kill -0 $pid 2>/dev/null; then kill $pid; echo "the game did not leave on Escape" >&2; exit 1; fi
       wait $pid'
     ;;
+  missing_font)
+    # A font setting that no installed font satisfies stops the start with the setting named.
+    cp -r "$(dirname "$KELTROVIA")/../assets" "$out/assets"
+    printf '%s\n' '{"fonts": [{"name": "default", "pattern": "No Such Typeface:bold"}]}' > "$out/assets/Config/Fonts.json"
+    set +e
+    msg=$(on_x 1280x720 "$KELTROVIA" --assets "$out/assets" --scene Gallery --data-dir "$data" --frames 3 2>&1)
+    rc=$?
+    set -e
+    echo "$msg" | grep -v '^ \|^$' | head -5
+    [ "$rc" -ne 0 ] || { echo "expected a failure with a missing font" >&2; exit 1; }
+    echo "$msg" | grep -q "font setting 'default'.*Config/Fonts.json.*No Such Typeface" || { echo "the message does not name the setting" >&2; exit 1; }
+    ;;
   no_display)
     set +e
     msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$KELTROVIA" --scene Gallery --data-dir "$data" --frames 3 2>&1)
