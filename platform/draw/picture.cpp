@@ -260,11 +260,8 @@ void BuildPicture(Engine& engine, Picture& pic) {
       pic.commands.push_back(std::move(fill));
     }
     if (cam->drawsWorld) DrawWorld(*cam, items, pic);
-    for (Canvas* c : canvases)
-      if (c->renderMode == CanvasRenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam) DrawCanvas(*c, pic, nodes);
   }
-  for (Canvas* c : canvases)
-    if (c->renderMode != CanvasRenderMode::ScreenSpaceCamera || !c->worldCamera) DrawCanvas(*c, pic, nodes);
+  for (Canvas* c : canvases) DrawCanvas(*c, pic, nodes);
 }
 
 }  // namespace eng

@@ -174,11 +174,7 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
     Transform* p = c->transform().parent();
     return p && CanvasOf(p->gameObject());
   });
-  auto key = [](Canvas* c) {
-    bool cam = c->renderMode == CanvasRenderMode::ScreenSpaceCamera && c->worldCamera;
-    return std::tuple(cam ? 0 : 1, cam ? c->worldCamera->depth : 0.0f, c->sortingOrder);
-  };
-  std::stable_sort(list.begin(), list.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+  std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return list;
 }
 
