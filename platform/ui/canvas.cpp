@@ -147,7 +147,9 @@ void Walk(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bo
   Rect shown = own.Apply(local);
   out.push_back({go, shown, tint, rot, clipped, clip, std::abs(own.ky)});
   if (auto* sv = go->GetComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) {
-    clip = clipped ? Intersect(clip, shown) : shown;
+    float p = std::max(0.0f, sv->clipPadding) * std::abs(own.ky);
+    Rect inner{shown.x + p, shown.y + p, std::max(0.0f, shown.w - 2 * p), std::max(0.0f, shown.h - 2 * p)};
+    clip = clipped ? Intersect(clip, inner) : inner;
     clipped = true;
   }
   Transform& t = go->transform();

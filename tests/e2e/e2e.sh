@@ -55,6 +55,17 @@ case "$case_name" in
     on_x 1920x1080 bash -c 'game --window 1920x1080 --input-script "$0"' "$out/press.txt"
     "$PROBE" "$out/after.png" colour 822 725 6fd63a 48
     ;;
+  dropdown_and_scroll_by_script)
+    # Open the language dropdown and pick its third option, then drag the list up by 120.
+    printf '%s\n' "5 screenshot $out/before.png" "10 tap 1250 700" "20 tap 1250 910" \
+      "24 down 1250 900" "25 move 1250 860" "26 move 1250 820" "27 move 1250 780" "28 up 1250 780" \
+      "34 screenshot $out/after.png" "35 quit" > "$out/steps.txt"
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --input-script "$0"' "$out/steps.txt"
+    # The caption and the label beside it show the new language; the list moved; the PLAY
+    # button elsewhere is as it was.
+    "$PROBE" "$out/after.png" differs "$out/before.png" 1090 670 1400 730 differs "$out/before.png" 1480 670 1800 730 \
+      differs "$out/before.png" 1090 800 1430 970 colour 150 330 7cd646 36
+    ;;
   letterbox_4_3)
     on_x 1920x1080 bash -c 'game --window 1440x1080 --frames 20 --screenshot "$0"' "$out/4_3.png"
     # A 1440 x 810 picture in the middle, black bands of 135 above and below.
