@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -94,8 +93,9 @@ SdlBackend::~SdlBackend() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   TTF_Quit();
   IMG_Quit();
-  SDL_Quit();  // the window is the last user of SDL: its D-Bus link to the screen saver goes too
-  FcFini();  // fontconfig's caches, so leak checks see only our own
+  // Only what the window started: other parts of the game (sound) may have SDL subsystems of
+  // their own.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::string& error) {
