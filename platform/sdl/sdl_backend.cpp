@@ -255,11 +255,12 @@ double SdlBackend::NextFrameDelta() {
   if (m.minimised) fps = std::min(fps, 10);
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double target = 1.0 / fps;
+  // Sleep in whole milliseconds (no spinning: a phone's battery matters more than a
+  // millisecond of jitter).
   for (;;) {
-    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - m.last) / freq;
-    if (elapsed >= target - 0.0005) break;
-    double left = target - elapsed;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    double left = target - static_cast<double>(SDL_GetPerformanceCounter() - m.last) / freq;
+    if (left < 0.001) break;
+    SDL_Delay(static_cast<Uint32>(left * 1000));
   }
   Uint64 now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - m.last) / freq;
