@@ -304,7 +304,8 @@ void Painter::DrawText(const DrawCommand& c) {
                                             : c.box.x + (c.box.w - static_cast<float>(w)) / 2;
     // The line's box is centred on its slot: the font's own height is a little above px.
     float slotMid = top + advance * static_cast<float>(i) + static_cast<float>(px) / 2;
-    SDL_FRect dst{x, slotMid - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
+    // Whole pixels: glyphs drawn unscaled on the pixel grid stay sharp (and are a plain copy).
+    SDL_FRect dst{std::round(x), std::round(slotMid - static_cast<float>(h) / 2), static_cast<float>(w), static_cast<float>(h)};
     if (c.rotation != 0) SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, t, nullptr, &dst);
   }
