@@ -78,6 +78,20 @@ case "$case_name" in
     "$PROBE" "$out/21_9.png" size 2520 1080 black 0 0 298 1079 black 2221 0 2519 1079 notblack 302 0 2218 1079 \
       colour 320 20 6ec5ff 24  colour 450 330 7cd646 36
     ;;
+  resize_then_press)
+    # The window is made 1440 x 1080 while the game runs: the picture follows (letterboxed to
+    # 1440 x 810 at y 135), and a real click on PRESS ME where it is now drawn reaches it.
+    on_x 1920x1080 bash -c '
+      game --window 800x450 --frames 400 --screenshot "$0" & pid=$!
+      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+      sleep 0.3
+      xdotool windowsize "$win" 1440 1080
+      sleep 0.5
+      xdotool mousemove --window "$win" 218 679 click 1
+      wait $pid' "$out/resized.png"
+    "$PROBE" "$out/resized.png" size 1440 1080 black 0 0 1439 133 black 0 946 1439 1079 \
+      colour 112 382 7cd646 40 colour 617 679 6fd63a 56
+    ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
     on_x 1920x1080 bash -c '
