@@ -38,17 +38,20 @@ case "$case_name" in
       colour 1108 320 ffe680 40  colour 100 900 ecd3a0 28
     ;;
   press_by_xdotool)
-    # A real X pointer click on PRESS ME (ref 290, 725) while the game runs 400 frames.
+    # A real X pointer click on PRESS ME (ref 290, 725) while the game runs 400 frames, then
+    # two notches of the real wheel over the list.
     on_x 1920x1080 bash -c '
       game --window 1920x1080 --frames 400 --screenshot "$0" & pid=$!
       win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
       sleep 0.3
       xdotool mousemove --window "$win" 290 725 click 1
+      xdotool mousemove --window "$win" 1250 880 click 5 click 5
       wait $pid' "$out/after.png"
     on_x 1920x1080 bash -c 'game --window 1920x1080 --frames 5 --screenshot "$0"' "$out/before.png"
     "$PROBE" "$out/before.png" colour 822 725 fcdf97 40
-    # The handler lit the lamp (a green tick) and rewrote the counter beside it.
-    "$PROBE" "$out/after.png" colour 822 725 6fd63a 48 differs "$out/before.png" 620 700 760 750
+    # The handler lit the lamp (a green tick) and rewrote the counter beside it; the list scrolled.
+    "$PROBE" "$out/after.png" colour 822 725 6fd63a 48 differs "$out/before.png" 620 700 760 750 \
+      differs "$out/before.png" 1090 800 1430 970
     ;;
   press_by_script)
     printf '%s\n' "# press the button, look, quit" "20 tap 290 725" "40 screenshot $out/after.png" "41 quit" > "$out/press.txt"
