@@ -3,7 +3,8 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 TESTDIR ?= build/test
 RELDIR  ?= build/release
 BENCHDIR?= build/bench
-GAME_ARGS ?=
+# Until the main menu exists, `make run` opens the art gallery.
+GAME_ARGS ?= --scene Gallery
 
 .PHONY: deps test run release bench clean
 
@@ -34,7 +35,9 @@ run: release
 bench: deps
 	@$(MAKE) --no-print-directory $(BENCHDIR)/CMakeCache.txt
 	cmake --build $(BENCHDIR) -j $(JOBS)
-	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; \
+	  if [ "$$(basename $$b)" = bench_draw ] && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	    xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi; done
 
 clean:
 	rm -rf build

@@ -53,10 +53,11 @@ void DrawWorld(const Camera& cam, const std::vector<WorldItem>& items, Picture& 
     Vec3 s = t.lossyScale();
     Vec3 rot = t.eulerAngles();
     DrawCommand cmd;
-    cmd.clipped = true;
+    // Clipped to the camera's viewport, unless that is the whole screen anyway.
+    cmd.clipped = view.x > 0 || view.y > 0 || view.w < static_cast<float>(pic.width) || view.h < static_cast<float>(pic.height);
     cmd.clip = view;
     if (auto* sr = dynamic_cast<SpriteRenderer*>(it.r)) {
-      const SpriteInfo* info = sr->sprite.empty() ? nullptr : Sprites::Find(sr->sprite);
+      const SpriteInfo* info = sr->sprite.empty() ? nullptr : Sprites::ForDrawing(sr->sprite);
       if (!info || sr->color.a <= 0) continue;
       // A rotation of 180 about x or y mirrors the picture, as a negative scale does.
       bool mx = (std::fmod(std::abs(rot.y), 360.0f) > 90 && std::fmod(std::abs(rot.y), 360.0f) < 270) != (s.x < 0);
@@ -145,7 +146,7 @@ void DrawNode(const UiNode& n, const CanvasMap& m, Picture& pic) {
   for (auto& comp : n.go->components()) {
     if (!comp->isActiveAndEnabled()) continue;
     if (auto* im = dynamic_cast<Image*>(comp.get())) {
-      const SpriteInfo* info = im->sprite.empty() ? nullptr : Sprites::Find(im->sprite);
+      const SpriteInfo* info = im->sprite.empty() ? nullptr : Sprites::ForDrawing(im->sprite);
       Color col = Mul(im->color, n.tint);
       if (!info || col.a <= 0) continue;
       DrawCommand c = base;
@@ -195,7 +196,7 @@ void DrawNode(const UiNode& n, const CanvasMap& m, Picture& pic) {
 
 void DrawOpenList(const Dropdown& d, const CanvasMap& m, Picture& pic) {
   Rect list = m.ToScreen(d.ListRect());
-  if (const SpriteInfo* s = Sprites::Find(d.listSprite)) {
+  if (const SpriteInfo* s = Sprites::ForDrawing(d.listSprite)) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;
     c.sprite = s;
@@ -207,7 +208,7 @@ void DrawOpenList(const Dropdown& d, const CanvasMap& m, Picture& pic) {
   for (size_t i = 0; i < d.options.size(); ++i) {
     Rect row{list.x + pad, list.y + list.h - pad - ih * static_cast<float>(i + 1), list.w - 2 * pad, ih};
     if (static_cast<int>(i) == d.value())
-      if (const SpriteInfo* s = Sprites::Find(d.itemSprite)) {
+      if (const SpriteInfo* s = Sprites::ForDrawing(d.itemSprite)) {
         DrawCommand c;
         c.kind = DrawCommand::Kind::Sprite;
         c.sprite = s;
@@ -259,11 +260,8 @@ void BuildPicture(Engine& engine, Picture& pic) {
       pic.commands.push_back(std::move(fill));
     }
     if (cam->drawsWorld) DrawWorld(*cam, items, pic);
-    for (Canvas* c : canvases)
-      if (c->renderMode == CanvasRenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam) DrawCanvas(*c, pic, nodes);
   }
-  for (Canvas* c : canvases)
-    if (c->renderMode != CanvasRenderMode::ScreenSpaceCamera || !c->worldCamera) DrawCanvas(*c, pic, nodes);
+  for (Canvas* c : canvases) DrawCanvas(*c, pic, nodes);
 }
 
 }  // namespace eng

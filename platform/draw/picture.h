@@ -3,9 +3,10 @@
 // origin), in the order they are to be drawn. Building it needs no window, so tests check
 // what would be drawn where; the window backend only executes the list.
 //
-// Order: cameras by depth (each clears its viewport, then draws its world drawers sorted as
-// renderers.h says, then the canvases attached to it), then the overlay canvases by sorting
-// order. Inside a canvas, controls draw in tree order; an opened dropdown's list draws last.
+// Order: cameras by depth (each clears its viewport, then draws the world drawers sorted as
+// renderers.h says), then the canvases by sorting order, whatever their render mode (a camera
+// canvas lies inside its camera's viewport). Inside a canvas, controls draw in tree order; an
+// opened dropdown's list draws last.
 #include <string>
 #include <vector>
 

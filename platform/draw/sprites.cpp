@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/log.h"
 #include "platform/templates.h"
 
 namespace eng {
@@ -74,6 +75,17 @@ std::string Sprites::Expectation(std::string_view name) {
   std::string why;
   Find(name, &why);
   return "a sprite name that a picture provides (" + why + "; art comes from assets/Art/<name>.svg)";
+}
+
+const SpriteInfo* Sprites::ForDrawing(std::string_view name) {
+  std::string why;
+  if (const SpriteInfo* s = Find(name, &why)) return s;
+  static std::map<std::string, bool, std::less<>> told;
+  if (!told[std::string(name)]) {
+    told[std::string(name)] = true;
+    Log::Error("cannot draw " + why + " (art comes from assets/Art/<name>.svg)");
+  }
+  return nullptr;
 }
 
 void Sprites::ClearCache() { Cache().clear(); }

@@ -23,6 +23,9 @@ class Sprites {
   // The sprite of that name, or nullptr with `error` saying which file is missing or broken.
   static const SpriteInfo* Find(std::string_view name, std::string* error = nullptr);
   static bool Exists(std::string_view name) { return Find(name) != nullptr; }
+  // For drawing: like Find, and a missing or broken picture is logged as an error (once per
+  // name), so a sprite set by code that no file provides never draws a silent nothing.
+  static const SpriteInfo* ForDrawing(std::string_view name);
   // "a sprite name that a file provides: Art/<name>.png" for field checks.
   static std::string Expectation(std::string_view name);
   static void ClearCache();

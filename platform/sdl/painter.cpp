@@ -291,15 +291,21 @@ void Painter::DrawText(const DrawCommand& c) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     int w = 0, h = 0;
-    SDL_Texture* t = TextLine(c.font, px, outline, fill, edge, lines[i], w, h);
+    // Without an outline a line is drawn white and tinted, so a label that changes colour (a
+    // fade, a blink) keeps one texture; with one, both colours are baked in.
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Texture* t = TextLine(c.font, px, outline, outline ? fill : white, outline ? edge : white, lines[i], w, h);
     if (!t) continue;
+    if (outline) SDL_SetTextureColorMod(t, 255, 255, 255);
+    else SDL_SetTextureColorMod(t, fill.r, fill.g, fill.b);
     SDL_SetTextureAlphaMod(t, fill.a);
     float x = c.align == TextAlign::Left    ? c.box.x
               : c.align == TextAlign::Right ? c.box.x + c.box.w - static_cast<float>(w)
                                             : c.box.x + (c.box.w - static_cast<float>(w)) / 2;
     // The line's box is centred on its slot: the font's own height is a little above px.
     float slotMid = top + advance * static_cast<float>(i) + static_cast<float>(px) / 2;
-    SDL_FRect dst{x, slotMid - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
+    // Whole pixels: glyphs drawn unscaled on the pixel grid stay sharp (and are a plain copy).
+    SDL_FRect dst{std::round(x), std::round(slotMid - static_cast<float>(h) / 2), static_cast<float>(w), static_cast<float>(h)};
     if (c.rotation != 0) SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, t, nullptr, &dst);
   }

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -94,8 +93,9 @@ SdlBackend::~SdlBackend() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   TTF_Quit();
   IMG_Quit();
-  SDL_Quit();  // the window is the last user of SDL: its D-Bus link to the screen saver goes too
-  FcFini();  // fontconfig's caches, so leak checks see only our own
+  // Only what the window started: other parts of the game (sound) may have SDL subsystems of
+  // their own.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::string& error) {
@@ -107,6 +107,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display to open the game's window on (") + SDL_GetError() +
             "). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
+    return nullptr;
+  }
+  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers;
+  // a player asked for a window, so those count as no display unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string drv = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && drv == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display to open the game's window on (only SDL's '" + drv +
+            "' driver answered). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
     return nullptr;
   }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
@@ -141,7 +152,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
   impl->last = SDL_GetPerformanceCounter();
   SDL_RendererInfo info;
   SDL_GetRendererInfo(impl->renderer, &info);
-  Log::Message(std::string("window: ") + std::to_string(impl->outW) + "x" + std::to_string(impl->outH) + ", renderer " +
+  Log::Message(std::string("window (") + drv + "): " + std::to_string(impl->outW) + "x" + std::to_string(impl->outH) + ", renderer " +
                info.name + ", picture " + std::to_string(impl->area.w) + "x" + std::to_string(impl->area.h));
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -244,11 +255,12 @@ double SdlBackend::NextFrameDelta() {
   if (m.minimised) fps = std::min(fps, 10);
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double target = 1.0 / fps;
+  // Sleep in whole milliseconds (no spinning: a phone's battery matters more than a
+  // millisecond of jitter).
   for (;;) {
-    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - m.last) / freq;
-    if (elapsed >= target - 0.0005) break;
-    double left = target - elapsed;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    double left = target - static_cast<double>(SDL_GetPerformanceCounter() - m.last) / freq;
+    if (left < 0.001) break;
+    SDL_Delay(static_cast<Uint32>(left * 1000));
   }
   Uint64 now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - m.last) / freq;

@@ -147,7 +147,9 @@ void Walk(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bo
   Rect shown = own.Apply(local);
   out.push_back({go, shown, tint, rot, clipped, clip, std::abs(own.ky)});
   if (auto* sv = go->GetComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) {
-    clip = clipped ? Intersect(clip, shown) : shown;
+    float p = std::max(0.0f, sv->clipPadding) * std::abs(own.ky);
+    Rect inner{shown.x + p, shown.y + p, std::max(0.0f, shown.w - 2 * p), std::max(0.0f, shown.h - 2 * p)};
+    clip = clipped ? Intersect(clip, inner) : inner;
     clipped = true;
   }
   Transform& t = go->transform();
@@ -174,11 +176,7 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
     Transform* p = c->transform().parent();
     return p && CanvasOf(p->gameObject());
   });
-  auto key = [](Canvas* c) {
-    bool cam = c->renderMode == CanvasRenderMode::ScreenSpaceCamera && c->worldCamera;
-    return std::tuple(cam ? 0 : 1, cam ? c->worldCamera->depth : 0.0f, c->sortingOrder);
-  };
-  std::stable_sort(list.begin(), list.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+  std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return list;
 }
 

@@ -21,7 +21,7 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;  // ScreenSpaceCamera: drawn by this camera, inside its viewport
-  int sortingOrder = 0;     // canvases with a higher order draw over lower ones
+  int sortingOrder = 0;     // canvases with a higher order draw over lower ones (any mode)
 
   // Where the reference canvas lands on the screen, in pixels (bottom-left origin).
   Rect ScreenRect() const;

@@ -40,9 +40,12 @@ void Dropdown::Reflect(Fields& f) {
   f.Field("value", value_);
   f.Field("captionText", captionText);
   f.Field("listSprite", listSprite);
-  f.Check(listSprite.empty() || Sprites::Exists(listSprite), "listSprite", Sprites::Expectation(listSprite));
+  // The defaults are the game's own art, checked when drawn; authored ones when loaded.
+  f.Check(listSprite.empty() || listSprite == kListSprite || Sprites::Exists(listSprite), "listSprite",
+          Sprites::Expectation(listSprite));
   f.Field("itemSprite", itemSprite);
-  f.Check(itemSprite.empty() || Sprites::Exists(itemSprite), "itemSprite", Sprites::Expectation(itemSprite));
+  f.Check(itemSprite.empty() || itemSprite == kItemSprite || Sprites::Exists(itemSprite), "itemSprite",
+          Sprites::Expectation(itemSprite));
   f.Field("itemHeight", itemHeight);
   f.Field("fontSize", fontSize);
   f.Field("textColor", textColor);

@@ -16,8 +16,10 @@ class Dropdown : public Component {
  public:
   std::vector<std::string> options;
   Ref<Text> captionText;        // shows the selected option; may be absent
-  std::string listSprite = "UI/dropdown_list";   // the opened list's panel
-  std::string itemSprite = "UI/dropdown_item";   // the highlight of the selected option
+  static constexpr const char* kListSprite = "UI/dropdown_list";
+  static constexpr const char* kItemSprite = "UI/dropdown_item";
+  std::string listSprite = kListSprite;  // the opened list's panel
+  std::string itemSprite = kItemSprite;  // the highlight of the selected option
   float itemHeight = 64;        // reference pixels per option in the opened list
   int fontSize = 34;
   Color textColor{0.24f, 0.15f, 0.09f, 1};

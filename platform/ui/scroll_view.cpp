@@ -76,6 +76,7 @@ void ScrollView::Reflect(Fields& f) {
   f.Field("horizontal", horizontal);
   f.Field("vertical", vertical);
   f.Field("wheelStep", wheelStep);
+  f.Field("clipPadding", clipPadding);
 }
 
 KEL_REGISTER_COMPONENT(ScrollView);

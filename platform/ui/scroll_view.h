@@ -16,6 +16,7 @@ class ScrollView : public Component {
   Ref<RectTransform> content;
   bool horizontal = false, vertical = true;
   float wheelStep = 120;  // reference pixels per wheel notch
+  float clipPadding = 0;  // the content shows this far inside the view's edges (its frame)
 
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 p);

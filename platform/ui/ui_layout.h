@@ -21,8 +21,8 @@ struct UiNode {
 
 // Active objects under the canvas in draw order (the canvas's own object first).
 void LayoutCanvas(const Canvas& canvas, std::vector<UiNode>& out);
-// The live canvases, in draw order (camera canvases by camera depth, then overlays, each by
-// sorting order).
+// The live canvases, in draw order: by sorting order, whatever their render mode (so the
+// popup layer, at order 200, is over every screen's canvas).
 std::vector<Canvas*> CanvasesInDrawOrder();
 Rect Intersect(Rect a, Rect b);
 

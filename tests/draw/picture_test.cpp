@@ -90,6 +90,7 @@ TEST_F(PictureTest, ACameraClearsItsViewportAndAMarginCameraDrawsNoWorld) {
   EXPECT_EQ(fills[1].box, (eng::Rect{0, 135, 1920, 810}));
   auto sprites = Draw(eng::DrawCommand::Kind::Sprite);
   ASSERT_EQ(sprites.size(), 1u);  // once, by the main camera
+  EXPECT_TRUE(sprites[0].clipped);
   EXPECT_EQ(sprites[0].clip, (eng::Rect{0, 135, 1920, 810}));
 }
 
@@ -139,6 +140,13 @@ TEST_F(PictureTest, ArtThatNoFileProvidesFailsTheTemplateAndNamesTheFile) {
     EXPECT_NE(err.find(c.expect), std::string::npos) << err;
     eng::Resources::ClearCache();
   }
+  // A sprite that code sets later is reported when it is to be drawn.
+  h_->engine().CreateObject("Main Camera")->AddComponent<eng::Camera>();
+  auto* go = h_->engine().CreateObject("Late");
+  go->AddComponent<eng::SpriteRenderer>()->sprite = "T/gone";
+  EXPECT_TRUE(Draw(eng::DrawCommand::Kind::Sprite).empty());
+  EXPECT_TRUE(eng::Log::Contains("cannot draw sprite 'T/gone'"));
+  EXPECT_TRUE(eng::Log::Contains("Art/T/gone.png"));
 }
 
 TEST_F(PictureTest, LinesAndWorldTextFollowTheCamera) {

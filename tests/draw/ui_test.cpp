@@ -224,3 +224,40 @@ TEST_F(UiTest, ADropdownOpensOnATapAndPicksTheOptionTapped) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+const char* kLayers = R"({"name": "L", "children": [
+  {"name": "Popup Camera", "components": [{"type": "Camera", "fields": {"viewportPosition": [0, 0.125], "viewportSize": [1, 0.75]}}]},
+  {"name": "Game", "components": [{"type": "Canvas", "fields": {"sortingOrder": 0}}], "children": [
+    {"name": "Go", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [300, 300]}},
+                                  {"type": "Image", "fields": {"sprite": "T/box"}}, {"type": "Button"}]}]},
+  {"name": "Popups", "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera",
+                                     "worldCamera": "Popup Camera", "sortingOrder": 200}}], "children": [
+    {"name": "Cover", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}},
+                                     {"type": "Image", "fields": {"sprite": "T/box"}}]}]}]})";
+
+TEST_F(DrawTest, TheCanvasDrawnOnTopTakesThePressAndACameraCanvasFitsItsViewport) {
+  Make(1440, 1080);
+  auto* root = PlaceJson("Layers", kLayers);
+  h_->Step(1);
+  auto* popups = root->transform().Find("Popups")->gameObject()->GetComponent<eng::Canvas>();
+  auto* game = root->transform().Find("Game")->gameObject()->GetComponent<eng::Canvas>();
+  // The popup camera's band is already 16:9; the game canvas letterboxes the whole screen.
+  EXPECT_EQ(popups->ScreenRect(), (eng::Rect{0, 135, 1440, 810}));
+  EXPECT_EQ(game->ScreenRect(), (eng::Rect{0, 135, 1440, 810}));
+  auto* go = root->transform().Find("Game/Go")->gameObject()->GetComponent<eng::Button>();
+  int presses = 0;
+  go->AddListener([&] { ++presses; });
+  h_->TouchScreen({720, 540});  // on both: the popup's cover is on top
+  EXPECT_EQ(presses, 0);
+  h_->TouchScreen({720 + 90, 540});  // beside the cover, still on the button
+  EXPECT_EQ(presses, 1);
+  root->transform().Find("Popups/Cover")->gameObject()->SetActive(false);
+  h_->TouchScreen({720, 540});
+  EXPECT_EQ(presses, 2);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real window: the game under Xvfb, driven by real X input (xdotool)
+# and by input scripts, checked through its own screenshots.
+#   e2e.sh CASE   with KELTROVIA, PROBE and WORK in the environment
+set -euo pipefail
+case_name=$1
+: "${KELTROVIA:?}" "${PROBE:?}" "${WORK:?}"
+here=$(cd "$(dirname "$0")" && pwd)
+out="$WORK/$case_name"
+rm -rf "$out" && mkdir -p "$out"
+# The display and GL libraries keep allocations for the life of the process and unload
+# themselves at exit, so leak reports here would be about them: the unit tests check ours.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export SDL_AUDIODRIVER=dummy
+data="$out/data"
+
+# Runs a command on a fresh X server of the given screen size.
+on_x() {
+  local size=$1; shift
+  timeout 90 xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
+}
+# The game as each case starts it (a file, since xvfb-run's shell drops exported functions).
+cat > "$out/game" <<GAME
+#!/usr/bin/env bash
+exec "$KELTROVIA" --scene Gallery --data-dir "$data" --no-vsync "\$@"
+GAME
+chmod +x "$out/game"
+export PATH="$out:$PATH"
+
+# Points below are of a 1920 x 1080 picture (top-left origin): the sky, the PLAY button's
+# green face, the lamp beside the PRESS ME button (a gold lock, a green tick once pressed),
+# the coin icon's gold, the tab page's parchment.
+case "$case_name" in
+  gallery)
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --frames 40 --screenshot "$0"' "$out/gallery.png"
+    "$PROBE" "$out/gallery.png" size 1920 1080 \
+      colour 20 20 6ec5ff 24  colour 150 330 7cd646 36  colour 822 725 fcdf97 40 \
+      colour 1108 320 ffe680 40  colour 100 900 ecd3a0 28
+    ;;
+  press_by_xdotool)
+    # A real X pointer click on PRESS ME (ref 290, 725) while the game runs 400 frames, then
+    # two notches of the real wheel over the list.
+    on_x 1920x1080 bash -c '
+      game --window 1920x1080 --frames 400 --screenshot "$0" & pid=$!
+      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+      sleep 0.3
+      xdotool mousemove --window "$win" 290 725 click 1
+      xdotool mousemove --window "$win" 1250 880 click 5 click 5
+      wait $pid' "$out/after.png"
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --frames 5 --screenshot "$0"' "$out/before.png"
+    "$PROBE" "$out/before.png" colour 822 725 fcdf97 40
+    # The handler lit the lamp (a green tick) and rewrote the counter beside it; the list scrolled.
+    "$PROBE" "$out/after.png" colour 822 725 6fd63a 48 differs "$out/before.png" 620 700 760 750 \
+      differs "$out/before.png" 1090 800 1430 970
+    ;;
+  press_by_script)
+    printf '%s\n' "# press the button, look, quit" "20 tap 290 725" "40 screenshot $out/after.png" "41 quit" > "$out/press.txt"
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --input-script "$0"' "$out/press.txt"
+    "$PROBE" "$out/after.png" colour 822 725 6fd63a 48
+    ;;
+  dropdown_and_scroll_by_script)
+    # Open the language dropdown and pick its third option, then drag the list up by 120.
+    printf '%s\n' "5 screenshot $out/before.png" "10 tap 1250 700" "20 tap 1250 910" \
+      "24 down 1250 900" "25 move 1250 860" "26 move 1250 820" "27 move 1250 780" "28 up 1250 780" \
+      "34 screenshot $out/after.png" "35 quit" > "$out/steps.txt"
+    on_x 1920x1080 bash -c 'game --window 1920x1080 --input-script "$0"' "$out/steps.txt"
+    # The caption and the label beside it show the new language; the list moved; the PLAY
+    # button elsewhere is as it was.
+    "$PROBE" "$out/after.png" differs "$out/before.png" 1090 670 1400 730 differs "$out/before.png" 1480 670 1800 730 \
+      differs "$out/before.png" 1090 800 1430 970 colour 150 330 7cd646 36
+    ;;
+  letterbox_4_3)
+    on_x 1920x1080 bash -c 'game --window 1440x1080 --frames 20 --screenshot "$0"' "$out/4_3.png"
+    # A 1440 x 810 picture in the middle, black bands of 135 above and below.
+    "$PROBE" "$out/4_3.png" size 1440 1080 black 0 0 1439 133 black 0 946 1439 1079 notblack 0 137 1439 942 \
+      colour 15 150 6ec5ff 30  colour 112 382 7cd646 40
+    ;;
+  letterbox_21_9)
+    on_x 2560x1200 bash -c 'game --window 2520x1080 --frames 20 --screenshot "$0"' "$out/21_9.png"
+    # A 1920 x 1080 picture in the middle, black columns of 300 at both sides.
+    "$PROBE" "$out/21_9.png" size 2520 1080 black 0 0 298 1079 black 2221 0 2519 1079 notblack 302 0 2218 1079 \
+      colour 320 20 6ec5ff 24  colour 450 330 7cd646 36
+    ;;
+  resize_then_press)
+    # The window is made 1440 x 1080 while the game runs: the picture follows (letterboxed to
+    # 1440 x 810 at y 135), and a real click on PRESS ME where it is now drawn reaches it.
+    on_x 1920x1080 bash -c '
+      game --window 800x450 --frames 400 --screenshot "$0" & pid=$!
+      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+      sleep 0.3
+      xdotool windowsize "$win" 1440 1080
+      sleep 0.5
+      xdotool mousemove --window "$win" 218 679 click 1
+      wait $pid' "$out/resized.png"
+    "$PROBE" "$out/resized.png" size 1440 1080 black 0 0 1439 133 black 0 946 1439 1079 \
+      colour 112 382 7cd646 40 colour 617 679 6fd63a 56
+    ;;
+  back_key)
+    # Escape (the back key) leaves the gallery; without it the game would run on.
+    on_x 1920x1080 bash -c '
+      game --window 1280x720 & pid=$!
+      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+      sleep 0.3
+      xdotool key --window "$win" Escape
+      for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      if kill -0 $pid 2>/dev/null; then kill $pid; echo "the game did not leave on Escape" >&2; exit 1; fi
+      wait $pid'
+    ;;
+  missing_font)
+    # A font setting that no installed font satisfies stops the start with the setting named.
+    cp -r "$(dirname "$KELTROVIA")/../assets" "$out/assets"
+    printf '%s\n' '{"fonts": [{"name": "default", "pattern": "No Such Typeface:bold"}]}' > "$out/assets/Config/Fonts.json"
+    set +e
+    msg=$(on_x 1280x720 "$KELTROVIA" --assets "$out/assets" --scene Gallery --data-dir "$data" --frames 3 2>&1)
+    rc=$?
+    set -e
+    echo "$msg" | grep -v '^ \|^$' | head -5
+    [ "$rc" -ne 0 ] || { echo "expected a failure with a missing font" >&2; exit 1; }
+    echo "$msg" | grep -q "font setting 'default'.*Config/Fonts.json.*No Such Typeface" || { echo "the message does not name the setting" >&2; exit 1; }
+    ;;
+  no_display)
+    set +e
+    msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$KELTROVIA" --scene Gallery --data-dir "$data" --frames 3 2>&1)
+    rc=$?
+    set -e
+    echo "$msg" | grep -v '^ \|^$' | head -5
+    [ "$rc" -ne 0 ] || { echo "expected a failure without a display" >&2; exit 1; }
+    echo "$msg" | grep -q -- "--headless" || { echo "the message does not suggest --headless" >&2; exit 1; }
+    ;;
+  *) echo "unknown case $case_name" >&2; exit 2 ;;
+esac
+echo "e2e $case_name: passed"

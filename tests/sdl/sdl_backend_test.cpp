@@ -1,0 +1,178 @@
+// The window backend with SDL's offscreen driver: the letterboxed picture, pointer and touch
+// events mapped into it (margins take nothing), the back key, minimising as the pause
+// notification, and screenshots of the whole window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/templates.h"
+
+// Leak checks are off in this program: fontconfig, D-Bus and the GL loader keep allocations
+// for the life of the process (and unload themselves, hiding where); the other tests check ours.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+struct PauseEar : eng::Component {
+  std::vector<bool> heard;
+  void OnApplicationPause(bool p) override { heard.push_back(p); }
+};
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No display needed: SDL's offscreen driver and its software renderer.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    eng::Resources::SetRoot(KEL_TEST_ASSETS);
+    eng::WindowOptions opt;
+    opt.width = 1440;
+    opt.height = 1080;
+    opt.vsync = false;
+    std::string err;
+    window = eng::SdlBackend::Open(opt, err);
+    ASSERT_TRUE(window) << err;
+    eng::EngineConfig cfg;
+    cfg.assetsRoot = KEL_TEST_ASSETS;
+    cfg.screenWidth = eng::Screen::width();
+    cfg.screenHeight = eng::Screen::height();
+    engine = std::make_unique<eng::Engine>(cfg, window.get());
+  }
+  void TearDown() override {
+    engine.reset();
+    window.reset();
+  }
+  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    e.button.windowID = 1;
+    return e;
+  }
+  // Pumps the events into the engine's input, as a frame of the run loop does.
+  void Pump() { ASSERT_TRUE(window->PumpEvents()); }
+  void EndFrame() { engine->input().EndFrame(); }
+  std::unique_ptr<eng::SdlBackend> window;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(SdlBackendTest, APictureOf16By9SitsInTheWindowAndThePointerLandsInIt) {
+  EXPECT_EQ(window->pictureRect(), (eng::Rect{0, 135, 1440, 810}));
+  EXPECT_EQ(eng::Screen::width(), 1440);
+  EXPECT_EQ(eng::Screen::height(), 810);
+  // A click in the top margin is no press; one inside is, at picture pixels from the bottom.
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 720, 60));
+  Pump();
+  EXPECT_FALSE(eng::Input::PointerPressed());
+  EndFrame();
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 145));
+  Pump();
+  ASSERT_TRUE(eng::Input::PointerPressed());
+  EXPECT_EQ(eng::Input::PointerPosition(), (eng::Vec2{100, 800}));
+  EndFrame();
+  // Dragged out into the margin and released there: the release still arrives, at the edge.
+  Push(Mouse(SDL_MOUSEBUTTONUP, 100, 1070));
+  Pump();
+  EXPECT_TRUE(eng::Input::PointerReleased());
+  EXPECT_FALSE(eng::Input::PointerHeld());
+  EXPECT_EQ(eng::Input::PointerPosition().y, 1);
+  EndFrame();
+}
+
+TEST_F(SdlBackendTest, TheFirstFingerIsThePointerAndMiceMadeOfTouchesAreIgnored) {
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 7;
+  f.tfinger.x = 0.5f;
+  f.tfinger.y = 0.5f;
+  Push(f);
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 300, SDL_TOUCH_MOUSEID));
+  Pump();
+  ASSERT_TRUE(eng::Input::PointerPressed());
+  EXPECT_EQ(eng::Input::PointerPosition(), (eng::Vec2{720, 405}));
+  EndFrame();
+  SDL_Event second = f;  // another finger does not move the pointer
+  second.tfinger.fingerId = 8;
+  second.type = SDL_FINGERMOTION;
+  second.tfinger.x = 0.1f;
+  Push(second);
+  f.type = SDL_FINGERUP;
+  Push(f);
+  Pump();
+  EXPECT_TRUE(eng::Input::PointerReleased());
+  EXPECT_EQ(eng::Input::PointerPosition(), (eng::Vec2{720, 405}));
+}
+
+TEST_F(SdlBackendTest, EscapeIsTheBackKeyAndMinimisingPauses) {
+  auto* ear = engine->CreateObject("Ear")->AddComponent<PauseEar>();
+  SDL_Event k{};
+  k.type = SDL_KEYUP;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  Push(k);
+  Pump();
+  EXPECT_TRUE(eng::Input::BackReleased());
+  EndFrame();
+  k.key.keysym.sym = SDLK_AC_BACK;
+  Push(k);
+  Pump();
+  EXPECT_TRUE(eng::Input::BackReleased());
+  EndFrame();
+  SDL_Event w{};
+  w.type = SDL_WINDOWEVENT;
+  w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  Push(w);
+  Push(w);  // told once
+  Pump();
+  w.window.event = SDL_WINDOWEVENT_RESTORED;
+  Push(w);
+  Pump();
+  EXPECT_EQ(ear->heard, (std::vector<bool>{true, false}));
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  Push(q);
+  EXPECT_FALSE(window->PumpEvents());
+}
+
+TEST_F(SdlBackendTest, AScreenshotIsTheWholeWindowWithBlackMargins) {
+  auto* cam = engine->CreateObject("Main Camera");
+  cam->AddComponent<eng::Camera>()->backgroundColor = {1, 0, 0, 1};
+  std::string file = (std::filesystem::temp_directory_path() / ("kel-shot-" + std::to_string(::getpid()) + ".png")).string();
+  window->RequestScreenshot(file);
+  engine->Frame(1.0 / 60);
+  window->Present(*engine);
+  ASSERT_TRUE(window->screenshotOk());
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(s->w, 1440);
+  EXPECT_EQ(s->h, 1080);
+  auto px = [&](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  EXPECT_EQ(px(720, 100), 0x000000);   // margin
+  EXPECT_EQ(px(720, 140), 0xff0000);   // the camera's red
+  EXPECT_EQ(px(720, 940), 0xff0000);
+  EXPECT_EQ(px(720, 950), 0x000000);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(file);
+  // An unwritable place is an error, logged and remembered, not a crash.
+  window->RequestScreenshot("/nonexistent-folder/shot.png");
+  window->Present(*engine);
+  EXPECT_FALSE(window->screenshotOk());
+}
+
+}  // namespace
