@@ -701,7 +701,23 @@ void SpiderDraw(Pen& p, const Kind& k, const Pose& ps) {
   p.Limb(head + P{12, 8}, head + P{17, 14}, 3, "#efe2c2");
 }
 
+void BugDrawBody(Pen& p, const Kind& k, const Pose& ps);
+
+// The bug flies: a beetle hovering above its shadow on whirring wings.
 void BugDraw(Pen& p, const Kind& k, const Pose& ps) {
+  double hover = -26 - 3 * ps.Bob();
+  double flap = ps.frame % 2 ? 0.35 : 1.0;
+  p.Group("translate(0 " + Num(hover) + ")", [&] {
+    P root{-6, -36};
+    p.o << "<ellipse cx=\"" << Num(root.x - 8) << "\" cy=\"" << Num(root.y - 14 * flap) << "\" rx=\"22\" ry=\"" << Num(4 + 10 * flap)
+        << "\" fill=\"#ffffff\" opacity=\"0.55\" stroke=\"" << gen::Mix(k.cloth2, "#000000", 0.2) << "\" stroke-width=\"2\"/>\n";
+    BugDrawBody(p, k, ps);
+    p.o << "<ellipse cx=\"" << Num(root.x + 4) << "\" cy=\"" << Num(root.y - 10 * flap) << "\" rx=\"20\" ry=\"" << Num(4 + 9 * flap)
+        << "\" fill=\"#ffffff\" opacity=\"0.6\" stroke=\"" << gen::Mix(k.cloth2, "#000000", 0.2) << "\" stroke-width=\"2\"/>\n";
+  });
+}
+
+void BugDrawBody(Pen& p, const Kind& k, const Pose& ps) {
   double bob = ps.attack ? 0 : 1.5 * ps.Bob();
   P body{-4, -24 - bob};
   auto legs = [&](bool back) {
@@ -852,7 +868,7 @@ std::string Frame(const Kind& k, const Pose& ps) {
       p.o << "<ellipse cx=\"0\" cy=\"0\" rx=\"46\" ry=\"13\" fill=\"#ff5a2a\" opacity=\"0.35\"/>\n";
       p.o << "<ellipse cx=\"0\" cy=\"0\" rx=\"46\" ry=\"13\" fill=\"none\" stroke=\"#ffb02a\" stroke-width=\"3\" opacity=\"0.9\"/>\n";
     }
-    bool flying = k.family == Family::Flyer || k.family == Family::Airship;
+    bool flying = k.family == Family::Flyer || k.family == Family::Airship || k.family == Family::Bug;
     p.Shadow(flying ? 26 : k.family == Family::Beast || k.family == Family::Ape ? 38 : 26);
     switch (k.family) {
       case Family::Humanoid: Humanoid(p, k, ps); break;
@@ -870,6 +886,7 @@ std::string Frame(const Kind& k, const Pose& ps) {
                    : k.family == Family::Flyer    ? -92
                    : k.family == Family::Beast    ? -80
                    : k.family == Family::Ape      ? -100
+                   : k.family == Family::Bug      ? -86
                    : k.family == Family::Humanoid ? -104 * k.height - (k.head == Head::Bull ? 18 : 0)
                                                   : -70;
       double x = k.family == Family::Beast ? 32 : k.family == Family::Ape ? 30 : k.family == Family::Humanoid ? 4 : 8;
