@@ -30,7 +30,8 @@ foreach(level IN LISTS KEL_LEVEL_TEMPLATES)
 endforeach()
 
 # Enemy frames: one generator run draws every kind; the pictures follow in one pass.
-set(KEL_ENEMY_STAMP ${CMAKE_BINARY_DIR}/gen/enemy_art.stamp)
+# The stamp lives among the pictures, so removing the pictures draws them again.
+set(KEL_ENEMY_STAMP ${KEL_ASSET_OUT}/Art/Enemies/.drawn)
 add_custom_command(OUTPUT ${KEL_ENEMY_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${KEL_GEN_ART}/Enemies
   COMMAND enemygen --out ${KEL_GEN_ART}/Enemies

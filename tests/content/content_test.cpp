@@ -30,10 +30,10 @@ namespace {
 constexpr int kLevels = 10;
 constexpr float kPlayX = 8.7f, kPlayY = 4.8f;  // the play rectangle
 constexpr float kMarkReach = 5.0f;             // a mark calls the road whose first point is nearer than this
-// A build spot's centre keeps this far from every road's centre line: the painted road is 1.7
-// units wide (enemies walk up to a unit off its points) and a pad reaches 0.6 from its centre,
-// so a pad never lies on the road.
-constexpr float kSpotClearance = 1.5f;
+// A build spot's centre keeps this far from every road's centre line: the painted road reaches
+// 0.85 from it (enemies walk up to a unit off the points) and a build spot's pad 0.85 from its
+// own centre, so a pad never lies on the road.
+constexpr float kSpotClearance = 1.7f;
 
 bool InPlay(eng::Vec2 p) { return std::fabs(p.x) <= kPlayX && std::fabs(p.y) <= kPlayY; }
 float Dist(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }

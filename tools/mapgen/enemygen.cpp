@@ -103,7 +103,7 @@ class Pen {
 
 // ---- kinds ---------------------------------------------------------------------------------------
 
-enum class Family { Humanoid, Beast, Spider, Bug, Snail, Flyer, Airship };
+enum class Family { Humanoid, Beast, Spider, Bug, Snail, Flyer, Airship, Ape };
 enum class Head { Human, Goblin, Skull, Zombie, Wolf, Bull, Ape };
 enum class Weapon { None, Knife, Sword, WoodSword, Axe, BigAxe, Mace, WoodMace, Club };
 enum class Beast { Wolf, HornWolf, Bull, Bear };
@@ -318,6 +318,7 @@ std::vector<Kind> AllKinds() {
   bbone.helmet = true;
   v.push_back(AsBoss(bbone, "boss_bone"));
   Kind kong;
+  kong.family = Family::Ape;
   kong.head = Head::Ape;
   kong.skin = "#b89272";
   kong.cloth = "#4a3a34";
@@ -700,7 +701,23 @@ void SpiderDraw(Pen& p, const Kind& k, const Pose& ps) {
   p.Limb(head + P{12, 8}, head + P{17, 14}, 3, "#efe2c2");
 }
 
+void BugDrawBody(Pen& p, const Kind& k, const Pose& ps);
+
+// The bug flies: a beetle hovering above its shadow on whirring wings.
 void BugDraw(Pen& p, const Kind& k, const Pose& ps) {
+  double hover = -26 - 3 * ps.Bob();
+  double flap = ps.frame % 2 ? 0.35 : 1.0;
+  p.Group("translate(0 " + Num(hover) + ")", [&] {
+    P root{-6, -36};
+    p.o << "<ellipse cx=\"" << Num(root.x - 8) << "\" cy=\"" << Num(root.y - 14 * flap) << "\" rx=\"22\" ry=\"" << Num(4 + 10 * flap)
+        << "\" fill=\"#ffffff\" opacity=\"0.55\" stroke=\"" << gen::Mix(k.cloth2, "#000000", 0.2) << "\" stroke-width=\"2\"/>\n";
+    BugDrawBody(p, k, ps);
+    p.o << "<ellipse cx=\"" << Num(root.x + 4) << "\" cy=\"" << Num(root.y - 10 * flap) << "\" rx=\"20\" ry=\"" << Num(4 + 9 * flap)
+        << "\" fill=\"#ffffff\" opacity=\"0.6\" stroke=\"" << gen::Mix(k.cloth2, "#000000", 0.2) << "\" stroke-width=\"2\"/>\n";
+  });
+}
+
+void BugDrawBody(Pen& p, const Kind& k, const Pose& ps) {
   double bob = ps.attack ? 0 : 1.5 * ps.Bob();
   P body{-4, -24 - bob};
   auto legs = [&](bool back) {
@@ -804,6 +821,42 @@ void AirshipDraw(Pen& p, const Kind& k, const Pose& ps) {
   }
 }
 
+void ApeDraw(Pen& p, const Kind& k, const Pose& ps) {
+  // a great ape walking on its knuckles; it rears up and pounds the ground to attack
+  double s = ps.attack ? 0 : ps.Swing(), bob = ps.attack ? 0 : 2 * ps.Bob();
+  static const double rear[kFrames] = {6, 12, 0, -2};     // how far the body lifts
+  static const double lift[kFrames] = {60, 78, 10, -6};   // how high the fists go
+  double up = ps.attack ? rear[ps.frame] : 0;
+  std::string fur = k.cloth, furDark = k.cloth2;
+  P shoulderB{-6, -66 - bob - up}, shoulderF{16, -64 - bob - up}, hip{-16, -30 - bob};
+  auto arm = [&](P sh, double sw, bool back) {
+    P knuckle = ps.attack ? sh + P{22, -lift[ps.frame] + 58} : P{sh.x + 20 + 12 * sw, -5};
+    P elbow = ps.attack ? (sh + knuckle) * 0.5 + P{14, -4} : (sh + knuckle) * 0.5 + P{10, 2};
+    p.Limb3(sh, elbow, knuckle, 15, back ? furDark : fur);
+    p.Circle(knuckle, 9, back ? gen::Mix(k.skin, "#000000", 0.2) : k.skin);
+  };
+  auto leg = [&](double sw, bool back) {
+    P foot{hip.x + 6 * sw + (back ? -4 : 4), -4};
+    P knee = (hip + foot) * 0.5 + P{6, 0};
+    p.Limb3(hip + P{back ? -4.0 : 4.0, 0}, knee, foot, 15, back ? furDark : fur);
+    p.Ellipse(foot + P{4, 1}, 10, 5, back ? gen::Mix(k.skin, "#000000", 0.2) : k.skin);
+  };
+  arm(shoulderB, -s, true);
+  leg(s, true);
+  p.Ellipse({-4, -50 - bob - up * 0.6}, 34, 29, p.Lit(fur), -18);
+  p.Ellipse({10, -48 - bob - up * 0.6}, 15, 18, p.Lit(k.skin), -10, false);
+  p.Shine({-16, -66 - bob - up}, 12, 6, 0.3);
+  leg(-s, false);
+  P head{30, -72 - bob - up};
+  p.Circle(head, 16, p.Lit(fur));
+  p.Ellipse(head + P{7, 5}, 11, 9, k.skin);
+  p.Limb(head + P{-2, -6}, head + P{14, -6}, 5, furDark);
+  p.Eye(head + P{7, -2}, 3.2, "#e8533a");
+  p.Circle(head + P{13, 5}, 1.6, furDark, false);
+  p.Limb(head + P{5, 10}, head + P{14, ps.attack && ps.frame < 2 ? 13.0 : 10.0}, 2, furDark);
+  arm(shoulderF, s, false);
+}
+
 std::string Frame(const Kind& k, const Pose& ps) {
   int size = k.boss ? 320 : 160;
   double scale = size / 160.0;
@@ -815,8 +868,8 @@ std::string Frame(const Kind& k, const Pose& ps) {
       p.o << "<ellipse cx=\"0\" cy=\"0\" rx=\"46\" ry=\"13\" fill=\"#ff5a2a\" opacity=\"0.35\"/>\n";
       p.o << "<ellipse cx=\"0\" cy=\"0\" rx=\"46\" ry=\"13\" fill=\"none\" stroke=\"#ffb02a\" stroke-width=\"3\" opacity=\"0.9\"/>\n";
     }
-    bool flying = k.family == Family::Flyer || k.family == Family::Airship;
-    p.Shadow(flying ? 26 : k.family == Family::Beast ? 38 : 26);
+    bool flying = k.family == Family::Flyer || k.family == Family::Airship || k.family == Family::Bug;
+    p.Shadow(flying ? 26 : k.family == Family::Beast || k.family == Family::Ape ? 38 : 26);
     switch (k.family) {
       case Family::Humanoid: Humanoid(p, k, ps); break;
       case Family::Beast: BeastDraw(p, k, ps); break;
@@ -825,13 +878,18 @@ std::string Frame(const Kind& k, const Pose& ps) {
       case Family::Snail: p.Group("scale(1.2)", [&] { SnailDraw(p, k, ps); }); break;
       case Family::Flyer: FlyerDraw(p, k, ps); break;
       case Family::Airship: AirshipDraw(p, k, ps); break;
+      case Family::Ape: ApeDraw(p, k, ps); break;
     }
     if (k.boss) {
       // a crown marks every boss, whatever its family
-      double top = k.family == Family::Airship ? -112 : k.family == Family::Flyer ? -92 : k.family == Family::Beast ? -80
+      double top = k.family == Family::Airship ? -112
+                   : k.family == Family::Flyer    ? -92
+                   : k.family == Family::Beast    ? -80
+                   : k.family == Family::Ape      ? -100
+                   : k.family == Family::Bug      ? -86
                    : k.family == Family::Humanoid ? -104 * k.height - (k.head == Head::Bull ? 18 : 0)
                                                   : -70;
-      double x = k.family == Family::Beast ? 32 : k.family == Family::Humanoid ? 4 : 8;
+      double x = k.family == Family::Beast ? 32 : k.family == Family::Ape ? 30 : k.family == Family::Humanoid ? 4 : 8;
       p.Poly({{x - 14, top + 12}, {x - 16, top - 4}, {x - 8, top + 4}, {x, top - 8}, {x + 8, top + 4}, {x + 16, top - 4}, {x + 14, top + 12}},
              p.Lit("#ffd23a"));
       p.Circle({x, top + 6}, 2.5, "#e8533a", false);

@@ -179,7 +179,7 @@ double RoadDist(const Level& lv, P w) {
 bool Clear(const Level& lv, P w, double radius) {
   if (RoadDist(lv, w) < kRoadHalfWidth + 0.2 + radius) return false;
   for (P s : lv.spots)
-    if (gen::Len(w - s) < 0.75 + radius) return false;
+    if (gen::Len(w - s) < 0.95 + radius) return false;
   for (P m : lv.marks)
     if (gen::Len(w - m) < 0.8 + radius) return false;
   return true;
@@ -293,20 +293,20 @@ void Tuft(std::ostringstream& o, const std::string& look, P c, double s, double 
 }
 
 void Pad(std::ostringstream& o, const Look& lk, const std::string& look, P c) {
-  // a round stone platform seen a little from above, about 1.1 x 0.8 units
-  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y + 8) << "\" rx=\"60\" ry=\"40\" fill=\"" << lk.padShadow
-    << "\" opacity=\"0.22\"/>\n";
-  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"56\" ry=\"38\" fill=\"" << lk.padRim << "\" stroke=\""
+  // a round stone platform seen a little from above, about 1.45 x 0.95 units: the build
+  // spot's own pad covers it, and a tower stands on it once built
+  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y + 7) << "\" rx=\"74\" ry=\"48\" fill=\"#000\" opacity=\"0.22\"/>\n";
+  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"72\" ry=\"46\" fill=\"" << lk.padRim << "\" stroke=\""
     << lk.outline << "\" stroke-width=\"5\"/>\n";
-  for (int k = 0; k < 12; ++k) {
-    double a = k * 3.14159265358979 / 6;
-    double x = c.x + 47 * std::cos(a), y = c.y + 31 * std::sin(a);
-    o << "<ellipse cx=\"" << Num(x) << "\" cy=\"" << Num(y) << "\" rx=\"12\" ry=\"8\" fill=\"" << lk.padStone << "\" stroke=\""
-      << lk.outline << "\" stroke-width=\"2\"/>\n";
+  for (int k = 0; k < 14; ++k) {
+    double a = k * 3.14159265358979 / 7;
+    double x = c.x + 61 * std::cos(a), y = c.y + 38 * std::sin(a);
+    o << "<ellipse cx=\"" << Num(x) << "\" cy=\"" << Num(y) << "\" rx=\"13\" ry=\"9\" fill=\"" << lk.padStone << "\" stroke=\""
+      << lk.outline << "\" stroke-width=\"2.5\"/>\n";
   }
-  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"36\" ry=\"23\" fill=\"" << lk.padFill << "\"/>\n";
-  o << "<ellipse cx=\"" << Num(c.x - 8) << "\" cy=\"" << Num(c.y - 6) << "\" rx=\"18\" ry=\"8\" fill=\"#ffffff\" opacity=\""
-    << (look == "SnowLand" ? "0.7" : "0.25") << "\"/>\n";
+  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"47\" ry=\"28\" fill=\"" << lk.padFill << "\"/>\n";
+  o << "<ellipse cx=\"" << Num(c.x - 10) << "\" cy=\"" << Num(c.y - 8) << "\" rx=\"22\" ry=\"9\" fill=\"#ffffff\" opacity=\""
+    << (look == "SnowLand" ? "0.7" : "0.35") << "\"/>\n";
 }
 
 std::string Draw(const Level& lv, int seed) {
