@@ -7,6 +7,7 @@
 #include "battle/the_obj_pooling_manager.h"
 #include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
+#include "platform/physics.h"
 #include "platform/templates.h"
 
 Enemy* TheEnemyPooling::ClassUnitPool::MakeOne() {
@@ -33,7 +34,11 @@ Enemy* TheEnemyPooling::ClassUnitPool::GetEnemy() {
 }
 
 void TheEnemyPooling::Awake() {
-  if (!Instance.Claim(this)) eng::Destroy(gameObject());
+  if (!Instance.Claim(this)) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  eng::Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
 }
 
 void TheEnemyPooling::OnDestroy() { Instance.Release(this); }

@@ -25,6 +25,8 @@ class TheEnemyPooling : public eng::Component {
 
   static inline eng::Singleton<TheEnemyPooling> Instance;
   static constexpr int kPoolSize = 10;
+  // Enemies' collision layer: they make contacts with soldiers and traps, not with each other.
+  static constexpr int kEnemyLayer = 8;
 
   int iTotalKindOfEnemy = 0;
   std::vector<ClassUnitPool> LIST_ENEMY_POOL;

@@ -222,6 +222,7 @@ void Engine::UpdateContacts() {
     for (size_t j = i + 1; j < shapes.size() && shapes[j].minX <= shapes[i].maxX; ++j) {
       const Shape &a = shapes[i], &b = shapes[j];
       if (!(a.c->isTrigger || b.c->isTrigger) || !(a.body || b.body)) continue;
+      if (LayersIgnored(a.c->gameObject()->layer, b.c->gameObject()->layer)) continue;
       if (a.c->gameObject() == b.c->gameObject() || !Overlaps(a, b)) continue;
       Collider2D* lo = a.c < b.c ? a.c : b.c;
       Collider2D* hi = a.c < b.c ? b.c : a.c;

@@ -102,6 +102,17 @@ class Engine {
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
+  // Layer pairs that make no contacts (see Physics2D::IgnoreLayerCollision).
+  void SetLayersIgnored(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto set = [&](int x, int y) { ignoredLayers_[x] = ignore ? ignoredLayers_[x] | (1u << y) : ignoredLayers_[x] & ~(1u << y); };
+    set(a, b);
+    set(b, a);
+  }
+  bool LayersIgnored(int a, int b) const {
+    return a >= 0 && a <= 31 && b >= 0 && b <= 31 && (ignoredLayers_[a] >> b) & 1u;
+  }
+
   void BroadcastPause(bool paused);
   void BroadcastQuit();
   bool quitRequested = false;
@@ -165,6 +176,7 @@ class Engine {
     Ref<Collider2D> ra, rb;
   };
   std::vector<ContactPair> contacts_;
+  uint32_t ignoredLayers_[32] = {};
 
   std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions_;

@@ -108,6 +108,8 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag;
+  // The collision layer (0..31): pairs of layers can be told not to touch (Physics2D).
+  int layer = 0;
   // Kept alive across scene loads (the long-lived managers).
   bool dontDestroyOnLoad = false;
 

@@ -52,6 +52,10 @@ class Physics2D {
   static Collider2D* OverlapPoint(Vec2 world);
   static std::vector<Collider2D*> OverlapPointAll(Vec2 world);
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius);
+  // Objects of these two layers make no trigger contacts with each other (a crowd of enemies
+  // on one road need not hear about each other). Layers are 0..31.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
 };
 
 }  // namespace eng

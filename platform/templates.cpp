@@ -46,6 +46,7 @@ std::vector<std::string> ComponentRegistry::Names() {
 
 struct Node {
   std::string name = "GameObject", tag;
+  int layer = 0;
   Vec3 position, rotation, scale{1, 1, 1};
   bool active = true;
   bool placedTemplate = false;  // the root of another template placed here: paths start here
@@ -131,6 +132,9 @@ bool TemplateBuilder::ParseNode(const json& j, const std::string& path, const st
     } else if (k == "tag") {
       if (!v.is_string()) return fail(where, "expected a text");
       out.tag = v.get<std::string>();
+    } else if (k == "layer") {
+      if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) return fail(where, "expected a layer from 0 to 31");
+      out.layer = v.get<int>();
     } else if (k == "active") {
       if (!v.is_boolean()) return fail(where, "expected true or false");
       out.active = v.get<bool>();
@@ -173,8 +177,8 @@ bool TemplateBuilder::ParseNode(const json& j, const std::string& path, const st
         out.children.push_back(std::move(child));
       }
     } else {
-      return fail(where, "unknown key '" + k + "' (a scene object has name, tag, active, position, rotation, "
-                         "scale, components, children, template)");
+      return fail(where, "unknown key '" + k + "' (a scene object has name, tag, layer, active, position, "
+                         "rotation, scale, components, children, template)");
     }
   }
   return true;
@@ -186,6 +190,7 @@ std::unique_ptr<GameObject> TemplateBuilder::Build(const Node& n, const std::str
   auto go = std::make_unique<GameObject>(n.name);
   if (n.placedTemplate) scope = go.get();
   go->tag = n.tag;
+  go->layer = n.layer;
   go->activeSelf_ = n.active;
   go->transform_.localPosition = n.position;
   go->transform_.localEulerAngles = n.rotation;

@@ -93,3 +93,22 @@ TEST_F(PhysicsTest, AContactWithADestroyedObjectEndsSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, IgnoredLayersMakeNoContacts) {
+  auto* a = Body("a", {0, 0, 0}, 1.0f, true, true);
+  auto* b = Body("b", {0.5f, 0, 0}, 1.0f, true, true);
+  auto* mine = Body("mine", {0, 0.5f, 0}, 1.0f, true, false);
+  a->gameObject()->layer = 8;
+  b->gameObject()->layer = 8;
+  eng::Physics2D::IgnoreLayerCollision(8, 8);
+  h.Step(2);
+  EXPECT_EQ(a->enters, 1) << "a meets the mine only";
+  EXPECT_EQ(b->enters, 1);
+  EXPECT_EQ(mine->enters, 2);
+  EXPECT_TRUE(eng::Physics2D::GetIgnoreLayerCollision(8, 8));
+  EXPECT_FALSE(eng::Physics2D::GetIgnoreLayerCollision(8, 0));
+}
+
+}  // namespace
