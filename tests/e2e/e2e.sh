@@ -95,6 +95,31 @@ case "$case_name" in
     "$PROBE" "$out/resized.png" size 1440 1080 black 0 0 1439 133 black 0 946 1439 1079 \
       colour 112 382 7cd646 40 colour 617 679 6fd63a 56
     ;;
+  build_tower_by_xdotool)
+    # The battle of level 1 with real X clicks: close the tutorial, touch the build spot at the
+    # left (ref 165, 521), press the archer's buy button (ref 449, 950). A second run closes the
+    # tutorial only. The spot's picture changed (a tower stands there); the far sky and trees
+    # did not.
+    cat > "$out/battle" <<BATTLE
+#!/usr/bin/env bash
+exec "$KELTROVIA" --level 1 --data-dir "\$1" --no-vsync --window 1920x1080 --frames 360 --screenshot "\$2" &
+pid=\$!
+win=\$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia\$" | head -1)
+sleep 2.5
+xdotool mousemove --window "\$win" 1659 117 click 1
+sleep 0.4
+if [ "\$3" = build ]; then
+  xdotool mousemove --window "\$win" 165 521 click 1
+  sleep 0.4
+  xdotool mousemove --window "\$win" 449 950 click 1
+fi
+wait \$pid
+BATTLE
+    chmod +x "$out/battle"
+    on_x 1920x1080 "$out/battle" "$out/data_build" "$out/built.png" build
+    on_x 1920x1080 "$out/battle" "$out/data_empty" "$out/empty.png" none
+    "$PROBE" "$out/built.png" size 1920 1080 differs "$out/empty.png" 110 380 230 540
+    ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
     on_x 1920x1080 bash -c '
