@@ -283,6 +283,18 @@ TEST_F(Screens, BattleOpensWithItsHudAndTheFirstLevelsTutorialFreezesIt) {
   h->Step(1);
   ASSERT_TRUE(h->PressButton(kCanvas + "Tutorial/Panel/Close"));
   EXPECT_EQ(eng::Time::timeScale(), 2.0f);
+
+  // Nested popups: a note over the rating prompt; closing the first keeps the battle frozen
+  // until the last one closes; the speed button does nothing meanwhile.
+  pm()->Show(POP_UP::Rate);
+  pm()->Show(POP_UP::Note);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  ASSERT_TRUE(h->PressButton(hud + "Faster"));
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  pm()->Hide(POP_UP::Rate);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  pm()->Hide(POP_UP::Note);
+  EXPECT_EQ(eng::Time::timeScale(), 2.0f);
 }
 
 }  // namespace
