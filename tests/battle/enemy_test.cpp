@@ -1,5 +1,6 @@
 // Roads, enemy movement, hit points and damage, pools and the nearest-enemy search.
 #include "battle/enemy_move.h"
+#include "battle/soldier.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
 #include "battle/the_skill_manager.h"
@@ -184,6 +185,38 @@ TEST_F(Battle, ATimedLifeInRealSecondsLastsLongerAtDoubleSpeed) {
   EXPECT_FALSE(fx->activeSelf()) << "back in the pool after 2 real seconds";
   EXPECT_EQ(TheObjPoolingManager::Instance->GetObj(ITEMS_POOLING::EffEnemyText).GetItem(), nullptr)
       << "a pool that was never filled gives nothing";
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+struct Dummy : Soldier {};
+
+TEST_F(Battle, AnEnemyHitsItsSoldierAndTheDamageUpgradeSoftensTheBlows) {
+  Enemy* e = Release(*this);
+  auto* go = h->engine().CreateObject("soldier");
+  go->transform().SetPosition(e->transform().position());
+  Dummy* s = go->AddComponent<Dummy>();
+  s->iCurrentHP = 1000;
+  e->SetSoldierAttack(s);
+  h->StepSeconds(0.1);
+  EXPECT_TRUE(e->isStatus(Enemy::STATUS::Attacking));
+  EXPECT_EQ(s->iCurrentHP, 1000 - e->DATA->iConfig_Damage);
+  UpgradeConfig* soft = TheDataManager::Instance->UPGRADE_DATA_MANAGER.Get(UPGRADE::Enemy_ReduceDamage);
+  ASSERT_EQ(soft->eFactorType, FACTOR_TYPE::down);
+  soft->ACTIVED(true);
+  int hp = s->iCurrentHP;
+  h->StepSeconds(e->DATA->fConfig_AttackSpeed);
+  int expected = static_cast<int>(static_cast<float>(e->DATA->iConfig_Damage) * (1 - static_cast<float>(soft->fValueConfig) / 100));
+  EXPECT_EQ(hp - s->iCurrentHP, expected);
+  soft->ACTIVED(false);
+  // The soldier walks away: the enemy goes back to its road.
+  go->transform().SetPosition({5, 4, 0});
+  h->StepSeconds(e->DATA->fConfig_AttackSpeed + 0.1f);
+  EXPECT_TRUE(e->isStatus(Enemy::STATUS::Moving));
 }
 
 }  // namespace

@@ -111,3 +111,40 @@ TEST_F(Battle, DoubleSpeedHalvesTheWaitsAndAFrozenClockStopsEverything) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// The test scene places the record's level: this one opens the single-wave boss level.
+struct BossBattle : Battle {
+  void SetUp() override {
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 1;
+    Battle::SetUp();
+  }
+  void TearDown() override {
+    Battle::TearDown();
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
+  }
+};
+
+TEST_F(BossBattle, TheLastWaveAddsTheBossToItsCount) {
+  h->StepSeconds(0.5);
+  ASSERT_EQ(level().LIST_WAVE.size(), 1u);
+  TouchMark();
+  h->StepSeconds(0.5);
+  EXPECT_EQ(level().iTotalNumberEnemyOfWave, 20 + 1);
+  h->Step(2);
+  int bosses = 0;
+  for (Enemy* e : InPlay()) bosses += e->DATA && e->DATA->bIsBoss;
+  EXPECT_EQ(bosses, 1) << "the boss walks the first unit's road from the start";
+  // Every enemy of the wave, the boss included, must be gone before the battle ends.
+  for (int i = 0; i < 90 * 60 && level().iTotalNumberEnemyOfWave > 0; ++i) {
+    h->Step(1);
+    KillAllInPlay();
+  }
+  h->Step(1);
+  EXPECT_TRUE(TheGameStatusManager::CurrentStatus(Status::Victory));
+}
+
+}  // namespace
+}  // namespace battle_test
