@@ -110,6 +110,10 @@ TEST_P(LevelRules, RoadsMarksSpotsWavesKindsAndBoss) {
     EXPECT_NE(mark->m_textMesh.get(), nullptr) << "mark " << i << ": the countdown text";
     eng::Vec2 p = m->position().xy();
     EXPECT_TRUE(InPlay(p)) << "mark " << i << " at " << p.x << ", " << p.y;
+    // Clear of the battle screen's controls, so a touch on the mark reaches it: the top bar
+    // (hearts, coins, wave; speed and settings) and the power-up button at the bottom left.
+    EXPECT_LE(p.y, 4.0f) << "mark " << i << " under the top bar at " << p.x << ", " << p.y;
+    EXPECT_FALSE(p.x < -7.6f && p.y < -3.0f) << "mark " << i << " under the power-up button";
     markPos.push_back(p);
   }
   std::set<int> served;
