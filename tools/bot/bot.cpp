@@ -35,21 +35,30 @@ std::string Fixed(double v, int digits) {
   return buf;
 }
 
-// How much road a tower on this spot would reach: road samples within `range`.
-int Coverage(eng::Vec2 spot, float range, const TheLevel& level) {
+// Road samples of one road in play within `range` of a spot (towers cannot hit what is off
+// the map).
+int RoadCoverage(eng::Vec2 spot, float range, const TheRoad& road) {
   int n = 0;
-  for (auto& ref : level.LIST_THE_ROAD) {
-    const TheRoad* road = ref.get();
-    if (!road) continue;
-    for (int i = 0; i + 1 < road->iTotalPos; ++i) {
-      eng::Vec2 a = road->PointAt(i), b = road->PointAt(i + 1);
-      for (int s = 0; s < 8; ++s) {
-        eng::Vec2 p = a + (b - a) * (static_cast<float>(s) / 8.0f);
-        // Only road in play counts: towers cannot hit what is off the map.
-        bool inPlay = std::abs(p.x) <= 8.7f && std::abs(p.y) <= 4.8f;
-        n += inPlay && eng::Vec2::Distance(p, spot) < range;
-      }
+  for (int i = 0; i + 1 < road.iTotalPos; ++i) {
+    eng::Vec2 a = road.PointAt(i), b = road.PointAt(i + 1);
+    for (int s = 0; s < 8; ++s) {
+      eng::Vec2 p = a + (b - a) * (static_cast<float>(s) / 8.0f);
+      bool inPlay = std::abs(p.x) <= 8.7f && std::abs(p.y) <= 4.8f;
+      n += inPlay && eng::Vec2::Distance(p, spot) < range;
     }
+  }
+  return n;
+}
+
+// How much road a tower on this spot would reach, each road weighed down by how much of it the
+// towers already reach (`covered`, per road), so that every road gets defended.
+float Coverage(eng::Vec2 spot, float range, const TheLevel& level, const std::vector<int>* covered = nullptr) {
+  float n = 0;
+  for (size_t r = 0; r < level.LIST_THE_ROAD.size(); ++r) {
+    const TheRoad* road = level.LIST_THE_ROAD[r].get();
+    if (!road) continue;
+    float weight = covered && r < covered->size() ? 1.0f / (1.0f + static_cast<float>((*covered)[r])) : 1.0f;
+    n += weight * static_cast<float>(RoadCoverage(spot, range, *road));
   }
   return n;
 }
@@ -125,10 +134,15 @@ class Bot {
     TheButtonTower::ClassBuyTowerUI* ui = Choose(boards, level.iOriginalCoin);
     if (!ui) return false;
     float range = Record(ui->eTowerKind)->GetRange(TOWER_LEVEL::level_1);
+    std::vector<int> covered(level.LIST_THE_ROAD.size(), 0);
+    for (Tower* t : Towers())
+      for (size_t r = 0; r < covered.size(); ++r)
+        if (const TheRoad* road = level.LIST_THE_ROAD[r].get())
+          covered[r] += RoadCoverage(t->GetCurrentPos(), t->fCurrentRange, *road);
     eng::GameObject* spot = nullptr;
-    int bestCover = 0;
+    float bestCover = 0;
     for (eng::GameObject* g : Spots()) {
-      int c = Coverage(g->transform().position().xy(), range, level);
+      float c = Coverage(g->transform().position().xy(), range, level, &covered);
       if (!spot || c > bestCover) {
         spot = g;
         bestCover = c;
@@ -151,12 +165,12 @@ class Bot {
     // Once every spot is taken (or while rich), raise the tower that reaches the most road.
     if (!Spots().empty() && level.iOriginalCoin < 400) return false;
     Tower* best = nullptr;
-    int bestCover = -1;
+    float bestCover = -1;
     for (Tower* t : Towers()) {
       if (t->eTowerLevel == TOWER_LEVEL::level_4) continue;
       int price = t->PriceToUpgradeNow();
       if (price <= 0 || price > level.iOriginalCoin) continue;
-      int c = Coverage(t->GetCurrentPos(), t->fCurrentRange, level);
+      float c = Coverage(t->GetCurrentPos(), t->fCurrentRange, level);
       if (c > bestCover) {
         best = t;
         bestCover = c;
