@@ -11,6 +11,7 @@
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
+#include "battle/bullets.h"
 #include "battle/tower.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
@@ -42,7 +43,7 @@ struct World {
       TheObjPoolingManager::OBJ_POOLING p;
       p.eItem = static_cast<ITEMS_POOLING>(i);
       p.objTemplate.path = "Effects/" + eng::EnumName(p.eItem);
-      p.iNumberOfArray = 60;
+      p.iNumberOfArray = 120;
       pools->LIST_OBJ_POOLING.push_back(p);
     }
     e.CreateObject("EnemyPools")->AddComponent<TheEnemyPooling>();
@@ -119,10 +120,40 @@ struct DenseWorld : World {
   }
 };
 
+// Keeps about `target` arrows and stones in flight, as a crowd of busy towers would.
+void TopUpProjectiles(int target, int& inFlight) {
+  auto& enemies = TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY;
+  std::vector<Tower*> towers;
+  for (auto& r : eng::Engine::Get().roots())
+    for (Tower* t : r->GetComponentsInChildren<Tower>()) towers.push_back(t);
+  if (enemies.empty() || towers.empty()) return;
+  for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerStone}) {
+    auto& pool = TheObjPoolingManager::Instance->GetObj(k);
+    while (inFlight < target) {
+      eng::GameObject* b = pool.GetItem();
+      if (!b) break;
+      Tower* t = towers[static_cast<size_t>(inFlight) % towers.size()];
+      Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()].get();
+      if (auto* bz = b->GetComponent<BulletBezier>()) bz->Shot(t->GetCurrentPos(), e, t);
+      b->SetActive(true);
+      ++inFlight;
+    }
+  }
+}
+
 void BM_DenseFrame_Update(benchmark::State& state) {
   DenseWorld w;
-  for (auto _ : state) w.h.Step(1);
-  state.counters["projectiles"] = w.InFlight();
+  int inFlight = w.InFlight();
+  double sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    inFlight = w.InFlight();
+    TopUpProjectiles(200, inFlight);
+    state.ResumeTiming();
+    w.h.Step(1);
+    sum += inFlight;
+  }
+  state.counters["projectiles"] = state.iterations() ? sum / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_DenseFrame_Update)->Unit(benchmark::kMicrosecond);
 
