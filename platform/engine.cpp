@@ -85,21 +85,31 @@ void Engine::Frame(double realDelta) {
   if (input_.pressed) RunHooks(FramePhase::PointerRouting);
   RoutePointer();
 
-  snapshot_.clear();
-  for (auto& r : roots_) CollectLive(r.get(), snapshot_);
-  for (size_t i = 0; i < snapshot_.size(); ++i) {
-    Component* c = snapshot_[i];
-    if (c->live_ && !c->started_) { c->started_ = true; c->Start(); }
+  if (liveHoles_ > 0) {
+    size_t j = 0;
+    for (Component* c : live_)
+      if (c) {
+        c->liveIndex_ = static_cast<int>(j);
+        live_[j++] = c;
+      }
+    live_.resize(j);
+    liveHoles_ = 0;
   }
-  for (size_t i = 0; i < snapshot_.size(); ++i) {
-    Component* c = snapshot_[i];
-    if (c->live_ && c->started_) c->Update();
+  // Components that become live during this frame start on the next one.
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->live_ && !c->started_) { c->started_ = true; c->Start(); }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->live_ && c->started_) c->Update();
   }
   RunInvokes();
   RunRoutines();
-  for (size_t i = 0; i < snapshot_.size(); ++i) {
-    Component* c = snapshot_[i];
-    if (c->live_ && c->started_) c->LateUpdate();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->live_ && c->started_) c->LateUpdate();
   }
   RunHooks(FramePhase::AfterUpdate);
 
@@ -139,10 +149,24 @@ void Engine::CollectLive(GameObject* go, std::vector<Component*>& out) {
 }
 
 void Engine::OnLive(Component* c, bool live) {
-  if (auto* col = dynamic_cast<Collider2D*>(c)) {
-    if (live) colliders_.push_back(col);
-    else std::erase(colliders_, col);
+  if (live) {
+    c->liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(c);
+  } else if (c->liveIndex_ >= 0 && static_cast<size_t>(c->liveIndex_) < live_.size() && live_[static_cast<size_t>(c->liveIndex_)] == c) {
+    live_[static_cast<size_t>(c->liveIndex_)] = nullptr;
+    c->liveIndex_ = -1;
+    ++liveHoles_;
   }
+  if (auto* col = dynamic_cast<Collider2D*>(c)) {
+    if (live) {
+      col->hasBody_ = col->gameObject()->GetComponent<Rigidbody2D>() != nullptr;
+      colliders_.push_back(col);
+    } else {
+      std::erase(colliders_, col);
+    }
+  }
+  if (dynamic_cast<Rigidbody2D*>(c))  // a body added or removed later
+    for (Collider2D* col : c->gameObject()->GetComponents<Collider2D>()) col->hasBody_ = live;
   if (auto* cam = dynamic_cast<Camera*>(c)) {
     if (live) cameras_.push_back(cam);
     else std::erase(cameras_, cam);
@@ -198,19 +222,9 @@ void Engine::UpdateContacts() {
   static thread_local std::vector<Shape> shapes;
   shapes.clear();
   for (Collider2D* c : colliders_) {
-    Shape s{c, c->gameObject()->GetComponent<Rigidbody2D>() != nullptr, false, {}, 0, {}, 0, 0};
-    if (auto* cc = dynamic_cast<CircleCollider2D*>(c)) {
-      s.circle = true;
-      cc->Bounds(s.center, s.r);
-      s.half = {s.r, s.r};
-    } else if (auto* bc = dynamic_cast<BoxCollider2D*>(c)) {
-      bc->Bounds(s.center, s.r);
-      Vec3 sc = bc->transform().lossyScale();
-      s.half = {std::abs(bc->size.x * sc.x) / 2, std::abs(bc->size.y * sc.y) / 2};
-    } else {
-      c->Bounds(s.center, s.r);
-      s.half = {s.r, s.r};
-    }
+    Shape s{c, c->hasBody_, c->IsCircle(), {}, 0, {}, 0, 0};
+    c->Bounds(s.center, s.r);
+    s.half = c->HalfExtents();
     s.minX = s.center.x - s.half.x;
     s.maxX = s.center.x + s.half.x;
     shapes.push_back(s);

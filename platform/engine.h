@@ -135,9 +135,12 @@ class Engine {
   InputState input_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> snapshot_;
+  // Live components in the order they became live; a stopped one leaves a hole (nullptr)
+  // until the next frame closes the holes. The frame runs the entries present at its start.
+  std::vector<Component*> live_;
+  size_t liveHoles_ = 0;
   std::vector<Collider2D*> colliders_;
   std::vector<Camera*> cameras_;
-  std::vector<Component*> liveOrder_;  // for ordering ties: the later-enabled wins
 
   struct RoutineEntry {
     uint64_t id;

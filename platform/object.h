@@ -243,6 +243,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;
+  int liveIndex_ = -1;  // place in the engine's list of live components
 };
 
 // Destroy at the end of this frame (or after `delay` scaled seconds).

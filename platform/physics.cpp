@@ -37,6 +37,12 @@ void CircleCollider2D::Bounds(Vec2& c, float& r) const {
   Vec3 s = transform().lossyScale();
   r = radius * std::max(std::abs(s.x), std::abs(s.y));
 }
+Vec2 CircleCollider2D::HalfExtents() const {
+  Vec2 c;
+  float r;
+  Bounds(c, r);
+  return {r, r};
+}
 void CircleCollider2D::Reflect(Fields& f) {
   Collider2D::Reflect(f);
   f.Field("radius", radius);
@@ -50,6 +56,10 @@ void BoxCollider2D::Bounds(Vec2& c, float& r) const {
   c = WorldCenter();
   Vec3 s = transform().lossyScale();
   r = std::sqrt(size.x * s.x * size.x * s.x + size.y * s.y * size.y * s.y) / 2;
+}
+Vec2 BoxCollider2D::HalfExtents() const {
+  Vec3 s = transform().lossyScale();
+  return {std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2};
 }
 void BoxCollider2D::Reflect(Fields& f) {
   Collider2D::Reflect(f);

@@ -18,15 +18,26 @@ class Collider2D : public Component {
   // A circle bounding the collider in world space, for the broad phase and contacts.
   virtual void Bounds(Vec2& center, float& radius) const = 0;
   Vec2 WorldCenter() const;
+  // The axis-aligned half size in world units (a circle's is its radius both ways).
+  virtual Vec2 HalfExtents() const = 0;
+  virtual bool IsCircle() const { return false; }
+  // Whether the object carries a Rigidbody2D (kept current by the engine).
+  bool hasBody() const { return hasBody_; }
   void Reflect(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class Engine;
+  bool hasBody_ = false;
 };
 
 class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;
   bool OverlapPoint(Vec2 world) const override;
+  Vec2 HalfExtents() const override;
+  bool IsCircle() const override { return true; }
   void Bounds(Vec2& center, float& r) const override;
   void Reflect(Fields& f) override;
 };
@@ -35,6 +46,7 @@ class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};
   bool OverlapPoint(Vec2 world) const override;
+  Vec2 HalfExtents() const override;
   void Bounds(Vec2& center, float& r) const override;
   void Reflect(Fields& f) override;
 };
