@@ -25,7 +25,12 @@ Engine::Engine(EngineConfig cfg, Backend* backend) : backend_(backend), previous
 
 Engine::~Engine() {
   // Tear everything down with the usual notifications, then release the routines.
-  while (!roots_.empty()) DestroyTree(roots_.back().get());
+  while (!roots_.empty()) {
+    GameObject* last = roots_.back().get();
+    DestroyTree(last);
+    // A root already being torn down (a callback re-entered) is let go of here.
+    if (!roots_.empty() && roots_.back().get() == last) roots_.pop_back();
+  }
   for (auto& r : routines_)
     if (r.root) r.root.destroy();
   routines_.clear();

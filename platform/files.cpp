@@ -24,8 +24,12 @@ std::string DefaultDataPath() {
 
 const std::string& Files::PersistentDataPath() {
   auto& p = DataPath();
+  static std::string made;  // the folder last created, so it is made once, not on every call
   if (p.empty()) p = DefaultDataPath();
-  MakeDirectories(p);
+  if (made != p) {
+    MakeDirectories(p);
+    made = p;
+  }
   return p;
 }
 
