@@ -6,13 +6,14 @@ It rewrites assets/Art/Soldier/*.svg (idle_0..1, walk_0..3, attack_0..3 and the 
 the soldier's hit-point bar) and the clips assets/Animations/Soldier/{idle,walk,attack}.json.
 
 The frames are drawn like the enemies': a 160 x 160 square, the feet at 10 % above the bottom
-edge (the template's pivot is (0.5, 0.1)), about 96 picture pixels from the soles to the helmet top and 106 to the tip of the plume,
-a 4 px ink outline with round joins, light from the top left and a soft shadow on the ground.
+edge (the template's pivot is (0.5, 0.1)), about 97 picture pixels from the soles to the helmet
+top and 109 to the tip of the plume, a 4 px ink outline with round joins, light from the top
+left and a soft shadow on the ground.
 The soldier FACES LEFT: the game turns the figure by a y rotation of 180 to face right.
 
 Colours mark him as ours at a glance: the archer tower's green on the tabard and the plume,
-the blue of its trims on the cape, the hose and the shield, bright polished steel and gold.
-The enemies wear dull grey steel, browns and reds.
+the blue of its trims on the cape, the hose and the shield, bright polished steel and gold:
+clean and light beside the enemies' dull steel and earthy cloth.
 """
 import json
 import math
@@ -205,7 +206,7 @@ def draw_leg(p, hip, deg, knee_bend, back):
         p.shine(add(foot, (7, -1)), 4, 1.6, 0.35)
 
 
-def draw_body(p, hip, shoulder, lean):
+def draw_body(p, hip, shoulder):
     # mail shirt under a green tabard, a gold-buckled belt
     w = 30
     sx = shoulder[0]
@@ -340,7 +341,7 @@ def figure(ps):
     p.limb([sh, el, hand], 9, GREEN[2])
     p.circle(hand, 5.5, STEEL[1], width=3.5)
     draw_leg(p, hip, ps.front_leg, ps.front_knee, False)
-    draw_body(p, hip, shoulder, ps.lean)
+    draw_body(p, hip, shoulder)
     draw_head(p, polar(shoulder, 19, 180 - ps.lean * 0.5), ps)
     # the shield arm, nearest to us: a steel pauldron and the shield strapped to the forearm
     sh_n = add(shoulder, (5, 2))
