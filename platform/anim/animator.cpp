@@ -76,18 +76,39 @@ std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>>& Cache() {
 
 float Lerp(float a, float b, float u) { return a + (b - a) * u; }
 
-// The value of a number track at t: held before the first and after the last key.
-std::vector<float> Value(const AnimationTrack& tr, float t) {
+// The value of a number track at t: held before the first and after the last key. At most
+// three numbers (x, y, z); `n` says how many the keys have.
+struct Sampled {
+  float v[3] = {0, 0, 0};
+  size_t n = 0;
+};
+Sampled Value(const AnimationTrack& tr, float t) {
   const auto& k = tr.keys;
-  if (t <= k.front().t) return k.front().v;
-  if (t >= k.back().t) return k.back().v;
+  auto copy = [](const std::vector<float>& from) {
+    Sampled s;
+    s.n = std::min<size_t>(from.size(), 3);
+    for (size_t j = 0; j < s.n; ++j) s.v[j] = from[j];
+    return s;
+  };
+  if (t <= k.front().t) return copy(k.front().v);
+  if (t >= k.back().t) return copy(k.back().v);
   size_t i = 1;
   while (i < k.size() && k[i].t < t) ++i;
   const AnimationKey &a = k[i - 1], &b = k[i];
   float u = b.t > a.t ? (t - a.t) / (b.t - a.t) : 1;
-  std::vector<float> out(a.v.size());
-  for (size_t j = 0; j < out.size(); ++j) out[j] = Lerp(a.v[j], j < b.v.size() ? b.v[j] : a.v[j], u);
+  Sampled out;
+  out.n = std::min<size_t>(a.v.size(), 3);
+  for (size_t j = 0; j < out.n; ++j) out.v[j] = Lerp(a.v[j], j < b.v.size() ? b.v[j] : a.v[j], u);
   return out;
+}
+
+AnimatedProperty PropertyOf(const std::string& p) {
+  if (p == "scale") return AnimatedProperty::Scale;
+  if (p == "rotation") return AnimatedProperty::Rotation;
+  if (p == "alpha") return AnimatedProperty::Alpha;
+  if (p == "sprite") return AnimatedProperty::Sprite;
+  if (p == "active") return AnimatedProperty::Active;
+  return AnimatedProperty::Position;
 }
 
 const std::string& SpriteAt(const AnimationTrack& tr, float t) {
@@ -97,7 +118,7 @@ const std::string& SpriteAt(const AnimationTrack& tr, float t) {
   return cur->sprite;
 }
 
-Vec3 AsVec3(const std::vector<float>& v, Vec3 keep) { return {v[0], v[1], v.size() > 2 ? v[2] : keep.z}; }
+Vec3 AsVec3(const Sampled& v, Vec3 keep) { return {v.v[0], v.v[1], v.n > 2 ? v.v[2] : keep.z}; }
 }  // namespace
 
 const AnimationClip* AnimationClip::Load(std::string_view path, LoadError& err) {
@@ -112,7 +133,7 @@ const AnimationClip* AnimationClip::Load(std::string_view path, LoadError& err) 
   clip->loop = cf.loop;
   clip->file = Resources::FileOf(path);
   for (auto& t : cf.tracks) {
-    AnimationTrack tr{t.path, t.property, {}};
+    AnimationTrack tr{t.path, t.property, {}, PropertyOf(t.property)};
     for (auto& k : t.keys) tr.keys.push_back({k.t, k.v, k.sprite});
     clip->tracks.push_back(std::move(tr));
   }
@@ -126,22 +147,25 @@ void AnimationClip::Sample(GameObject& root, float t) const {
     Transform* target = tr.path.empty() ? &root.transform() : root.transform().Find(tr.path);
     if (!target) continue;
     GameObject* go = target->gameObject();
-    if (tr.property == "sprite") {
+    if (tr.what == AnimatedProperty::Sprite) {
       const std::string& s = SpriteAt(tr, t);
-      if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->sprite = s;
-      if (auto* im = go->GetComponent<Image>()) im->sprite = s;
+      if (auto* sr = go->GetComponent<SpriteRenderer>(); sr && sr->sprite != s) sr->sprite = s;
+      if (auto* im = go->GetComponent<Image>(); im && im->sprite != s) im->sprite = s;
       continue;
     }
-    std::vector<float> v = Value(tr, t);
-    if (tr.property == "position") target->localPosition = AsVec3(v, target->localPosition);
-    else if (tr.property == "scale") target->localScale = AsVec3(v, target->localScale);
-    else if (tr.property == "rotation") target->localEulerAngles.z = v[0];
-    else if (tr.property == "active") go->SetActive(v[0] >= 0.5f);
-    else if (tr.property == "alpha") {
-      if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->color.a = v[0];
-      if (auto* im = go->GetComponent<Image>()) im->color.a = v[0];
-      if (auto* tx = go->GetComponent<Text>()) tx->color.a = v[0];
-      if (auto* tm = go->GetComponent<TextMesh>()) tm->color.a = v[0];
+    Sampled v = Value(tr, t);
+    switch (tr.what) {
+      case AnimatedProperty::Position: target->localPosition = AsVec3(v, target->localPosition); break;
+      case AnimatedProperty::Scale: target->localScale = AsVec3(v, target->localScale); break;
+      case AnimatedProperty::Rotation: target->localEulerAngles.z = v.v[0]; break;
+      case AnimatedProperty::Active: go->SetActive(v.v[0] >= 0.5f); break;
+      case AnimatedProperty::Alpha:
+        if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->color.a = v.v[0];
+        if (auto* im = go->GetComponent<Image>()) im->color.a = v.v[0];
+        if (auto* tx = go->GetComponent<Text>()) tx->color.a = v.v[0];
+        if (auto* tm = go->GetComponent<TextMesh>()) tm->color.a = v.v[0];
+        break;
+      case AnimatedProperty::Sprite: break;
     }
   }
 }

@@ -28,9 +28,12 @@ struct AnimationKey {
   std::string sprite;
 };
 
+enum class AnimatedProperty { Position, Scale, Rotation, Alpha, Sprite, Active };
+
 struct AnimationTrack {
   std::string path, property;
   std::vector<AnimationKey> keys;
+  AnimatedProperty what = AnimatedProperty::Position;  // `property`, read once at load
 };
 
 struct AnimationClip {
