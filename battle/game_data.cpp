@@ -1,6 +1,7 @@
 #include "battle/game_data.h"
 
 #include "core/the_data_manager.h"
+#include "services/the_music.h"
 #include "platform/log.h"
 
 namespace {
@@ -22,7 +23,9 @@ void SavePlayerRecord() {
   if (TheDataManager* dm = TheDataManager::Instance.get()) dm->SerialzerPlayerData();
 }
 
-void PlayBattleMusic() {}
+void PlayBattleMusic() {
+  if (TheMusic* m = TheMusic::Instance.get()) m->Play();  // a battle track, never the title theme
+}
 
 float UpgradedSkillValue(UPGRADE u) {
   const UpgradeConfig* c = Upgrade(u);

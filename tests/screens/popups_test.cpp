@@ -245,6 +245,9 @@ TEST_F(Screens, BattleOpensWithItsHudAndTheFirstLevelsTutorialFreezesIt) {
   h->Step(2);
   ASSERT_NE(UIGameplay::Instance.get(), nullptr);
   ASSERT_NE(TheLevel::Instance.get(), nullptr);
+  // The battle plays one of the battle tracks, never the title theme.
+  EXPECT_NE(h->audio().LastTrack(), "");
+  EXPECT_NE(h->audio().LastTrack(), "Audio/Music/title");
   const std::string hud = "HUD/";
   EXPECT_EQ(TextAt(hud + "Wave/Value"), "WAVE:    0/3");
   EXPECT_EQ(TextAt(hud + "Hearts/Value"), std::to_string(TheLevel::Instance->iCurrentHeart));
