@@ -12,6 +12,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "services/popup_kind.h"
+#include "services/the_popup_manager.h"
 
 namespace {
 bool PopupShowing() {
@@ -27,6 +28,7 @@ void MainCode_Gameplay::Reflect(eng::Fields& f) { f.Field("m_BoardMark", m_Board
 void MainCode_Gameplay::Awake() {
   eng::Time::SetTargetFrameRate(60);
   if (eng::GameObject* cam = eng::GameObject::Find("Main Camera")) m_CameraMain = cam->GetComponent<eng::Camera>();
+  if (ThePopupManager* pm = ThePopupManager::Instance.get()) pm->SetCameraForPopupCanvas(m_CameraMain);
   if (!Instance.Claim(this)) {
     eng::Destroy(gameObject());
     return;
