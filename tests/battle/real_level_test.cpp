@@ -1,0 +1,100 @@
+// The battle on the real content: the Boot scene's managers, then the battle scene with the
+// shipped level 1 (its own roads, marks, kinds and tuning), headless with a fixed seed.
+#include <gtest/gtest.h>
+
+#include "battle/enemy.h"
+#include "battle/the_enemy_pooling.h"
+#include "battle/the_level.h"
+#include "battle/the_starting_wave_mark.h"
+#include "core/the_data_manager.h"
+#include "core/the_game_status_manager.h"
+#include "platform/headless/harness.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "services/the_popup_manager.h"
+
+namespace {
+
+using Status = TheGameStatusManager::GAME_STATUS;
+
+struct RealLevel : ::testing::Test {
+  std::unique_ptr<eng::Harness> h;
+  void Open(int levelIndex, DIFFICUFT mode) {
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
+    eng::Time::SetTimeScale(1);
+    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 11, .assetsRoot = KEL_TEST_ASSETS});
+    ASSERT_TRUE(h->OpenScene("Boot"));
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = levelIndex;
+    TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = mode;
+    eng::SceneManager::LoadScene("Gameplay");
+    h->Step(2);
+    ASSERT_NE(TheLevel::Instance.get(), nullptr);
+    h->StepSeconds(0.5);
+    // The first level's tutorial opens after 1.2 s; a player closes it.
+    h->StepSeconds(1.0);
+    if (ThePopupManager* pm = ThePopupManager::Instance.get()) pm->Hide(POP_UP::Tutorial);
+  }
+  void TearDown() override {
+    h.reset();
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
+    eng::Time::SetTimeScale(1);
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
+  }
+  TheLevel& level() { return *TheLevel::Instance.get(); }
+  TheStartingWaveMark* ShownMark() {
+    for (auto& m : level().LIST_STARTING_MARK)
+      if (m && m->gameObject()->activeInHierarchy()) return m.get();
+    return nullptr;
+  }
+  std::vector<Enemy*> InPlay() {
+    std::vector<Enemy*> out;
+    for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY)
+      if (r) out.push_back(r.get());
+    return out;
+  }
+};
+
+TEST_F(RealLevel, LevelOneIsWonByKillingEveryEnemyOfEveryWave) {
+  Open(0, DIFFICUFT::Normal);
+  EXPECT_EQ(level().iOriginalCoin, level().iBasePriceForTowerPos * level().iMAX_WAVE_CONFIG);
+  EXPECT_EQ(level().iCurrentHeart, level().iOriginalHeart);
+  ASSERT_EQ(static_cast<int>(level().LIST_WAVE.size()), level().iMAX_WAVE_CONFIG);
+  for (int wave = 0; wave < level().iMAX_WAVE_CONFIG; ++wave) {
+    TheStartingWaveMark* mark = ShownMark();
+    ASSERT_NE(mark, nullptr) << "wave " << wave;
+    int coins = level().iOriginalCoin;
+    h->TouchWorld(mark->transform().position().xy());
+    EXPECT_EQ(level().iOriginalCoin, coins + 30) << "a call before the countdown ends pays the bonus";
+    h->StepSeconds(0.5);
+    ASSERT_EQ(level().iCurrentWave, wave);
+    const int planned = level().GetWave(wave)->GetTotalZombieInWave();
+    EXPECT_EQ(level().iTotalNumberEnemyOfWave, planned);
+    int killed = 0;  // enemies off the map take no damage: they die once they walk into play
+    for (int i = 0; i < 120 * 60 && level().iTotalNumberEnemyOfWave > 0; ++i) {
+      h->Step(1);
+      for (Enemy* e : InPlay()) {
+        e->HEALTH.ReduceHp(e->HEALTH.iCurrentHp + 1);
+        killed += !e->ALIVE;
+      }
+    }
+    EXPECT_EQ(killed, planned) << "wave " << wave << " released exactly its plan";
+    h->Step(1);
+  }
+  EXPECT_TRUE(TheGameStatusManager::CurrentStatus(Status::Victory));
+  EXPECT_EQ(level().iCurrentHeart, level().iOriginalHeart);
+}
+
+TEST_F(RealLevel, UndefendedEnemiesTakeTheHeartsAndTheBattleIsLost) {
+  Open(1, DIFFICUFT::Hard);
+  ASSERT_NE(ShownMark(), nullptr);
+  h->TouchWorld(ShownMark()->transform().position().xy());
+  for (int i = 0; i < 30 * 60 * 60 && !TheGameStatusManager::CurrentStatus(Status::Gameover); ++i) {
+    h->Step(1);
+    if (TheStartingWaveMark* m = ShownMark()) h->TouchWorld(m->transform().position().xy());
+  }
+  EXPECT_TRUE(TheGameStatusManager::CurrentStatus(Status::Gameover));
+  EXPECT_EQ(level().iCurrentHeart, 0);
+}
+
+}  // namespace
