@@ -236,19 +236,53 @@ void Engine::UpdateContacts() {
   }
   std::sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.minX < b.minX; });
 
-  std::vector<ContactPair> now;
+  // Overlapping pairs of this frame, as raw keys: handles are made only for new contacts.
+  using Key = std::pair<Collider2D*, Collider2D*>;
+  static thread_local std::vector<Key> now;
+  now.clear();
   for (size_t i = 0; i < shapes.size(); ++i)
     for (size_t j = i + 1; j < shapes.size() && shapes[j].minX <= shapes[i].maxX; ++j) {
       const Shape &a = shapes[i], &b = shapes[j];
       if (!(a.c->isTrigger || b.c->isTrigger) || !(a.body || b.body)) continue;
       if (LayersIgnored(a.c->gameObject()->layer, b.c->gameObject()->layer)) continue;
       if (a.c->gameObject() == b.c->gameObject() || !Overlaps(a, b)) continue;
-      Collider2D* lo = a.c < b.c ? a.c : b.c;
-      Collider2D* hi = a.c < b.c ? b.c : a.c;
-      now.push_back({lo, hi, Ref<Collider2D>(lo), Ref<Collider2D>(hi)});
+      now.emplace_back(std::min(a.c, b.c), std::max(a.c, b.c));
     }
-  auto key = [](const ContactPair& p) { return std::pair(p.a, p.b); };
-  std::sort(now.begin(), now.end(), [&](auto& x, auto& y) { return key(x) < key(y); });
+  std::sort(now.begin(), now.end());
+
+  // Merge with last frame's contacts (kept sorted): what is only there has ended, what is only
+  // here begins. A pair whose colliders were destroyed (and whose memory was reused) is new.
+  struct Event {
+    Ref<Collider2D> a, b;
+    bool enter;
+  };
+  std::vector<Event> events;
+  std::vector<ContactPair> next;
+  next.reserve(now.size());
+  size_t i = 0, j = 0;
+  while (i < contacts_.size() || j < now.size()) {
+    ContactPair* o = i < contacts_.size() ? &contacts_[i] : nullptr;
+    const Key* n = j < now.size() ? &now[j] : nullptr;
+    Key ok = o ? Key(const_cast<Collider2D*>(o->a), const_cast<Collider2D*>(o->b)) : Key();
+    if (o && (!n || ok < *n)) {  // ended
+      if (o->ra && o->rb) events.push_back({o->ra, o->rb, false});
+      ++i;
+    } else if (n && (!o || *n < ok)) {  // begun
+      next.push_back({n->first, n->second, Ref<Collider2D>(n->first), Ref<Collider2D>(n->second)});
+      events.push_back({next.back().ra, next.back().rb, true});
+      ++j;
+    } else {  // both: the same contact goes on, unless its colliders are not the ones we knew
+      if (o->ra && o->rb) {
+        next.push_back(std::move(*o));
+      } else {
+        next.push_back({n->first, n->second, Ref<Collider2D>(n->first), Ref<Collider2D>(n->second)});
+        events.push_back({next.back().ra, next.back().rb, true});
+      }
+      ++i;
+      ++j;
+    }
+  }
+  contacts_ = std::move(next);
 
   auto notify = [](Collider2D* self, Collider2D* other, bool enter) {
     std::vector<Component*> rec;
@@ -260,29 +294,10 @@ void Engine::UpdateContacts() {
       else c->OnTriggerExit2D(other);
     }
   };
-  std::vector<ContactPair> old;
-  old.swap(contacts_);
-  // Ended: in old, not in now (both still alive).
-  for (auto& p : old) {
-    bool still = std::binary_search(now.begin(), now.end(), p, [&](auto& x, auto& y) { return key(x) < key(y); });
-    if (still || !p.ra || !p.rb) continue;
-    Collider2D *a = p.ra.get(), *b = p.rb.get();
-    notify(a, b, false);
-    if (p.ra && p.rb) notify(b, a, false);
+  for (auto& e : events) {
+    if (e.a && e.b) notify(e.a.get(), e.b.get(), e.enter);
+    if (e.a && e.b) notify(e.b.get(), e.a.get(), e.enter);
   }
-  std::sort(old.begin(), old.end(), [&](auto& x, auto& y) { return key(x) < key(y); });
-  for (auto& p : now) {
-    bool had = std::binary_search(old.begin(), old.end(), p, [&](auto& x, auto& y) { return key(x) < key(y); });
-    // A pair whose colliders were destroyed and whose memory was reused is new.
-    if (had) {
-      auto it = std::lower_bound(old.begin(), old.end(), p, [&](auto& x, auto& y) { return key(x) < key(y); });
-      if (it->ra && it->rb) continue;
-    }
-    if (!p.ra || !p.rb) continue;
-    notify(p.ra.get(), p.rb.get(), true);
-    if (p.ra && p.rb) notify(p.rb.get(), p.ra.get(), true);
-  }
-  contacts_ = std::move(now);
 }
 
 // ---- delayed calls -----------------------------------------------------------------------------
