@@ -52,12 +52,18 @@ int RoadCoverage(eng::Vec2 spot, float range, const TheRoad& road) {
 
 // How much road a tower on this spot would reach, each road weighed down by how much of it the
 // towers already reach (`covered`, per road), so that every road gets defended.
+// Roads whose wave mark is showing (the next wave comes down them) count fully, the others a
+// quarter: a player builds where the next wave will walk.
 float Coverage(eng::Vec2 spot, float range, const TheLevel& level, const std::vector<int>* covered = nullptr) {
   float n = 0;
   for (size_t r = 0; r < level.LIST_THE_ROAD.size(); ++r) {
     const TheRoad* road = level.LIST_THE_ROAD[r].get();
     if (!road) continue;
     float weight = covered && r < covered->size() ? 1.0f / (1.0f + static_cast<float>((*covered)[r])) : 1.0f;
+    if (covered) {
+      const TheStartingWaveMark* mark = level.FindNeasestWaveMark(road->PointAt(0));
+      if (!mark || !mark->gameObject()->activeInHierarchy()) weight *= 0.25f;
+    }
     n += weight * static_cast<float>(RoadCoverage(spot, range, *road));
   }
   return n;
@@ -262,6 +268,7 @@ BotResult PlayLevel(const BotOptions& opt) {
   }
   TheLevel& level = *TheLevel::Instance.get();
   res.heartsAtStart = level.iOriginalHeart;
+  h.StepSeconds(0.6);  // the waves are planned and the first marks show: now a player can plan
   double start = h.engine().time().time;
   Bot bot(h);
   // Game time stands still while a popup is open, so real frames are bounded too.
