@@ -59,10 +59,7 @@ void BulletBezier::Shot(eng::Vec2 _startpos, Enemy* _enemy, Tower* _tower) {
   transform().SetPosition({_startpos.x, _startpos.y, 0});
   m_tower = _tower;
   m_enemy = _enemy;
-  if (_tower) {
-    lastRecord_ = _tower->TOWER_DATA;
-    lastLevel_ = _tower->eTowerLevel;
-  }
+  fired_.Remember(_tower);
   _time = 0;
   vStartPos = vCurrentPos = _startpos;
   if (_enemy) vEnemyPos = _enemy->BodyPoint();
@@ -90,10 +87,17 @@ void BulletBezier::Update() {
 
 void BulletBezier::Destroy() { gameObject()->SetActive(false); }
 
-int BulletBezier::DamageOfTower() const {
-  if (Tower* t = m_tower.get()) return t->DamageNow();
-  return Tower::DamageOf(lastRecord_, lastLevel_);
+void FiringTower::Remember(const Tower* _tower) {
+  if (!_tower) return;
+  record = _tower->TOWER_DATA;
+  level = _tower->eTowerLevel;
 }
+
+int FiringTower::Damage(const Tower* _towerNow) const {
+  return _towerNow ? _towerNow->DamageNow() : Tower::DamageOf(record, level);
+}
+
+int BulletBezier::DamageOfTower() const { return fired_.Damage(m_tower.get()); }
 
 void BulletBezier::HitEnemy() {
   if (Enemy* e = m_enemy.get()) e->HEALTH.ReduceHp(DamageOfTower());
@@ -172,10 +176,7 @@ void BulletMove::Shot(eng::Vec2 _startpos, Enemy* _enemy, Tower* _tower) {
   transform().SetPosition({_startpos.x, _startpos.y, 0});
   m_tower = _tower;
   m_enemy = _enemy;
-  if (_tower) {
-    lastRecord_ = _tower->TOWER_DATA;
-    lastLevel_ = _tower->eTowerLevel;
-  }
+  fired_.Remember(_tower);
   vCurrentPos = _startpos;
   vEnemyPos = _enemy ? _enemy->GetCurrentPos() : _startpos;
   bShot = true;
@@ -192,10 +193,7 @@ void BulletMove::Update() {
 }
 
 void BulletMove::HitEnemy() {
-  if (Enemy* e = m_enemy.get()) {
-    Tower* t = m_tower.get();
-    e->HEALTH.ReduceHp(t ? t->DamageNow() : Tower::DamageOf(lastRecord_, lastLevel_));
-  }
+  if (Enemy* e = m_enemy.get()) e->HEALTH.ReduceHp(fired_.Damage(m_tower.get()));
   gameObject()->SetActive(false);
 }
 

@@ -27,6 +27,16 @@ class Bezier {
   static eng::Vec2 GetBezier(eng::Vec2 _from, eng::Vec2 _to, float _time, float _high);
 };
 
+// What a projectile keeps of the tower that fired it: its record and level at the shot, so a
+// tower sold while the shot is in flight still sets the damage.
+struct FiringTower {
+  TowerData* record = nullptr;
+  TOWER_LEVEL level = TOWER_LEVEL::level_1;
+  void Remember(const Tower* _tower);
+  // The damage of the tower now, or of what it was when it fired once it is gone.
+  int Damage(const Tower* _towerNow) const;
+};
+
 class BulletBezier : public eng::Component {
  public:
   eng::Transform* m_tranform = nullptr;
@@ -60,8 +70,7 @@ class BulletBezier : public eng::Component {
   // The damage of the firing tower's record at its level now; when the tower is gone, of the
   // record and level it had when it fired.
   int DamageOfTower() const;
-  TowerData* lastRecord_ = nullptr;
-  TOWER_LEVEL lastLevel_ = TOWER_LEVEL::level_1;
+  FiringTower fired_;
 };
 
 class BulletArcher : public BulletBezier {
@@ -118,8 +127,7 @@ class BulletMove : public eng::Component {
   void Reflect(eng::Fields& f) override;
 
  private:
-  TowerData* lastRecord_ = nullptr;
-  TOWER_LEVEL lastLevel_ = TOWER_LEVEL::level_1;
+  FiringTower fired_;
 };
 
 // A plain projectile flying to a point (no tower fires it).
