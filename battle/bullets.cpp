@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/enemy.h"
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/tower.h"
 #include "core/the_event_manager.h"

@@ -3,7 +3,7 @@
 #include "battle/enemy_animation.h"
 #include "battle/enemy_move.h"
 #include "battle/game_data.h"
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "battle/soldier.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"

@@ -11,12 +11,12 @@
 #include "platform/reflect.h"
 #include "platform/templates.h"
 #include "platform/time.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 #include "services/the_popup_manager.h"
 
 namespace {
 bool PopupShowing() {
-  PopupRequests* p = PopupRequests::Current();
+  PopupRequests* p = PopupRequests::Current.get();
   return p && p->IsShowing();
 }
 }  // namespace
@@ -29,10 +29,7 @@ void MainCode_Gameplay::Awake() {
   eng::Time::SetTargetFrameRate(60);
   if (eng::GameObject* cam = eng::GameObject::Find("Main Camera")) m_CameraMain = cam->GetComponent<eng::Camera>();
   if (ThePopupManager* pm = ThePopupManager::Instance.get()) pm->SetCameraForPopupCanvas(m_CameraMain);
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   TheGameStatusManager::SetGameStatus(TheGameStatusManager::GAME_STATUS::Loading);
   LoadLevel();
   if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
@@ -57,7 +54,7 @@ void MainCode_Gameplay::Start() {
   if (Instance.get() != this) return;
   PlayBattleMusic();
   if (CurrentLevelIndex() == 0 && CurrentMode() == DIFFICUFT::Normal)
-    if (PopupRequests* p = PopupRequests::Current()) p->Show(POP_UP::Tutorial, 1.2f);
+    if (PopupRequests* p = PopupRequests::Current.get()) p->Show(POP_UP::Tutorial, 1.2f);
 }
 
 void MainCode_Gameplay::OnDisable() {
@@ -79,22 +76,22 @@ void MainCode_Gameplay::InputPlayer() {
 
 void MainCode_Gameplay::ProcessItem(TheItems* item) {
   if (eCURRENT_INPUT == INPUT_PLAYER::ReadyToUseSkill) {
-    if (PowerUpRelease* p = PowerUpRelease::Current()) p->ReleaseArmedAt(vInputMouse);
+    if (PowerUpRelease* p = PowerUpRelease::Current.get()) p->ReleaseArmedAt(vInputMouse);
     return;
   }
   switch (item->m_items) {
     case ITEMS::Background:
-      if (BuildBoards* b = BuildBoards::Current()) b->ShowBoard(BuildBoards::Board::HideAll);
+      if (BuildBoards* b = BuildBoards::Current.get()) b->ShowBoard(BuildBoards::Board::HideAll);
       if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
-      if (TowerInfoBoard* i = TowerInfoBoard::Current()) i->Hide();
+      if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->Hide();
       break;
     case ITEMS::PointBuilding:
       if (m_BoardMark) m_BoardMark->transform().SetPosition(item->transform().position() + eng::Vec3{0, 1, 0});
-      if (BuildBoards* b = BuildBoards::Current()) {
+      if (BuildBoards* b = BuildBoards::Current.get()) {
         b->SetTowerPosToBuild(item->gameObject());
         b->ShowBoard(BuildBoards::Board::BuyTower);
       }
-      if (TowerInfoBoard* i = TowerInfoBoard::Current()) i->Hide();
+      if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->Hide();
       break;
     case ITEMS::Tower:
     case ITEMS::Hero:

@@ -3,6 +3,7 @@
 // level's tutorial, and turns touches into actions on build spots, towers and power-ups.
 #include "core/the_enum_manager.h"
 #include "platform/object.h"
+#include "platform/live.h"
 
 namespace eng {
 class Camera;
@@ -15,7 +16,7 @@ class MainCode_Gameplay : public eng::Component {
  public:
   KEL_NESTED_ENUM(INPUT_PLAYER, Normal, SHOW_UI, ReadyToUseSkill, ClickHero);
 
-  static inline eng::Singleton<MainCode_Gameplay> Instance;
+  static inline eng::Live<MainCode_Gameplay> Instance;
 
   INPUT_PLAYER eCURRENT_INPUT = INPUT_PLAYER::Normal;
   eng::Ref<eng::GameObject> m_BoardMark;

@@ -1,7 +1,7 @@
 // The battle controller's answer to a touched tower or hero.
 #include "battle/battle_links.h"
 #include "battle/main_code_gameplay.h"
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "battle/the_items.h"
 #include "battle/tower.h"
 
@@ -17,10 +17,10 @@ void MainCode_Gameplay::SelectTower(TheItems* item) {
   TOWER_IS_SELECTED = tower;
   if (!tower) return;  // a tower marker without a tower: nothing to show
   tower->ShowCircle();
-  if (BuildBoards* b = BuildBoards::Current()) {
+  if (BuildBoards* b = BuildBoards::Current.get()) {
     b->SetSelectedTower(tower);
     b->ShowBoard(BuildBoards::Board::UpgradeOfSell);
   }
-  if (TowerInfoBoard* i = TowerInfoBoard::Current()) i->ShowContent(tower);
+  if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->ShowContent(tower);
   PlaySfx(SFX::touch_tower_pos);
 }

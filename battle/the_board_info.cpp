@@ -7,7 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/game_links.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 
 void TheBoardInfo::Reflect(eng::Fields& f) { f.Field("eBoardInfo", eBoardInfo); }
 
@@ -28,7 +28,7 @@ void TheBoardInfo::OnDisable() { TheEventManager::OnUpdateBoardInfo.Unsubscribe(
 
 void TheBoardInfo::SetButton(eng::Button* _button) {
   if (!_button || _button != buButton.get()) return;
-  if (PopupRequests* p = PopupRequests::Current()) p->Show(POP_UP::Shop);
+  if (PopupRequests* p = PopupRequests::Current.get()) p->Show(POP_UP::Shop);
   OpenShopTab(ShopTab::Gems);
 }
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "battle/main_code_gameplay.h"
-#include "battle/note_link.h"
-#include "battle/sfx.h"
+#include "services/note_link.h"
+#include "services/sfx.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/tower.h"
@@ -156,15 +156,12 @@ void TheButtonTower::Reflect(eng::Fields& f) {
 }
 
 void TheButtonTower::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
-  BuildBoards::Publish(this);
+  if (!Instance.ClaimOrDestroy(this)) return;
+  BuildBoards::Current.Claim(this);
 }
 
 void TheButtonTower::OnDestroy() {
-  BuildBoards::Withdraw(this);
+  BuildBoards::Current.Release(this);
   Instance.Release(this);
 }
 
@@ -256,7 +253,7 @@ void TheButtonTower::UpgradeTower(Properties _properties) {
       ShowUpgradeAndSellPrices();
     }
     ShowUpgradeButtonLook();
-    if (TowerInfoBoard* info = TowerInfoBoard::Current()) info->ShowContent(t);
+    if (TowerInfoBoard* info = TowerInfoBoard::Current.get()) info->ShowContent(t);
     return;
   }
   // Sell: a fresh build spot of the map's kind where the tower stood, then the refund.
@@ -269,7 +266,7 @@ void TheButtonTower::UpgradeTower(Properties _properties) {
   }
   t->SellTower();
   ShowBoard(Board::HideAll);
-  if (TowerInfoBoard* info = TowerInfoBoard::Current()) info->Hide();
+  if (TowerInfoBoard* info = TowerInfoBoard::Current.get()) info->Hide();
 }
 
 // ---- the information board -------------------------------------------------------------------
@@ -292,9 +289,9 @@ void BoardInfoTower::Reflect(eng::Fields& f) {
   for (auto& s : LIST_STAR) f.Check(eng::Sprites::Exists(s), "LIST_STAR", eng::Sprites::Expectation(s));
 }
 
-void BoardInfoTower::Awake() { TowerInfoBoard::Publish(this); }
+void BoardInfoTower::Awake() { TowerInfoBoard::Current.Claim(this); }
 void BoardInfoTower::Start() { gameObject()->SetActive(false); }
-void BoardInfoTower::OnDestroy() { TowerInfoBoard::Withdraw(this); }
+void BoardInfoTower::OnDestroy() { TowerInfoBoard::Current.Release(this); }
 
 void BoardInfoTower::ShowContent(Tower* _tower) {
   if (!_tower) return;

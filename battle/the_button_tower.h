@@ -10,6 +10,7 @@
 #include "core/the_enum_manager.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
+#include "platform/live.h"
 
 namespace eng {
 class Button;
@@ -36,7 +37,7 @@ class TheButtonTower : public eng::Component, public BuildBoards {
     void Reflect(eng::Fields& f);
   };
 
-  static inline eng::Singleton<TheButtonTower> Instance;
+  static inline eng::Live<TheButtonTower> Instance;
   static inline eng::Ref<eng::GameObject> BACKGROUND_COLLIDER;
   static inline eng::Ref<eng::GameObject> BOARD_BUY_TOWER;
   static inline eng::Ref<eng::GameObject> ARROW;

@@ -34,10 +34,7 @@ Enemy* TheEnemyPooling::ClassUnitPool::GetEnemy() {
 }
 
 void TheEnemyPooling::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   eng::Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/the_enum_manager.h"
 #include "platform/object.h"
+#include "platform/live.h"
 
 class Enemy;
 
@@ -23,7 +24,7 @@ class TheEnemyPooling : public eng::Component {
     Enemy* MakeOne();
   };
 
-  static inline eng::Singleton<TheEnemyPooling> Instance;
+  static inline eng::Live<TheEnemyPooling> Instance;
   static constexpr int kPoolSize = 10;
   // Enemies' collision layer: they make contacts with soldiers and traps, not with each other.
   static constexpr int kEnemyLayer = 8;

@@ -3,7 +3,7 @@
 #include "battle/battle_links.h"
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
@@ -75,10 +75,7 @@ void TheLevel::Reflect(eng::Fields& f) {
 }
 
 void TheLevel::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   LIST_THE_ROAD.clear();
   LIST_STARTING_MARK.clear();
 }
@@ -182,7 +179,7 @@ void TheLevel::StarNewWave() {
   PlaySfx(SFX::battle_last_wave);
   iTotalNumberEnemyOfWave = wave->GetTotalZombieInWave();
   if (wave->IsLastWave())
-    if (BattleHud* hud = BattleHud::Current()) hud->ShowLastWave();
+    if (BattleHud* hud = BattleHud::Current.get()) hud->ShowLastWave();
   for (int i = 0; i < wave->iTotalRoadSameTime && i < static_cast<int>(wave->LIST_UNIT_WAVE.size()); ++i)
     StartCoroutine(IeStartUnitWave(wave->LIST_UNIT_WAVE[static_cast<size_t>(i)]));
   if (OBJ_BOSS && wave->IsLastWave() && !wave->LIST_UNIT_WAVE.empty()) {

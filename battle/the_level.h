@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/reflect.h"
 #include "platform/routine.h"
+#include "platform/live.h"
 
 class TheRoad;
 class TheStartingWaveMark;
@@ -37,7 +38,7 @@ class TheLevel : public eng::Component {
     bool IsLastWave() const;
   };
 
-  static inline eng::Singleton<TheLevel> Instance;
+  static inline eng::Live<TheLevel> Instance;
 
   KIND_OF_MAPS eKindOfMap = KIND_OF_MAPS::GlassMap;
   int iOriginalHeart = 10;

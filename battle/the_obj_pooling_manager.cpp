@@ -35,10 +35,7 @@ void TheObjPoolingManager::Reflect(eng::Fields& f) {
 }
 
 void TheObjPoolingManager::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   // Scenes may leave the enemy list to the member order of the kinds.
   if (LIST_ENEMY_TEMPLATE.empty()) LIST_ENEMY_TEMPLATE = EnemyTemplatesInMemberOrder();
 }

@@ -7,6 +7,7 @@
 #include "core/the_enum_manager.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
+#include "platform/live.h"
 
 class TheObjPoolingManager : public eng::Component {
  public:
@@ -44,7 +45,7 @@ class TheObjPoolingManager : public eng::Component {
     }
   };
 
-  static inline eng::Singleton<TheObjPoolingManager> Instance;
+  static inline eng::Live<TheObjPoolingManager> Instance;
 
   std::vector<ClassTower> LIST_TOWER_TEMPLATE;
   std::vector<ClassEnemyTemplate> LIST_ENEMY_TEMPLATE;

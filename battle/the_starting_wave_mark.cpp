@@ -7,7 +7,7 @@
 #include "platform/reflect.h"
 #include "platform/templates.h"
 #include "platform/time.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 
 namespace {
 constexpr int kTextSize = 130;
@@ -72,7 +72,7 @@ void TheStartingWaveMark::Update() {
 }
 
 void TheStartingWaveMark::OnMouseDown() {
-  if (PopupRequests* p = PopupRequests::Current(); p && p->IsShowing()) return;
+  if (PopupRequests* p = PopupRequests::Current.get(); p && p->IsShowing()) return;
   TheLevel* level = TheLevel::Instance.get();
   if (level && level->iCurrentWave == -1) {
     fCountTime = 1.0f;

@@ -4,7 +4,7 @@
 
 #include "battle/bullets.h"
 #include "battle/enemy.h"
-#include "battle/note_link.h"
+#include "services/note_link.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"
@@ -15,7 +15,7 @@
 #include "platform/draw/sprites.h"
 #include "platform/log.h"
 #include "platform/templates.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 
 namespace {
 // A broken record with no interval would call the attack every frame; keep a floor.
@@ -42,8 +42,8 @@ eng::Vec2 PosOf(const eng::Ref<eng::GameObject>& obj, eng::Vec2 fallback) {
 }  // namespace
 
 void ShowNoteNotEnoughtCoin() {
-  if (PopupRequests* p = PopupRequests::Current()) p->Show(POP_UP::Note);
-  if (NoteMessages* n = NoteMessages::Current()) n->ShowPopupNote(NoteMessages::NOTE::NotEnoughtCoin);
+  if (PopupRequests* p = PopupRequests::Current.get()) p->Show(POP_UP::Note);
+  if (NoteMessages* n = NoteMessages::Current.get()) n->ShowPopupNote(NoteMessages::NOTE::NotEnoughtCoin);
 }
 
 // ---- the base --------------------------------------------------------------------------------

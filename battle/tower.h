@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "core/the_enum_manager.h"
 #include "platform/object.h"
 #include "platform/reflect.h"

@@ -1,7 +1,7 @@
 #include "battle/ui_gameplay.h"
 
 #include "battle/main_code_gameplay.h"
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "battle/the_level.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/game_links.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 
 namespace {
 bool Playing() { return TheGameStatusManager::CurrentStatus(TheGameStatusManager::GAME_STATUS::Playing); }
@@ -40,14 +40,14 @@ void UIGameplay::Awake() { Instance.Claim(this); }
 void UIGameplay::OnDestroy() { Instance.Release(this); }
 
 void UIGameplay::OnEnable() {
-  BattleHud::Publish(this);
+  BattleHud::Current.Claim(this);
   TheEventManager::OnUpdateBoardInfo.Subscribe(this, &UIGameplay::UpdateBoardLevelInfo);
   TheEventManager::OnOpenUIPopup.Subscribe(this, &UIGameplay::OpenUiPopup);
   TheEventManager::OnCloseUIPopup.Subscribe(this, &UIGameplay::CloseUIPopup);
 }
 
 void UIGameplay::OnDisable() {
-  BattleHud::Withdraw(this);
+  BattleHud::Current.Release(this);
   TheEventManager::OnUpdateBoardInfo.Unsubscribe(this, &UIGameplay::UpdateBoardLevelInfo);
   TheEventManager::OnOpenUIPopup.Unsubscribe(this, &UIGameplay::OpenUiPopup);
   TheEventManager::OnCloseUIPopup.Unsubscribe(this, &UIGameplay::CloseUIPopup);
@@ -68,7 +68,7 @@ void UIGameplay::Update() {
 
 void UIGameplay::SetButton(eng::Button* _button) {
   if (!_button) return;
-  PopupRequests* popups = PopupRequests::Current();
+  PopupRequests* popups = PopupRequests::Current.get();
   if (_button == buFaster.get()) {
     float s = eng::Time::timeScale();
     if (s == 1.0f) {
@@ -84,7 +84,7 @@ void UIGameplay::SetButton(eng::Button* _button) {
     if (popups) popups->Show(POP_UP::Shop);
     OpenShopTab(ShopTab::Coins);
   } else if (_button == buShowBoardSkill.get()) {
-    ArmedPowerUp* skills = ArmedPowerUp::Current();
+    ArmedPowerUp* skills = ArmedPowerUp::Current.get();
     if (skills && skills->Armed() != POWER_UP::Null) {
       if (eng::Transform* first = _button->transform().GetChild(0))
         if (auto* img = first->gameObject()->GetComponent<eng::Image>()) img->color = {0, 0, 0, 0};
@@ -132,7 +132,7 @@ void UIGameplay::OpenUiPopup() {
 
 void UIGameplay::CloseUIPopup() {
   if (!Playing()) return;
-  PopupRequests* popups = PopupRequests::Current();
+  PopupRequests* popups = PopupRequests::Current.get();
   if (popups && popups->IsShowing()) return;
   eng::Time::SetTimeScale(fCurrentTimeScale);
 }

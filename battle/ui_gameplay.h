@@ -4,6 +4,7 @@
 // is open (the chosen speed comes back when the last popup closes).
 #include "battle/battle_links.h"
 #include "platform/object.h"
+#include "platform/live.h"
 #include "services/i_button.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ class Text;
 
 class UIGameplay : public eng::Component, public IButton, public BattleHud {
  public:
-  static inline eng::Singleton<UIGameplay> Instance;
+  static inline eng::Live<UIGameplay> Instance;
 
   eng::Ref<eng::Button> buFaster, buSetting, buAddCoin, buShowBoardSkill;
   eng::Ref<eng::Text> txtHeart, txtCoin, txtWave;

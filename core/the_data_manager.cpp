@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/templates.h"
-#include "services/scene_requests.h"
+#include "core/scene_requests.h"
 
 KEL_REGISTER_COMPONENT(TheDataManager);
 
@@ -30,10 +30,7 @@ void TheDataManager::Reflect(eng::Fields& f) {
 }
 
 void TheDataManager::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   gameObject()->dontDestroyOnLoad = true;
   PATH_OF_PLAYER_DATA_XML = eng::Files::PersistentDataPath() + "/" + std::string(kSaveFileName);
 
@@ -172,7 +169,7 @@ void TheDataManager::ResetGame() {
   SerialzerPlayerData();
   UPGRADE_DATA_MANAGER.Reset();
   TOWER_DATA_MANAGER.Reset();
-  if (SceneRequests* s = SceneRequests::Current()) s->LoadScene(SCENE::Menu, false);
+  if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(SCENE::Menu, false);
   else eng::Log::Warning("reset: no scene manager to open the Menu scene");
   SynchroniseRecords();
 }

@@ -14,10 +14,11 @@
 #include "core/config/game_tables.h"
 #include "core/the_player_data.h"
 #include "platform/object.h"
+#include "platform/live.h"
 
 class TheDataManager : public eng::Component, public GameTables {
  public:
-  static inline eng::Singleton<TheDataManager> Instance;
+  static inline eng::Live<TheDataManager> Instance;
   // The live player record; replaced on load and on reset (reach it here at the moment of use).
   static inline ThePlayerData THE_PLAYER_DATA;
 

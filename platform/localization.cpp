@@ -11,6 +11,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/ui/text.h"
+#include "platform/live.h"
 
 namespace eng {
 namespace {
@@ -244,8 +245,8 @@ void Localization::Reset() {
 // ---- the manager ---------------------------------------------------------------------------------
 
 namespace {
-Singleton<LanguageManagerBase>& Manager() {
-  static Singleton<LanguageManagerBase> m;
+Live<LanguageManagerBase>& Manager() {
+  static Live<LanguageManagerBase> m;
   return m;
 }
 }  // namespace

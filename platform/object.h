@@ -250,24 +250,4 @@ class Component : public Object {
 void Destroy(GameObject* obj, float delay = 0);
 void Destroy(Component* c);
 
-// A published singleton: the first live instance wins, a destroyed one counts as absent.
-// In a component's Awake:  if (!Instance.Claim(this)) { eng::Destroy(gameObject()); return; }
-template <class T>
-class Singleton {
- public:
-  bool Claim(T* self) {
-    if (ref_ && ref_.get() != self) return false;
-    ref_ = Ref<T>(self);
-    return true;
-  }
-  void Release(T* self) { if (ref_.get() == self) ref_ = nullptr; }
-  T* get() const { return ref_.get(); }
-  T* operator->() const { return ref_.get(); }
-  explicit operator bool() const { return static_cast<bool>(ref_); }
-  bool operator==(std::nullptr_t) const { return !ref_; }
-
- private:
-  Ref<T> ref_;
-};
-
 }  // namespace eng

@@ -16,11 +16,11 @@ void Note::Reflect(eng::Fields& f) {
 
 void Note::Awake() {
   Instance.Claim(this);
-  NoteMessages::Publish(this);
+  NoteMessages::Current.Claim(this);
 }
 void Note::OnDestroy() {
   Instance.Release(this);
-  NoteMessages::Withdraw(this);
+  NoteMessages::Current.Release(this);
 }
 
 void Note::Start() {

@@ -2,8 +2,9 @@
 // The message popup: one text and an OK button whose action depends on the kind of message.
 #include <string>
 
-#include "battle/note_link.h"
+#include "services/note_link.h"
 #include "platform/enum.h"
+#include "platform/live.h"
 #include "services/pop_up.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ class Note : public PopUp, public NoteMessages {
   KEL_NESTED_ENUM(NOTE, NotEnoughtCoin, NotEnoughtGem, WatchAdsToGetFreeGem, GetFreeGem, Need3StarToUnlock,
                   RewardedVideo, ResetGame, TowerIsReady, AddContent);
 
-  static inline eng::Singleton<Note> Instance;
+  static inline eng::Live<Note> Instance;
   static inline NOTE eNote = NOTE::NotEnoughtCoin;
   static inline std::string m_strContent;
   eng::Ref<eng::Button> buOk;

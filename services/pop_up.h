@@ -3,7 +3,7 @@
 // (true exactly while the popup's object is active).
 #include "platform/object.h"
 #include "services/i_button.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 
 namespace eng {
 class Button;

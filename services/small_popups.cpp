@@ -1,6 +1,6 @@
 #include "services/small_popups.h"
 
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "platform/application.h"
 #include "platform/reflect.h"
 #include "platform/settings.h"

@@ -34,10 +34,7 @@ void TheMusic::Reflect(eng::Fields& f) {
 }
 
 void TheMusic::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   gameObject()->dontDestroyOnLoad = true;
   m_AudioSource = GetComponent<eng::AudioSource>();
   if (!m_AudioSource) eng::Log::Warning("TheMusic on '" + gameObject()->name + "' has no audio output; no music plays");

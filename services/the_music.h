@@ -5,10 +5,11 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/live.h"
 
 class TheMusic : public eng::Component {
  public:
-  static inline eng::Singleton<TheMusic> Instance;
+  static inline eng::Live<TheMusic> Instance;
 
   eng::Ref<eng::AudioSource> m_AudioSource;
   std::vector<eng::AudioClipPtr> LIST_SOUNDTRACK;  // authored as resource paths

@@ -17,10 +17,7 @@ KEL_REGISTER_COMPONENT(OpenLink);
 void ThePlatformManager::Reflect(eng::Fields& f) { f.Field("CHOOSING_MODE", CHOOSING_MODE); }
 
 void ThePlatformManager::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   // Lives as long as the data manager beside it.
   gameObject()->dontDestroyOnLoad = true;
   std::vector<eng::LoadError> errors;
@@ -70,10 +67,7 @@ void FixScreenOfCamera::Start() {
 }
 
 void CameraBlack::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   gameObject()->dontDestroyOnLoad = true;
 }
 

@@ -8,12 +8,13 @@
 #include "platform/object.h"
 #include "platform/camera.h"
 #include "platform/ui/text.h"
+#include "platform/live.h"
 
 class ThePlatformManager : public eng::Component {
  public:
   KEL_NESTED_ENUM(MODE, Testting, Release);
 
-  static inline eng::Singleton<ThePlatformManager> Instance;
+  static inline eng::Live<ThePlatformManager> Instance;
 
   MyGeneric_Platform INFO_MANAGER;   // from config/platforms
   const InfoGame* thisGameInfo = nullptr;
@@ -51,7 +52,7 @@ class FixScreenOfCamera : public eng::Component {
 // The persistent black margin camera: one for the whole run.
 class CameraBlack : public eng::Component {
  public:
-  static inline eng::Singleton<CameraBlack> Instance;
+  static inline eng::Live<CameraBlack> Instance;
   void Awake() override;
   void OnDestroy() override;
 };

@@ -1,6 +1,6 @@
 #include "services/the_popup_manager.h"
 
-#include "battle/sfx.h"
+#include "services/sfx.h"
 #include "core/config/info_game.h"
 #include "core/the_event_manager.h"
 #include "platform/application.h"
@@ -19,16 +19,13 @@ void ThePopupManager::Reflect(eng::Fields& f) {
 
 void ThePopupManager::Awake() {
   gameObject()->dontDestroyOnLoad = true;
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
-  PopupRequests::SetCurrent(this);
+  if (!Instance.ClaimOrDestroy(this)) return;
+  PopupRequests::Current.Claim(this);
 }
 
 void ThePopupManager::OnDestroy() {
   Instance.Release(this);
-  PopupRequests::ClearIf(this);
+  PopupRequests::Current.Release(this);
 }
 
 void ThePopupManager::Start() {

@@ -6,7 +6,8 @@
 #include "platform/object.h"
 #include "platform/reflect.h"
 #include "platform/routine.h"
-#include "services/popup_kind.h"
+#include "platform/live.h"
+#include "core/popup_kind.h"
 
 namespace eng {
 class Camera;
@@ -16,7 +17,7 @@ class PopUp;
 
 class ThePopupManager : public eng::Component, public PopupRequests {
  public:
-  static inline eng::Singleton<ThePopupManager> Instance;
+  static inline eng::Live<ThePopupManager> Instance;
 
   eng::Ref<eng::GameObject> TEXT_TEST_MODE;
   eng::Ref<eng::Canvas> m_CanvasOfPopup;

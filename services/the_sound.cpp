@@ -33,10 +33,7 @@ void TheSound::Reflect(eng::Fields& f) {
 }
 
 void TheSound::Awake() {
-  if (!Instance.Claim(this)) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Instance.ClaimOrDestroy(this)) return;
   gameObject()->dontDestroyOnLoad = true;
   m_AudioSource = GetComponent<eng::AudioSource>();
   if (!m_AudioSource) eng::Log::Warning("TheSound on '" + gameObject()->name + "' has no audio output; effects are skipped");

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/enum.h"
 #include "platform/object.h"
+#include "platform/live.h"
 
 class TheSound : public eng::Component {
  public:
@@ -26,7 +27,7 @@ class TheSound : public eng::Component {
     void Reflect(eng::Fields& f);  // "eSound" by member name, "auSound" a resource path
   };
 
-  static inline eng::Singleton<TheSound> Instance;
+  static inline eng::Live<TheSound> Instance;
 
   eng::Ref<eng::AudioSource> m_AudioSource;
   std::vector<SOUND_IN_GAME_ELEMENT> LIST_SOUND_IN_GAME;

@@ -6,7 +6,7 @@
 #include "core/the_game_status_manager.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(EventHub, OnlyEnabledListenersHearEvents) {
 }
 
 // Stands in for the popup manager: records what was asked and when it would show.
-struct PopupSpy : PopupRequests {
+struct PopupSpy : eng::Object, PopupRequests {
   std::vector<std::pair<POP_UP, float>> asked;
   void Show(POP_UP kind) override { asked.emplace_back(kind, 0.0f); }
   void Show(POP_UP kind, float delay) override { asked.emplace_back(kind, delay); }
@@ -127,11 +127,11 @@ struct GameStatus : ::testing::Test {
   PopupSpy spy;
   using S = TheGameStatusManager::GAME_STATUS;
   void SetUp() override {
-    PopupRequests::SetCurrent(&spy);
+    PopupRequests::Current.Claim(&spy);
     TheGameStatusManager::CURRENT_STATUS = S::Loading;
   }
   void TearDown() override {
-    PopupRequests::ClearIf(&spy);
+    PopupRequests::Current.Release(&spy);
     TheGameStatusManager::CURRENT_STATUS = S::Loading;
   }
 };
@@ -164,7 +164,7 @@ TEST_F(GameStatus, AVictoryOutsidePlayIsStoredWithoutAPopup) {
 }
 
 TEST_F(GameStatus, WithNoPopupManagerTheStatusStillChanges) {
-  PopupRequests::ClearIf(&spy);
+  PopupRequests::Current.Release(&spy);
   TheGameStatusManager::SetGameStatus(S::Playing);
   TheGameStatusManager::SetGameStatus(S::Gameover);
   EXPECT_EQ(TheGameStatusManager::CURRENT_STATUS, S::Gameover);

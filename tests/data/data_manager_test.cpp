@@ -8,7 +8,7 @@
 #include "core/the_encryption_manager.h"
 #include "data_world.h"
 #include "platform/settings.h"
-#include "services/scene_requests.h"
+#include "core/scene_requests.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ std::vector<std::string> MovedAside(const DataWorld& w) {
   return out;
 }
 
-struct SceneLog : SceneRequests {
+struct SceneLog : eng::Object, SceneRequests {
   std::vector<std::pair<SCENE, bool>> asked;
   void LoadScene(SCENE s, bool back) override { asked.emplace_back(s, back); }
 };
@@ -160,7 +160,7 @@ TEST(DataManager, AFailedWriteKeepsTheRecordInMemoryAndTheOldFile) {
 TEST(DataManager, ResetWipesProgressAndAsksForTheMenu) {
   DataWorld w;
   SceneLog scenes;
-  SceneRequests::SetCurrent(&scenes);
+  SceneRequests::Current.Claim(&scenes);
   w.Boot();
   ThePlayerData& p = TheDataManager::THE_PLAYER_DATA;
   p.SetStar(0, 3, DIFFICUFT::Normal);
@@ -184,7 +184,7 @@ TEST(DataManager, ResetWipesProgressAndAsksForTheMenu) {
   EXPECT_EQ(scenes.asked.size(), 1u);
   EXPECT_EQ(p.GEM(), 5);
   EXPECT_FALSE(eng::Files::Exists(w.SavePath()));
-  SceneRequests::ClearIf(&scenes);
+  SceneRequests::Current.Release(&scenes);
 }
 
 TEST(DataManager, AShortKeySettingIsAConfigurationErrorAndTheSaveIsLeftAlone) {

@@ -6,6 +6,7 @@
 #include "platform/headless/harness.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
+#include "platform/live.h"
 #include "probe.h"
 
 using eng::GameObject;
@@ -158,7 +159,7 @@ TEST_F(ObjectModel, WorldPositionComposesParentScaleAndRotation) {
 }
 
 struct Manager : eng::Component {
-  static inline eng::Singleton<Manager> Instance;
+  static inline eng::Live<Manager> Instance;
   void Awake() override {
     if (!Instance.Claim(this)) eng::Destroy(gameObject());
   }

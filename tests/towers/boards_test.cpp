@@ -137,7 +137,7 @@ TEST_F(Boards, UpgradeToTheTopThenTheButtonIsGreyAndTakesNothing) {
   EXPECT_EQ(level->iOriginalCoin, coins);
   EXPECT_EQ(t->eTowerLevel, TOWER_LEVEL::level_4);
   // The information board shows the top level.
-  auto* info = static_cast<BoardInfoTower*>(TowerInfoBoard::Current());
+  auto* info = static_cast<BoardInfoTower*>(TowerInfoBoard::Current.get());
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->gameObject()->activeSelf());
   EXPECT_EQ(info->imaStarLevel->sprite, info->LIST_STAR[3]);
@@ -171,7 +171,7 @@ TEST_P(SellOnMap, SellingLeavesTheMapsSpotAndRefunds) {
   EXPECT_TRUE(HasPointBuildingAt(h->engine(), {-2, 1}, &pad));
   EXPECT_EQ(pad, GetParam() == KIND_OF_MAPS::SnowLand ? "Towers/spot_snow" : "Towers/spot_glass");
   EXPECT_FALSE(boards->objBoardUpradeTower->activeSelf());
-  EXPECT_FALSE(static_cast<BoardInfoTower*>(TowerInfoBoard::Current())->gameObject()->activeSelf());
+  EXPECT_FALSE(static_cast<BoardInfoTower*>(TowerInfoBoard::Current.get())->gameObject()->activeSelf());
 }
 INSTANTIATE_TEST_SUITE_P(Maps, SellOnMap,
                          ::testing::Values(KIND_OF_MAPS::GlassMap, KIND_OF_MAPS::SnowLand, KIND_OF_MAPS::RedLand),

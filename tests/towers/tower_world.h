@@ -12,7 +12,7 @@
 
 #include "battle/enemy.h"
 #include "battle/main_code_gameplay.h"
-#include "battle/note_link.h"
+#include "services/note_link.h"
 #include "battle/the_button_tower.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_items.h"
@@ -29,10 +29,10 @@
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/templates.h"
-#include "services/popup_kind.h"
+#include "core/popup_kind.h"
 
 // Stands in for the popup manager and the note popup: records what the battle asked for.
-struct PopupRecorder : PopupRequests, NoteMessages {
+struct PopupRecorder : eng::Object, PopupRequests, NoteMessages {
   std::vector<POP_UP> shown;
   std::vector<NOTE> notes;
   void Show(POP_UP kind) override { shown.push_back(kind); }
@@ -98,8 +98,8 @@ class TowerWorld : public ::testing::Test {
     controller = e.CreateObject("Controller")->AddComponent<MainCode_Gameplay>();
     controller->m_BoardMark = mark;
 
-    PopupRequests::SetCurrent(&popups);
-    NoteMessages::Publish(&popups);
+    PopupRequests::Current.Claim(&popups);
+    NoteMessages::Current.Claim(&popups);
     eng::GameObject* b = h->Place("Towers/BuildBoards");
     ASSERT_NE(b, nullptr) << "the boards template does not load";
     boards = b->GetComponent<TheButtonTower>();
@@ -109,8 +109,8 @@ class TowerWorld : public ::testing::Test {
 
   void TearDown() override {
     h.reset();
-    PopupRequests::ClearIf(&popups);
-    NoteMessages::Withdraw(&popups);
+    PopupRequests::Current.Release(&popups);
+    NoteMessages::Current.Release(&popups);
     TheEventManager::ClearAll();
     eng::Log::SetEcho(true);
   }

@@ -1,4 +1,4 @@
-#include "battle/sfx.h"
+#include "services/sfx.h"
 
 #include "platform/audio.h"
 

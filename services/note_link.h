@@ -1,11 +1,12 @@
 #pragma once
 // The message popup, as battle code reaches it. Callers show the popup kind `Note` through the
 // popup requests first and then write its message here; the Note popup implements this and
-// publishes itself while it exists. With no Note live, the message is only logged.
-#include "battle/battle_links.h"
+// claims `Current` while it exists. With no Note live, the message is only logged.
+#include "platform/live.h"
 
-class NoteMessages : public LiveLink<NoteMessages> {
+class NoteMessages {
  public:
+  static inline eng::Live<NoteMessages> Current;
   // The message kinds, with the values of the Note popup's own list.
   enum class NOTE : int {
     NotEnoughtCoin = 0,
