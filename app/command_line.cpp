@@ -26,7 +26,9 @@ std::string UsageText() {
          "  --window WxH         the window's size when windowed (default 1280x720)\n"
          "  --no-vsync           do not wait for the display's refresh\n"
          "  --screenshot FILE    save the window's picture after the last of --frames as PNG\n"
-         "  --input-script FILE  feed the timed presses and keys of FILE to the game\n";
+         "  --input-script FILE  feed the timed presses and keys of FILE to the game\n"
+         "  --signal-file FILE   append milestones to FILE (\"ready\", \"popup shown KIND\", \"pressed PATH\");\n"
+         "                       SIGTERM then saves --screenshot, if given, and quits\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -87,6 +89,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.screenshot)) return false;
     } else if (a == "--input-script") {
       if (!value(out.inputScript)) return false;
+    } else if (a == "--signal-file") {
+      if (!value(out.signalFile)) return false;
     } else {
       error = "unknown flag '" + a + "'";
       return false;
@@ -98,7 +102,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     return false;
   }
   if (!out.screenshot.empty() && out.headless) { error = "--screenshot needs the window; leave out --headless"; return false; }
-  if (!out.screenshot.empty() && out.frames < 1) { error = "--screenshot needs --frames N (1 or more)"; return false; }
+  if (!out.screenshot.empty() && out.frames < 1 && out.signalFile.empty()) {
+    error = "--screenshot needs --frames N (1 or more), or --signal-file to take it when asked";
+    return false;
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@ struct CommandLine {
   bool vsync = true;
   std::string screenshot;   // saved after the last of --frames
   std::string inputScript;  // timed presses and keys
+  std::string signalFile;   // milestones for a script driving the window
   int level = 0;            // --level N: open the battle of level N (1-based); 0 none
   std::string mode;         // --mode Normal|Hard|Nightmate, with --level
 };

@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
+#include "platform/test_signals.h"
 #ifdef KEL_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -84,7 +85,11 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  if (!cl.screenshot.empty()) {
+  if (!cl.signalFile.empty() && !eng::TestSignals::Open(cl.signalFile, error)) {
+    std::fprintf(stderr, "keltrovia: %s\n", error.c_str());
+    return 2;
+  }
+  if (!cl.screenshot.empty() && cl.frames > 0) {
     eng::ScriptStep shot;
     shot.frame = cl.frames;
     shot.action = "screenshot";
@@ -96,6 +101,12 @@ int main(int argc, char** argv) {
   if (window) scripted.onScreenshot = [&window](const std::string& f) { window->RequestScreenshot(f); };
 #endif
   if (!script.steps().empty()) backend = &scripted;
+  eng::SignallingBackend signalling(*backend);
+#ifdef KEL_HAVE_SDL
+  if (window && !cl.screenshot.empty())
+    signalling.onScreenshot = [&window, &cl] { window->RequestScreenshot(cl.screenshot); };
+#endif
+  backend = &signalling;
 
   eng::EngineConfig cfg;
   cfg.assetsRoot = assets;
@@ -140,6 +151,7 @@ int main(int argc, char** argv) {
     }
     engine.LoadSceneNow(next);
   }
+  signalling.Arm();
   engine.Run(frames);
   std::printf("keltrovia %s: %lld frames on the %s backend, scene %s\n", KEL_VERSION,
               static_cast<long long>(engine.time().frame), backend->Name(), eng::SceneManager::ActiveSceneName().c_str());

@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/templates.h"
+#include "platform/test_signals.h"
 #include "platform/ui/canvas.h"
 #include "services/game_links.h"
 #include "services/pop_up.h"
@@ -42,6 +43,7 @@ void ThePopupManager::Show(POP_UP epopup) {
     if (!p || p->ePopUp != epopup || p->isShowing) continue;
     p->Active(true);
     p->transform().SetAsLastSibling();
+    eng::TestSignals::Emit("popup shown " + std::string(eng::EnumName(epopup)));
     TheEventManager::PostGameEvent_OnOpenUIPopup();
     return;
   }
@@ -63,6 +65,7 @@ void ThePopupManager::Hide(POP_UP epopup) {
     PopUp* p = ref.get();
     if (!p || p->ePopUp != epopup || !p->isShowing) continue;
     p->Active(false);
+    eng::TestSignals::Emit("popup hidden " + std::string(eng::EnumName(epopup)));
     TheEventManager::PostGameEvent_OnCloseUIPopup();
     return;
   }

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/sdl/painter.h"
 #include "platform/time.h"
+#include "platform/test_signals.h"
 
 extern char** environ;
 
@@ -172,7 +173,10 @@ bool SdlBackend::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT: running = false; break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.Fit();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          m.Fit();
+          TestSignals::Emit("window " + std::to_string(e.window.data1) + "x" + std::to_string(e.window.data2));
+        }
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m.minimised) {
           m.minimised = true;
           Application::NotifyPause(true);

@@ -2,6 +2,7 @@
 
 #include "platform/reflect.h"
 #include "platform/templates.h"
+#include "platform/test_signals.h"
 
 namespace eng {
 
@@ -9,6 +10,7 @@ bool Button::Press() {
   if (!interactable || !isActiveAndEnabled()) return false;
   auto handlers = onClick_;  // a handler may change the list
   for (auto& h : handlers) h();
+  if (TestSignals::Enabled()) TestSignals::Emit("pressed " + TestSignals::PathOf(gameObject()));
   return true;
 }
 

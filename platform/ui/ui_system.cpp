@@ -8,6 +8,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/test_signals.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 
@@ -112,6 +113,7 @@ void UISystem::AfterUpdate() {
     if (ScrollView* sv = hit.target ? Above<ScrollView>(hit.target) : nullptr) {
       float step = w * sv->wheelStep;
       sv->ScrollBy(sv->vertical ? Vec2{0, -step} : Vec2{step, 0});
+      TestSignals::Emit("scrolled " + TestSignals::PathOf(sv->gameObject()));
     }
   }
   if (!pressing_) return;

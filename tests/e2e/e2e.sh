@@ -17,7 +17,7 @@ data="$out/data"
 # Runs a command on a fresh X server of the given screen size.
 on_x() {
   local size=$1; shift
-  timeout 90 xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
+  timeout 300 xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
 }
 # The game as each case starts it (a file, since xvfb-run's shell drops exported functions).
 cat > "$out/game" <<GAME
@@ -26,6 +26,7 @@ exec "$KELTROVIA" --scene Gallery --data-dir "$data" --no-vsync "\$@"
 GAME
 chmod +x "$out/game"
 export PATH="$out:$PATH"
+export E2E_DRIVE="$here/drive.sh"
 
 # Points below are of a 1920 x 1080 picture (top-left origin): the sky, the PLAY button's
 # green face, the lamp beside the PRESS ME button (a gold lock, a green tick once pressed),
@@ -38,15 +39,15 @@ case "$case_name" in
       colour 1108 320 ffe680 40  colour 100 900 ecd3a0 28
     ;;
   press_by_xdotool)
-    # A real X pointer click on PRESS ME (ref 290, 725) while the game runs 400 frames, then
-    # two notches of the real wheel over the list.
-    on_x 1920x1080 bash -c '
-      game --window 1920x1080 --frames 400 --screenshot "$0" & pid=$!
-      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-      sleep 0.3
-      xdotool mousemove --window "$win" 290 725 click 1
+    # A real X pointer click on PRESS ME (ref 290, 725), then two notches of the real wheel
+    # over the list.
+    on_x 1920x1080 bash -c '. "$E2E_DRIVE"
+      start_game "$1" --window 1920x1080 --screenshot "$0"
+      click_for 290 725 "^pressed .*/Press Me$"
+      n=$(signal_count)
       xdotool mousemove --window "$win" 1250 880 click 5 click 5
-      wait $pid' "$out/after.png"
+      wait_signal "^scrolled " "$n" 60
+      finish_game' "$out/after.png" "$out/signals.txt"
     on_x 1920x1080 bash -c 'game --window 1920x1080 --frames 5 --screenshot "$0"' "$out/before.png"
     "$PROBE" "$out/before.png" colour 822 725 fcdf97 40
     # The handler lit the lamp (a green tick) and rewrote the counter beside it; the list scrolled.
@@ -84,14 +85,13 @@ case "$case_name" in
   resize_then_press)
     # The window is made 1440 x 1080 while the game runs: the picture follows (letterboxed to
     # 1440 x 810 at y 135), and a real click on PRESS ME where it is now drawn reaches it.
-    on_x 1920x1080 bash -c '
-      game --window 800x450 --frames 400 --screenshot "$0" & pid=$!
-      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-      sleep 0.3
+    on_x 1920x1080 bash -c '. "$E2E_DRIVE"
+      start_game "$1" --window 800x450 --screenshot "$0"
+      n=$(signal_count)
       xdotool windowsize "$win" 1440 1080
-      sleep 0.5
-      xdotool mousemove --window "$win" 218 679 click 1
-      wait $pid' "$out/resized.png"
+      wait_signal "^window 1440x1080$" "$n" 60
+      click_for 218 679 "^pressed .*/Press Me$"
+      finish_game' "$out/resized.png" "$out/signals.txt"
     "$PROBE" "$out/resized.png" size 1440 1080 black 0 0 1439 133 black 0 946 1439 1079 \
       colour 112 382 7cd646 40 colour 617 679 6fd63a 56
     ;;
@@ -100,20 +100,29 @@ case "$case_name" in
     # left (ref 165, 521), press the archer's buy button (ref 449, 950). A second run closes the
     # tutorial only. The spot's picture changed (a tower stands there); the far sky and trees
     # did not.
-    cat > "$out/battle" <<BATTLE
+    cat > "$out/battle" <<'BATTLE'
 #!/usr/bin/env bash
-exec "$KELTROVIA" --level 1 --data-dir "\$1" --no-vsync --window 1920x1080 --frames 360 --screenshot "\$2" &
-pid=\$!
-win=\$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia\$" | head -1)
-sleep 2.5
-xdotool mousemove --window "\$win" 1659 117 click 1
-sleep 0.4
-if [ "\$3" = build ]; then
-  xdotool mousemove --window "\$win" 165 521 click 1
-  sleep 0.4
-  xdotool mousemove --window "\$win" 449 950 click 1
+set -euo pipefail
+. "$E2E_DRIVE"
+data=$1 shot=$2 what=$3
+sig=$shot.signals
+: > "$sig"
+"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
+wait_signal '^ready$' 0 180
+win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+wait_signal '^popup shown Tutorial$' 0 120
+click_for 1659 117 '^popup hidden Tutorial$'
+if [ "$what" = build ]; then
+  # The spot opens the buy board, whose archer button builds; a spot touch the game missed
+  # leaves no board, so the pair is tried again.
+  built=no
+  for attempt in 1 2 3; do
+    xdotool mousemove --window "$win" 165 521 click 1
+    if click_for 449 950 '^pressed .*/Buy_tower_archer$' 2>/dev/null; then built=yes; break; fi
+  done
+  [ $built = yes ] || { echo "the archer was never bought; the game announced:" >&2; cat "$sig" >&2; exit 1; }
 fi
-wait \$pid
+finish_game
 BATTLE
     chmod +x "$out/battle"
     on_x 1920x1080 "$out/battle" "$out/data_build" "$out/built.png" build
@@ -122,14 +131,13 @@ BATTLE
     ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
-    on_x 1920x1080 bash -c '
-      game --window 1280x720 & pid=$!
-      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-      sleep 0.3
+    on_x 1920x1080 bash -c '. "$E2E_DRIVE"
+      start_game "$0" --window 1280x720
       xdotool key --window "$win" Escape
-      for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      deadline=$((SECONDS + 60))
+      while kill -0 $pid 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
       if kill -0 $pid 2>/dev/null; then kill $pid; echo "the game did not leave on Escape" >&2; exit 1; fi
-      wait $pid'
+      wait $pid' "$out/signals.txt"
     ;;
   missing_font)
     # A font setting that no installed font satisfies stops the start with the setting named.

@@ -1,0 +1,85 @@
+#include "platform/test_signals.h"
+
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/object.h"
+
+namespace eng {
+namespace {
+std::FILE* g_file = nullptr;
+volatile std::sig_atomic_t g_quitAsked = 0;
+
+extern "C" void AskToQuit(int) { g_quitAsked = 1; }
+}  // namespace
+
+bool TestSignals::Open(const std::string& file, std::string& error) {
+  Close();
+  g_file = std::fopen(file.c_str(), "a");
+  if (!g_file) {
+    error = "cannot write the signal file " + file;
+    return false;
+  }
+  return true;
+}
+
+void TestSignals::Close() {
+  if (g_file) std::fclose(g_file);
+  g_file = nullptr;
+}
+
+bool TestSignals::Enabled() { return g_file != nullptr; }
+
+void TestSignals::Emit(std::string_view line) {
+  if (!g_file) return;
+  std::fwrite(line.data(), 1, line.size(), g_file);
+  std::fputc('\n', g_file);
+  std::fflush(g_file);
+}
+
+std::string TestSignals::PathOf(const GameObject* obj) {
+  std::vector<const GameObject*> chain;
+  for (const Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += (path.empty() ? "" : "/") + (*it)->name;
+  return path;
+}
+
+SignallingBackend::SignallingBackend(Backend& inner) : inner_(inner) {
+  g_quitAsked = 0;
+  std::signal(SIGTERM, AskToQuit);
+#ifdef SIGUSR1
+  std::signal(SIGUSR1, AskToQuit);
+#endif
+}
+
+SignallingBackend::~SignallingBackend() {
+  std::signal(SIGTERM, SIG_DFL);
+#ifdef SIGUSR1
+  std::signal(SIGUSR1, SIG_DFL);
+#endif
+}
+
+bool SignallingBackend::PumpEvents() {
+  bool open = inner_.PumpEvents();
+  if (quit_ == Quit::ShotTaken) Application::Quit();
+  if (g_quitAsked && quit_ == Quit::No) {
+    quit_ = Quit::ShotAsked;
+    if (onScreenshot) onScreenshot();
+    else Application::Quit();
+  }
+  return open;
+}
+
+void SignallingBackend::Present(Engine& e) {
+  inner_.Present(e);
+  if (quit_ == Quit::ShotAsked) quit_ = Quit::ShotTaken;
+  if (armed_ && !announced_) {
+    announced_ = true;
+    TestSignals::Emit("ready");
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// What the game says to, and hears from, a script that drives the real window from outside
+// (end-to-end tests, demos). Such a script cannot see inside the game, so without these it
+// could only sleep and hope that a slow start is over.
+//
+// Out: with --signal-file F the game appends one line per milestone to F, flushed at once:
+//   ready              the first frame of the scene asked for is on the screen
+//   popup shown KIND   a popup was opened (and "popup hidden KIND" when closed)
+//   pressed PATH       a button's handlers ran (PATH: the button's object path in its scene)
+//   touched NAME       the pointer pressed a world object's collider
+// Without the flag nothing is written and the cost is one test of a flag.
+// In: SIGTERM or SIGUSR1 asks the game to save the screenshot it was given (--screenshot), if
+// any, at the next frame and then to quit as if the window were closed.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+
+namespace eng {
+
+class GameObject;
+
+class TestSignals {
+ public:
+  // False with `error` when the file cannot be made.
+  static bool Open(const std::string& file, std::string& error);
+  static void Close();
+  static bool Enabled();
+  static void Emit(std::string_view line);
+  // "Canvas/Board/BuyArcher": the object's names from its scene root.
+  static std::string PathOf(const GameObject* obj);
+};
+
+// Wraps the backend: announces "ready" at the first present after Arm(), and turns the quit
+// request of a signal into a screenshot (through onScreenshot) and a clean quit.
+class SignallingBackend : public Backend {
+ public:
+  explicit SignallingBackend(Backend& inner);  // hears the quit signals from here on
+  ~SignallingBackend() override;              // and no longer
+  std::function<void()> onScreenshot;  // asks the window for the --screenshot picture
+  // From the next present on, the scene asked for is the one on the screen.
+  void Arm() { armed_ = true; }
+
+  bool PumpEvents() override;
+  double NextFrameDelta() override { return inner_.NextFrameDelta(); }
+  void Present(Engine& e) override;
+  void OpenURL(const std::string& url) override { inner_.OpenURL(url); }
+  const char* Name() const override { return inner_.Name(); }
+
+ private:
+  Backend& inner_;
+  bool armed_ = false;
+  bool announced_ = false;
+  enum class Quit { No, ShotAsked, ShotTaken } quit_ = Quit::No;
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+# Helpers for the cases that drive the real window with xdotool, sourced inside the X session.
+# The game announces its milestones in a signal file (--signal-file: "ready", "popup shown
+# KIND", "pressed PATH", "scrolled PATH", "window WxH"); these wait for them, with a generous
+# bound, instead of sleeping and hoping that a slow start is over.
+
+# start_game SIGNAL_FILE ARGS...: the game in the background, waited for until its first frame
+# of the scene asked for is on the screen; sets pid and win.
+start_game() {
+  sig=$1; shift
+  : > "$sig"
+  game --signal-file "$sig" "$@" & pid=$!
+  wait_signal '^ready$' 0 180 || return 1
+  win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+  [ -n "$win" ] || { echo "the game's window never showed" >&2; return 1; }
+}
+
+# signal_count: the lines the game has announced so far.
+signal_count() { wc -l < "$sig"; }
+
+# wait_signal PATTERN AFTER SECONDS: waits until a line after the first AFTER lines matches.
+wait_signal() {
+  local pattern=$1 after=$2 bound=$3 deadline=$((SECONDS + $3))
+  while [ $SECONDS -lt $deadline ]; do
+    awk -v after="$after" -v pattern="$pattern" 'NR > after && $0 ~ pattern { found = 1; exit } END { exit !found }' "$sig" && return 0
+    kill -0 "$pid" 2>/dev/null || { echo "the game ended before announcing '$pattern'" >&2; return 1; }
+    sleep 0.05
+  done
+  echo "no '$pattern' from the game within ${bound} s; it announced:" >&2
+  cat "$sig" >&2
+  return 1
+}
+
+# click_for X Y PATTERN: a real click at window point X Y until the game announces PATTERN.
+# The test is about the click reaching its target, not about how soon, so a click the game did
+# not see (its window still settling) is tried again, a few times.
+click_for() {
+  local x=$1 y=$2 pattern=$3 n
+  for attempt in 1 2 3; do
+    n=$(signal_count)
+    xdotool mousemove --window "$win" "$x" "$y" click 1
+    wait_signal "$pattern" "$n" 20 2>/dev/null && return 0
+  done
+  echo "three clicks at $x $y and still no '$pattern'; the game announced:" >&2
+  cat "$sig" >&2
+  return 1
+}
+
+# finish_game: asks the game to save its --screenshot and quit, and waits for it.
+finish_game() {
+  kill -TERM "$pid"
+  wait "$pid"
+}
