@@ -7,7 +7,7 @@
 //   ready              the first frame of the scene asked for is on the screen
 //   popup shown KIND   a popup was opened (and "popup hidden KIND" when closed)
 //   pressed PATH       a button's handlers ran (PATH: the button's object path in its scene)
-//   touched NAME       the pointer pressed a world object's collider
+//   status STATUS      the battle's status changed (Loading, Playing, Victory, ...)
 // Without the flag nothing is written and the cost is one test of a flag.
 // In: SIGTERM or SIGUSR1 asks the game to save the screenshot it was given (--screenshot), if
 // any, at the next frame and then to quit as if the window were closed.
