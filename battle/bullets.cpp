@@ -16,17 +16,6 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr eng::Vec3 kRestingTurn{0, 0, 90};
 
-// Takes a free effect of a pool, places it and turns it on; nullptr when the pool is used up.
-eng::GameObject* PlaceEffect(ITEMS_POOLING kind, eng::Vec3 at, const eng::Vec3* turn = nullptr) {
-  TheObjPoolingManager* pm = TheObjPoolingManager::Instance.get();
-  eng::GameObject* fx = pm ? pm->GetObj(kind).GetItem() : nullptr;
-  if (!fx) return nullptr;
-  fx->transform().SetPosition(at);
-  if (turn) fx->transform().SetEulerAngles(*turn);
-  fx->SetActive(true);
-  return fx;
-}
-
 bool InPlay(const eng::Ref<Enemy>& e) {
   Enemy* p = e.get();
   return p && p->isInGameplay();
@@ -135,19 +124,19 @@ void BulletArcher::Arrive() {
     Enemy* e = m_enemy.get();
     if ((!e || !e->gameObject()->activeInHierarchy()) && bAllowShowDetail) {
       eng::Vec3 turn = transform().eulerAngles();
-      if (eng::GameObject* fx = PlaceEffect(ITEMS_POOLING::BowDetail, at, &turn)) _detailOfBow = fx;
+      if (eng::GameObject* fx = TheObjPoolingManager::SpawnAt(ITEMS_POOLING::BowDetail, at, turn)) _detailOfBow = fx;
     }
   } else if (bIsRocket) {
     if (!bAllowShowDetail) return;
     if (Tower* t = m_tower.get()) TheEventManager::PostEvent_RocketHit(at.xy(), t->DamageNow());
-    if (eng::GameObject* fx = PlaceEffect(ITEMS_POOLING::Explosion_of_Rocket, at)) {
+    if (eng::GameObject* fx = TheObjPoolingManager::SpawnAt(ITEMS_POOLING::Explosion_of_Rocket, at)) {
       objExplosion = fx;
       PlaySfx(SFX::explosion);
     }
   } else if (bIsBulletPosion) {
     if (!bAllowShowDetail) return;
     HitEnemy();
-    if (eng::GameObject* fx = PlaceEffect(ITEMS_POOLING::Explosion_Poision, at)) objExplosion = fx;
+    if (eng::GameObject* fx = TheObjPoolingManager::SpawnAt(ITEMS_POOLING::Explosion_Poision, at)) objExplosion = fx;
     PlaySfx(SFX::explosion_poison);
   }
 }
@@ -160,7 +149,7 @@ void BulletStone::Arrive() {
   if (!bAllowShowCrackHole) return;
   HitEnemy();
   PlaySfx(SFX::stone_crack);
-  PlaceEffect(ITEMS_POOLING::CrackHole, transform().position());
+  TheObjPoolingManager::SpawnAt(ITEMS_POOLING::CrackHole, transform().position());
 }
 
 // ---- the magic bolt --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "battle/enemy_animation.h"
 #include "battle/enemy_move.h"
 #include "battle/game_data.h"
+#include "battle/play_area.h"
 #include "services/sfx.h"
 #include "battle/soldier.h"
 #include "battle/the_level.h"
@@ -15,17 +16,6 @@
 
 namespace {
 constexpr eng::Vec3 kParked{1000, 1000, 0};
-constexpr float kPlayHalfWidth = 8.7f, kPlayHalfHeight = 4.8f;
-
-// Takes a free effect from a pool and places it; nullptr when the pool is used up.
-eng::GameObject* PlaceEffect(ITEMS_POOLING kind, eng::Vec3 at) {
-  TheObjPoolingManager* pm = TheObjPoolingManager::Instance.get();
-  eng::GameObject* fx = pm ? pm->GetObj(kind).GetItem() : nullptr;
-  if (!fx) return nullptr;
-  fx->transform().SetPosition(at);
-  fx->SetActive(true);
-  return fx;
-}
 }  // namespace
 
 // ---- health ------------------------------------------------------------------------------------
@@ -43,7 +33,7 @@ void Health::Init(Enemy* enemy) {
 void Health::ReduceHp(int _hp) {
   if (!m_Enemy || !m_Enemy->isInGameplay() || !m_Enemy->m_tranBodyPoint) return;
   eng::Vec3 body = m_Enemy->m_tranBodyPoint->transform().position();
-  PlaceEffect(ITEMS_POOLING::BloodOfEnemy, body);
+  TheObjPoolingManager::SpawnAt(ITEMS_POOLING::BloodOfEnemy, body);
   iCurrentHp -= _hp;
   if (iCurrentHp < 0) {
     iCurrentHp = 0;
@@ -57,7 +47,7 @@ void Health::ShowMarkOfBlood() {
   eng::Vec3 at = m_Enemy->transform().position();
   at.z = 0;
   auto place = [&](ITEMS_POOLING k) {
-    if (eng::GameObject* fx = PlaceEffect(k, at)) objBloodMark = fx;
+    if (eng::GameObject* fx = TheObjPoolingManager::SpawnAt(k, at)) objBloodMark = fx;
   };
   if (m_Enemy->DATA && m_Enemy->DATA->bIsBoss) {
     place(ITEMS_POOLING::Explosion_of_mine);
@@ -139,8 +129,7 @@ void Enemy::SetStatus(STATUS s) {
 
 bool Enemy::isInGameplay() const {
   if (!ALIVE) return false;
-  eng::Vec2 p = GetCurrentPos();
-  return p.x >= -kPlayHalfWidth && p.x <= kPlayHalfWidth && p.y >= -kPlayHalfHeight && p.y <= kPlayHalfHeight;
+  return InPlayArea(GetCurrentPos());
 }
 
 eng::Vec2 Enemy::BodyPoint() const {
@@ -198,14 +187,12 @@ void Enemy::HandlePowerUp(POWER_UP _powerUp, eng::Vec2 _pos) {
       float t = UpgradedSkillValue(UPGRADE::Skill_MoreTimeForFreeze);
       Invoke("ExitFreezingMode", t, [this] { ExitFreezingMode(); });
       eng::Vec3 at = m_tranBodyPoint ? m_tranBodyPoint->transform().position() : transform().position();
-      TheObjPoolingManager* pm = TheObjPoolingManager::Instance.get();
-      if (eng::GameObject* fx = pm ? pm->GetObj(ITEMS_POOLING::FreezeEff).GetItem() : nullptr) {
-        fx->transform().SetPosition({at.x, at.y, at.z - 0.01f});
-        float s = DATA && DATA->bIsBoss ? 2.0f : 1.0f;
-        fx->transform().localScale = {s, s, s};
-        if (auto* life = fx->GetComponent<TimeLife>()) life->fTimelife = t;
-        fx->SetActive(true);
-      }
+      float s = DATA && DATA->bIsBoss ? 2.0f : 1.0f;
+      TheObjPoolingManager::Spawn(ITEMS_POOLING::FreezeEff, [&](eng::GameObject& fx) {
+        fx.transform().SetPosition({at.x, at.y, at.z - 0.01f});
+        fx.transform().localScale = {s, s, s};
+        if (auto* life = fx.GetComponent<TimeLife>()) life->fTimelife = t;
+      });
       break;
     }
     case POWER_UP::fire_of_lord:

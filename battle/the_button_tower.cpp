@@ -58,14 +58,6 @@ void PlaceBoardAwayFrom(eng::GameObject* board, eng::GameObject* subject) {
   rt->SetAnchoredPosition({rt->anchoredPosition().x, low ? -y : y});
 }
 
-eng::GameObject* PlaceSmoke(eng::Vec3 at) {
-  TheObjPoolingManager* pm = TheObjPoolingManager::Instance.get();
-  eng::GameObject* fx = pm ? pm->GetObj(ITEMS_POOLING::Smock).GetItem() : nullptr;
-  if (!fx) return nullptr;
-  fx->transform().SetPosition(at);
-  fx->SetActive(true);
-  return fx;
-}
 }  // namespace
 
 // ---- buy buttons -----------------------------------------------------------------------------
@@ -136,7 +128,7 @@ void TheButtonTower::ClassBuyTowerUI::BuyTower() {
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
   eng::Vec3 at = spot->transform().position();
   eng::GameObject* tower = eng::Instantiate(*tpl, at);
-  PlaceSmoke(tower ? tower->transform().position() : at);
+  TheObjPoolingManager::SpawnAt(ITEMS_POOLING::Smock, tower ? tower->transform().position() : at);
   eng::Destroy(spot);
   if (TheButtonTower* boards = TheButtonTower::Instance.get()) boards->ShowBoard(Board::HideAll);
   PlaySfx(SFX::tower_build);
@@ -248,7 +240,7 @@ void TheButtonTower::UpgradeTower(Properties _properties) {
   if (!t) return;
   if (_properties == Properties::Upgrade) {
     if (t->eTowerLevel != TOWER_LEVEL::level_4) {
-      PlaceSmoke(t->transform().position());
+      TheObjPoolingManager::SpawnAt(ITEMS_POOLING::Smock, t->transform().position());
       t->UpgradeTower();
       ShowUpgradeAndSellPrices();
     }

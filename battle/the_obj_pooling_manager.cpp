@@ -18,6 +18,13 @@ eng::GameObject* TheObjPoolingManager::OBJ_POOLING::GetItem() const {
   return nullptr;
 }
 
+eng::GameObject* TheObjPoolingManager::SpawnAt(ITEMS_POOLING item, eng::Vec3 at, std::optional<eng::Vec3> turn) {
+  return Spawn(item, [&](eng::GameObject& obj) {
+    obj.transform().SetPosition(at);
+    if (turn) obj.transform().SetEulerAngles(*turn);
+  });
+}
+
 void TheObjPoolingManager::Reflect(eng::Fields& f) {
   f.Field("LIST_TOWER_TEMPLATE", LIST_TOWER_TEMPLATE);
   f.Field("LIST_ENEMY_TEMPLATE", LIST_ENEMY_TEMPLATE);

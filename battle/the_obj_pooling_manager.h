@@ -1,6 +1,7 @@
 #pragma once
 // The battle's pools of short-lived objects (projectiles and effects, one pool per kind,
 // filled at the start and never grown) and its registry of templates.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,19 @@ class TheObjPoolingManager : public eng::Component {
 
   // The pool of a kind; an empty pool when the list has no entry at the kind's value.
   OBJ_POOLING& GetObj(ITEMS_POOLING item);
+  // Takes a free object of a kind's pool, lets `prepare` set it up and turns it on; nullptr,
+  // with nothing prepared, when there is no manager or the pool is used up.
+  template <class Prepare>
+  static eng::GameObject* Spawn(ITEMS_POOLING item, Prepare&& prepare) {
+    TheObjPoolingManager* pm = Instance.get();
+    eng::GameObject* obj = pm ? pm->GetObj(item).GetItem() : nullptr;
+    if (!obj) return nullptr;
+    prepare(*obj);
+    obj->SetActive(true);
+    return obj;
+  }
+  // Spawn placed at `at`, and turned to `turn` when one is given.
+  static eng::GameObject* SpawnAt(ITEMS_POOLING item, eng::Vec3 at, std::optional<eng::Vec3> turn = std::nullopt);
   const eng::TemplateRef* GetTowerTemplate(TOWER t) const;
   const eng::TemplateRef* GetEnemyTemplate(ENEMY e) const;
   const eng::TemplateRef& GetTowerPosObj(KIND_OF_MAPS map) const;

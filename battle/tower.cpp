@@ -21,8 +21,6 @@ namespace {
 // A broken record with no interval would call the attack every frame; keep a floor.
 constexpr float kShortestInterval = 0.05f;
 
-TheObjPoolingManager* Pools() { return TheObjPoolingManager::Instance.get(); }
-
 // A template's looks are checked when it loads: every sprite named, every level present.
 void CheckSprite(eng::Fields& f, std::string_view field, const std::string& sprite) {
   f.Check(sprite.empty() || eng::Sprites::Exists(sprite), field, eng::Sprites::Expectation(sprite));
@@ -51,6 +49,17 @@ void ShowNoteNotEnoughtCoin() {
 void Tower::Reflect(eng::Fields& f) {
   f.Field("eTower", eTower);
   f.Field("eTowerLevel", eTowerLevel);
+  f.Field("m_objCricleRange", m_objCricleRange);
+  // Only the fields of the kind's own looks, so a template naming the other way's fails.
+  if (looks_ == LevelLooks::Sprites) {
+    f.Field("LIST_TOWER_SPRITE", LIST_TOWER_SPRITE);
+    CheckSprites(f, "LIST_TOWER_SPRITE", LIST_TOWER_SPRITE, 4);
+    f.Field("sprTowerRender", sprTowerRender);
+    f.Field("objEffMagicCircle", objEffMagicCircle);
+  } else {
+    f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
+    CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
+  }
 }
 
 void Tower::Awake() {
@@ -84,6 +93,22 @@ void Tower::Init() {
   InvokeRepeating("Attack", kFirstAttack, std::max(fCurrentFireRate, kShortestInterval), [this] { Attack(); });
   CancelInvoke("FindCurrentEnemy");
   InvokeRepeating("FindCurrentEnemy", 0, kSearchEvery, [this] { FindCurrentEnemy(); });
+  SetActive(objEffMagicCircle, false);
+}
+
+void Tower::ShowCircle() {
+  eng::GameObject* c = m_objCricleRange.get();
+  if (!c) return;
+  c->transform().localScale = {fCurrentRange, fCurrentRange, fCurrentRange};
+  c->SetActive(false);
+  c->SetActive(true);
+}
+
+// Each of the two ways finds nothing to show in the other's (empty) fields.
+void Tower::SetTowerRender(TOWER_LEVEL _level) {
+  ShowLevelSprite(sprTowerRender, LIST_TOWER_SPRITE, _level);
+  ShowLevelBody(LIST_TOWER_LEVEL, _level);
+  if (_level == TOWER_LEVEL::level_4) SetActive(objEffMagicCircle, true);
 }
 
 void Tower::FindCurrentEnemy() {
@@ -128,26 +153,15 @@ void Tower::SellTower() {
 
 eng::GameObject* Tower::FireBezier(ITEMS_POOLING _pool, const eng::Ref<eng::GameObject>& _from, Enemy* _enemy,
                                    SFX _sound, bool _placeAndTurn) {
-  TheObjPoolingManager* pm = Pools();
-  eng::GameObject* obj = pm ? pm->GetObj(_pool).GetItem() : nullptr;
-  if (!obj) return nullptr;
-  PlaySfx(_sound);
-  eng::Vec2 start = PosOf(_from, GetCurrentPos());
-  if (auto* b = obj->GetComponent<BulletBezier>()) b->Shot(start, _enemy, this);
-  if (_placeAndTurn) {
-    obj->transform().SetPosition({start.x, start.y, 0});
-    obj->transform().SetEulerAngles({0, 0, 90});
-  }
-  obj->SetActive(true);
-  return obj;
-}
-
-void Tower::ShowRangeCircle(const eng::Ref<eng::GameObject>& _circle) const {
-  eng::GameObject* c = _circle.get();
-  if (!c) return;
-  c->transform().localScale = {fCurrentRange, fCurrentRange, fCurrentRange};
-  c->SetActive(false);
-  c->SetActive(true);
+  return TheObjPoolingManager::Spawn(_pool, [&](eng::GameObject& obj) {
+    PlaySfx(_sound);
+    eng::Vec2 start = PosOf(_from, GetCurrentPos());
+    if (auto* b = obj.GetComponent<BulletBezier>()) b->Shot(start, _enemy, this);
+    if (_placeAndTurn) {
+      obj.transform().SetPosition({start.x, start.y, 0});
+      obj.transform().SetEulerAngles({0, 0, 90});
+    }
+  });
 }
 
 void Tower::ShowLevelBody(const std::vector<eng::Ref<eng::GameObject>>& _list, TOWER_LEVEL _level) {
@@ -167,31 +181,15 @@ void Tower::SetActive(const eng::Ref<eng::GameObject>& _obj, bool _on) {
 
 // ---- archer ----------------------------------------------------------------------------------
 
+// The figure's sprites are checked before the tower's, so a template with both wrong names the figure.
 void TowerArcher::Reflect(eng::Fields& f) {
-  Tower::Reflect(f);
   f.Field("m_StartBullet1", m_StartBullet1);
   f.Field("m_ArcherRender", m_ArcherRender);
   f.Field("m_sprArcher_normal", m_sprArcher_normal);
   f.Field("m_sprArcher_attack", m_sprArcher_attack);
   CheckSprite(f, "m_sprArcher_normal", m_sprArcher_normal);
   CheckSprite(f, "m_sprArcher_attack", m_sprArcher_attack);
-  f.Field("m_objCricleRange", m_objCricleRange);
-  f.Field("LIST_TOWER_SPRITE", LIST_TOWER_SPRITE);
-  CheckSprites(f, "LIST_TOWER_SPRITE", LIST_TOWER_SPRITE, 4);
-  f.Field("sprTowerRender", sprTowerRender);
-  f.Field("objEffMagicCircle", objEffMagicCircle);
-}
-
-void TowerArcher::Init() {
-  Tower::Init();
-  SetActive(objEffMagicCircle, false);
-}
-
-void TowerArcher::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
-
-void TowerArcher::SetTowerRender(TOWER_LEVEL _level) {
-  ShowLevelSprite(sprTowerRender, LIST_TOWER_SPRITE, _level);
-  if (_level == TOWER_LEVEL::level_4) SetActive(objEffMagicCircle, true);
+  Tower::Reflect(f);
 }
 
 void TowerArcher::FireOneArrow(Enemy* _enemy) {
@@ -217,20 +215,14 @@ eng::Routine TowerArcher::IeVolley(eng::Ref<Enemy> _enemy) {
 
 void TowerElectric::Reflect(eng::Fields& f) {
   Tower::Reflect(f);
-  f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("m_objThunder", m_objThunder);
   f.Field("m_tranBulletPos", m_tranBulletPos);
-  f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
-  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
-  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
   f.Field("LIST_ELECTRIC_LEVEL", LIST_ELECTRIC_LEVEL);
   CheckCount(f, "LIST_ELECTRIC_LEVEL", LIST_ELECTRIC_LEVEL, 5);
 }
 
-void TowerElectric::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
-
 void TowerElectric::SetTowerRender(TOWER_LEVEL _level) {
-  ShowLevelBody(LIST_TOWER_LEVEL, _level);
+  Tower::SetTowerRender(_level);
   auto arc = [this](size_t i) -> TheElectric* {
     return i < LIST_ELECTRIC_LEVEL.size() ? LIST_ELECTRIC_LEVEL[i].get() : nullptr;
   };
@@ -268,28 +260,11 @@ eng::Routine TowerElectric::IeThunder(eng::Vec2 _at) {
 
 void TowerGunner::Reflect(eng::Fields& f) {
   Tower::Reflect(f);
-  f.Field("m_objCricleRange", m_objCricleRange);
-  f.Field("LIST_TOWER_SPRITE", LIST_TOWER_SPRITE);
-  CheckSprites(f, "LIST_TOWER_SPRITE", LIST_TOWER_SPRITE, 4);
-  f.Field("sprTowerRender", sprTowerRender);
-  f.Field("objEffMagicCircle", objEffMagicCircle);
   f.Field("objFire_0", objFire_0);
   f.Field("objFire_45", objFire_45);
   f.Field("objFire_90", objFire_90);
   f.Field("objFire_135", objFire_135);
   f.Field("objFire_180", objFire_180);
-}
-
-void TowerGunner::Init() {
-  Tower::Init();
-  SetActive(objEffMagicCircle, false);
-}
-
-void TowerGunner::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
-
-void TowerGunner::SetTowerRender(TOWER_LEVEL _level) {
-  ShowLevelSprite(sprTowerRender, LIST_TOWER_SPRITE, _level);
-  if (_level == TOWER_LEVEL::level_4) SetActive(objEffMagicCircle, true);
 }
 
 eng::GameObject* TowerGunner::ChooseFire(eng::Vec2 t, eng::Vec2 e) const {
@@ -310,43 +285,25 @@ void TowerGunner::Attack(Enemy* _enemy) {
 
 // ---- magic -----------------------------------------------------------------------------------
 
+// As the archer's: the figure first.
 void TowerMagic::Reflect(eng::Fields& f) {
-  Tower::Reflect(f);
   f.Field("m_WitchSpriterRenderer", m_WitchSpriterRenderer);
   f.Field("m_spriteWitch_normal", m_spriteWitch_normal);
   f.Field("m_spriteWitch_attack", m_spriteWitch_attack);
   CheckSprite(f, "m_spriteWitch_normal", m_spriteWitch_normal);
   CheckSprite(f, "m_spriteWitch_attack", m_spriteWitch_attack);
-  f.Field("m_objCricleRange", m_objCricleRange);
-  f.Field("objEffMagicCircle", objEffMagicCircle);
+  Tower::Reflect(f);
   f.Field("m_tranStartBullet", m_tranStartBullet);
-  f.Field("LIST_TOWER_SPRITE", LIST_TOWER_SPRITE);
-  CheckSprites(f, "LIST_TOWER_SPRITE", LIST_TOWER_SPRITE, 4);
-  f.Field("sprTowerRender", sprTowerRender);
-}
-
-void TowerMagic::Init() {
-  Tower::Init();
-  SetActive(objEffMagicCircle, false);
-}
-
-void TowerMagic::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
-
-void TowerMagic::SetTowerRender(TOWER_LEVEL _level) {
-  ShowLevelSprite(sprTowerRender, LIST_TOWER_SPRITE, _level);
-  if (_level == TOWER_LEVEL::level_4) SetActive(objEffMagicCircle, true);
 }
 
 void TowerMagic::Attack(Enemy* _enemy) {
   if (!IsPlaying() || !_enemy->isInGameplay()) return;
   StartCoroutine(IeWitch(_enemy->GetCurrentPos().x <= GetCurrentPos().x ? 0.0f : 180.0f));
-  TheObjPoolingManager* pm = Pools();
-  eng::GameObject* obj = pm ? pm->GetObj(ITEMS_POOLING::Bullet_TowerMagic).GetItem() : nullptr;
-  if (!obj) return;
-  _bullet = obj;
-  PlaySfx(SFX::attack_magic);
-  if (auto* b = obj->GetComponent<BulletMove>()) b->Shot(PosOf(m_tranStartBullet, GetCurrentPos()), _enemy, this);
-  obj->SetActive(true);
+  eng::GameObject* obj = TheObjPoolingManager::Spawn(ITEMS_POOLING::Bullet_TowerMagic, [&](eng::GameObject& bolt) {
+    PlaySfx(SFX::attack_magic);
+    if (auto* b = bolt.GetComponent<BulletMove>()) b->Shot(PosOf(m_tranStartBullet, GetCurrentPos()), _enemy, this);
+  });
+  if (obj) _bullet = obj;
 }
 
 eng::Routine TowerMagic::IeWitch(float _angle) {
@@ -362,14 +319,8 @@ eng::Routine TowerMagic::IeWitch(float _angle) {
 
 void TowerPoision::Reflect(eng::Fields& f) {
   Tower::Reflect(f);
-  f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("m_tranBulletPos", m_tranBulletPos);
-  f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
-  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
 }
-
-void TowerPoision::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
-void TowerPoision::SetTowerRender(TOWER_LEVEL _level) { ShowLevelBody(LIST_TOWER_LEVEL, _level); }
 
 void TowerPoision::Attack(Enemy* _enemy) {
   if (!IsPlaying() || !_enemy->isInGameplay()) return;
@@ -380,14 +331,8 @@ void TowerPoision::Attack(Enemy* _enemy) {
 
 void TowerRocketLaucher::Reflect(eng::Fields& f) {
   Tower::Reflect(f);
-  f.Field("m_objCricleRange", m_objCricleRange);
   f.Field("m_tranBulletPos1", m_tranBulletPos1);
-  f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
-  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
 }
-
-void TowerRocketLaucher::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
-void TowerRocketLaucher::SetTowerRender(TOWER_LEVEL _level) { ShowLevelBody(LIST_TOWER_LEVEL, _level); }
 
 void TowerRocketLaucher::Attack(Enemy* _enemy) {
   if (!IsPlaying() || !_enemy->isInGameplay()) return;
@@ -410,13 +355,7 @@ eng::Routine TowerRocketLaucher::IeVolley(eng::Ref<Enemy> _enemy) {
 void TowerStone::Reflect(eng::Fields& f) {
   Tower::Reflect(f);
   f.Field("m_StartBullet", m_StartBullet);
-  f.Field("m_objCricleRange", m_objCricleRange);
-  f.Field("LIST_TOWER_LEVEL", LIST_TOWER_LEVEL);
-  CheckCount(f, "LIST_TOWER_LEVEL", LIST_TOWER_LEVEL, 4);
 }
-
-void TowerStone::ShowCircle() { ShowRangeCircle(m_objCricleRange); }
-void TowerStone::SetTowerRender(TOWER_LEVEL _level) { ShowLevelBody(LIST_TOWER_LEVEL, _level); }
 
 void TowerStone::Attack(Enemy* _enemy) {
   if (!IsPlaying() || !_enemy->isInGameplay()) return;

@@ -32,14 +32,27 @@ class Tower : public eng::Component {
   float fCurrentFireRate = 1;
   float fCurrentRange = 0;
 
+  // What the kinds share. A kind draws its levels either as sprites on one drawer (with a glow
+  // at the top level) or as one body object per level; its template fills only the fields of
+  // its own way.
+  eng::Ref<eng::GameObject> m_objCricleRange;
+  std::vector<std::string> LIST_TOWER_SPRITE;              // drawn: a sprite per level
+  eng::Ref<eng::SpriteRenderer> sprTowerRender;
+  eng::Ref<eng::GameObject> objEffMagicCircle;
+  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;  // built: a body per level
+  eng::Ref<eng::GameObject> _bullet;                       // the last projectile fired
+  float _wait = 0.2f;                                      // between the steps of an attack
+
   static constexpr float kFirstAttack = 0.5f;   // seconds from (re)start to the first attack
   static constexpr float kSearchEvery = 0.5f;   // seconds between two target searches
 
   virtual void Init();
-  virtual void ShowCircle() {}
+  // Scales the range circle to the range and restarts its appearance.
+  void ShowCircle();
   virtual void Attack(Enemy* _enemy) {}
   virtual void FindCurrentEnemy();
-  virtual void SetTowerRender(TOWER_LEVEL _level) {}
+  // Shows the looks of `_level`: its sprite or its body, and the glow at the top level.
+  virtual void SetTowerRender(TOWER_LEVEL _level);
 
   // The repeating attack: attacks the current target when it still exists.
   void Attack();
@@ -62,38 +75,34 @@ class Tower : public eng::Component {
   void Reflect(eng::Fields& f) override;
 
  protected:
+  enum class LevelLooks { Sprites, Bodies };
+  explicit Tower(LevelLooks _looks) : looks_(_looks) {}
+
   static bool IsPlaying();
   // Takes a projectile from its pool and fires it from `_from` at the target; nullptr when
   // the pool has none free (the shot is skipped).
   eng::GameObject* FireBezier(ITEMS_POOLING _pool, const eng::Ref<eng::GameObject>& _from, Enemy* _enemy, SFX _sound,
                               bool _placeAndTurn);
-  // Scales the range circle to the range and restarts its appearance.
-  void ShowRangeCircle(const eng::Ref<eng::GameObject>& _circle) const;
   // Shows entry `_level` of a per-level list of bodies and hides the others.
   static void ShowLevelBody(const std::vector<eng::Ref<eng::GameObject>>& _list, TOWER_LEVEL _level);
   // Shows entry `_level` of the level sprites on the tower's sprite drawer.
   static void ShowLevelSprite(const eng::Ref<eng::SpriteRenderer>& _render, const std::vector<std::string>& _list,
                               TOWER_LEVEL _level);
   static void SetActive(const eng::Ref<eng::GameObject>& _obj, bool _on);
+
+ private:
+  LevelLooks looks_;
 };
 
 class TowerArcher : public Tower {
  public:
-  eng::Ref<eng::GameObject> _bullet;
+  TowerArcher() : Tower(LevelLooks::Sprites) {}
   eng::Ref<eng::GameObject> m_StartBullet1;
   eng::Ref<eng::SpriteRenderer> m_ArcherRender;
   std::string m_sprArcher_normal, m_sprArcher_attack;
-  eng::Ref<eng::GameObject> m_objCricleRange;
-  std::vector<std::string> LIST_TOWER_SPRITE;
-  eng::Ref<eng::SpriteRenderer> sprTowerRender;
-  eng::Ref<eng::GameObject> objEffMagicCircle;
-  float _wait = 0.2f;
 
   using Tower::Attack;
-  void Init() override;
-  void ShowCircle() override;
   void Attack(Enemy* _enemy) override;
-  void SetTowerRender(TOWER_LEVEL _level) override;
   void Reflect(eng::Fields& f) override;
 
  private:
@@ -103,19 +112,15 @@ class TowerArcher : public Tower {
 
 class TowerElectric : public Tower {
  public:
-  eng::Ref<eng::GameObject> _bullet;
-  eng::Ref<eng::GameObject> m_objCricleRange;
+  TowerElectric() : Tower(LevelLooks::Bodies) {}
   eng::Ref<eng::GameObject> m_objThunder;
   eng::Ref<eng::GameObject> m_tranBulletPos;
   eng::Ref<TheElectric> m_MainTheElectric1, m_MainTheElectric2;
-  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
   std::vector<eng::Ref<TheElectric>> LIST_ELECTRIC_LEVEL;
-  float _wait = 0.2f;
 
   static constexpr float kThunderScale[4] = {2.0f, 2.3f, 2.6f, 3.0f};
 
   using Tower::Attack;
-  void ShowCircle() override;
   void Attack(Enemy* _enemy) override;
   void SetTowerRender(TOWER_LEVEL _level) override;
   void Reflect(eng::Fields& f) override;
@@ -126,19 +131,12 @@ class TowerElectric : public Tower {
 
 class TowerGunner : public Tower {
  public:
-  eng::Ref<eng::GameObject> _bullet;
-  eng::Ref<eng::GameObject> m_objCricleRange;
-  std::vector<std::string> LIST_TOWER_SPRITE;
-  eng::Ref<eng::SpriteRenderer> sprTowerRender;
-  eng::Ref<eng::GameObject> objEffMagicCircle;
+  TowerGunner() : Tower(LevelLooks::Sprites) {}
   eng::Ref<eng::GameObject> objFire_0, objFire_45, objFire_90, objFire_135, objFire_180;
   float fAngle = 0;
 
   using Tower::Attack;
-  void Init() override;
-  void ShowCircle() override;
   void Attack(Enemy* _enemy) override;
-  void SetTowerRender(TOWER_LEVEL _level) override;
   void Reflect(eng::Fields& f) override;
 
   // The muzzle flash for an enemy at `_enemy` seen from the tower at `_tower`.
@@ -147,21 +145,13 @@ class TowerGunner : public Tower {
 
 class TowerMagic : public Tower {
  public:
+  TowerMagic() : Tower(LevelLooks::Sprites) { _wait = 0.3f; }  // the witch holds her pose longer
   eng::Ref<eng::SpriteRenderer> m_WitchSpriterRenderer;
   std::string m_spriteWitch_normal, m_spriteWitch_attack;
-  eng::Ref<eng::GameObject> m_objCricleRange;
-  eng::Ref<eng::GameObject> objEffMagicCircle;
   eng::Ref<eng::GameObject> m_tranStartBullet;
-  eng::Ref<eng::GameObject> _bullet;
-  std::vector<std::string> LIST_TOWER_SPRITE;
-  eng::Ref<eng::SpriteRenderer> sprTowerRender;
-  float _wait = 0.3f;
 
   using Tower::Attack;
-  void Init() override;
-  void ShowCircle() override;
   void Attack(Enemy* _enemy) override;
-  void SetTowerRender(TOWER_LEVEL _level) override;
   void Reflect(eng::Fields& f) override;
 
  private:
@@ -170,32 +160,23 @@ class TowerMagic : public Tower {
 
 class TowerPoision : public Tower {
  public:
-  eng::Ref<eng::GameObject> _bullet;
-  eng::Ref<eng::GameObject> m_objCricleRange;
+  TowerPoision() : Tower(LevelLooks::Bodies) {}
   eng::Ref<eng::GameObject> m_tranBulletPos;
-  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
 
   using Tower::Attack;
-  void ShowCircle() override;
   void Attack(Enemy* _enemy) override;
-  void SetTowerRender(TOWER_LEVEL _level) override;
   void Reflect(eng::Fields& f) override;
 };
 
 class TowerRocketLaucher : public Tower {
  public:
-  eng::Ref<eng::GameObject> _bullet;
-  eng::Ref<eng::GameObject> m_objCricleRange;
+  TowerRocketLaucher() : Tower(LevelLooks::Bodies) {}
   eng::Ref<eng::GameObject> m_tranBulletPos1;
-  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
-  float _wait = 0.2f;
 
   static constexpr int kVolley = 3;
 
   using Tower::Attack;
-  void ShowCircle() override;
   void Attack(Enemy* _enemy) override;
-  void SetTowerRender(TOWER_LEVEL _level) override;
   void Reflect(eng::Fields& f) override;
 
  private:
@@ -204,14 +185,10 @@ class TowerRocketLaucher : public Tower {
 
 class TowerStone : public Tower {
  public:
-  eng::Ref<eng::GameObject> _bullet;
+  TowerStone() : Tower(LevelLooks::Bodies) {}
   eng::Ref<eng::GameObject> m_StartBullet;
-  eng::Ref<eng::GameObject> m_objCricleRange;
-  std::vector<eng::Ref<eng::GameObject>> LIST_TOWER_LEVEL;
 
   using Tower::Attack;
-  void ShowCircle() override;
   void Attack(Enemy* _enemy) override;
-  void SetTowerRender(TOWER_LEVEL _level) override;
   void Reflect(eng::Fields& f) override;
 };

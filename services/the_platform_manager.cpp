@@ -42,10 +42,13 @@ void ThePlatformManager::Init() {
 }
 
 void ThePlatformManager::CountTotalLevel() {
-  for (int i = 1; i <= kMaxLevels; ++i) {
-    if (!eng::Resources::Exists("Levels/LEVEL_" + std::to_string(i))) break;
-    TOTAL_LEVEL_IN_GAME = i;
-  }
+  if (int n = CountLevelTemplates(); n > 0) TOTAL_LEVEL_IN_GAME = n;
+}
+
+int ThePlatformManager::CountLevelTemplates() {
+  int n = 0;
+  while (n < kMaxLevels && eng::Resources::Exists("Levels/LEVEL_" + std::to_string(n + 1))) ++n;
+  return n;
 }
 
 void FixScreen::Awake() {

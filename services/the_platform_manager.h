@@ -26,8 +26,10 @@ class ThePlatformManager : public eng::Component {
   const InfoGame* GAME_INFO() const { return thisGameInfo; }
   // Applies the build mode to the player record's TESTING_MODE.
   void Init();
-  // The length of the unbroken run of level templates "Levels/LEVEL_1", "Levels/LEVEL_2", ...
+  // Sets TOTAL_LEVEL_IN_GAME to CountLevelTemplates() (left as it was when there is none).
   void CountTotalLevel();
+  // The length of the unbroken run of level templates "Levels/LEVEL_1", "Levels/LEVEL_2", ...
+  static int CountLevelTemplates();
 
   void Awake() override;
   void Start() override;

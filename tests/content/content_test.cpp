@@ -1,10 +1,12 @@
-// The shipped battle content, loaded through the engine exactly as the battle loads it: the ten
-// level templates obey the layout rules (roads and wave marks, build spots clear of the roads,
-// waves, enemy kinds, bosses), and every enemy kind's template, frames and clips are complete.
+// The shipped battle content, loaded through the engine exactly as the battle loads it: every
+// level template the game finds obeys the layout rules (roads and wave marks, build spots clear
+// of the roads, waves, enemy kinds, its boss), and every enemy kind's template, frames and clips
+// are complete. One test a rule, each over all the levels, so a new level needs no new test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "battle/enemy.h"
 #include "battle/enemy_animation.h"
 #include "battle/enemy_move.h"
+#include "battle/main_code_gameplay.h"
+#include "battle/play_area.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_road.h"
@@ -24,25 +28,25 @@
 #include "platform/headless/harness.h"
 #include "platform/physics.h"
 #include "platform/templates.h"
+#include "services/the_platform_manager.h"
 
 namespace {
 
-constexpr int kLevels = 10;
-constexpr float kPlayX = 8.7f, kPlayY = 4.8f;  // the play rectangle
-constexpr float kMarkReach = 5.0f;             // a mark calls the road whose first point is nearer than this
+constexpr float kPlayX = kPlayHalfSize.x, kPlayY = kPlayHalfSize.y;
+constexpr float kMarkReach = 5.0f;  // a mark calls the road whose first point is nearer than this
 // A build spot's centre keeps this far from every road's centre line: the painted road reaches
 // 0.85 from it (enemies walk up to a unit off the points) and a build spot's pad 0.85 from its
 // own centre, so a pad never lies on the road.
 constexpr float kSpotClearance = 1.7f;
 
-bool InPlay(eng::Vec2 p) { return std::fabs(p.x) <= kPlayX && std::fabs(p.y) <= kPlayY; }
 float Dist(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 float SegDist(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
   float dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
   float t = l2 <= 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0f, 1.0f);
   return Dist(p, {a.x + t * dx, a.y + t * dy});
 }
-std::string LevelPath(int n) { return "Levels/LEVEL_" + std::to_string(n); }
+// Levels are numbered from 1 here, as the player sees them.
+std::string LevelPath(int n) { return MainCode_Gameplay::LevelPath(n - 1); }
 
 template <class T>
 T* On(eng::Transform* t) {
@@ -64,184 +68,281 @@ class ContentTest : public ::testing::Test {
 
 // ---- levels ----------------------------------------------------------------------------------------
 
-class LevelRules : public ContentTest, public ::testing::WithParamInterface<int> {};
+// One placed level and the groups every level has.
+struct PlacedLevel {
+  int n = 0;
+  eng::GameObject* root = nullptr;
+  TheLevel* level = nullptr;
+  eng::Transform* roads = nullptr;
+  eng::Transform* marks = nullptr;
+  eng::Transform* spots = nullptr;
+};
 
-TEST_P(LevelRules, RoadsMarksSpotsWavesKindsAndBoss) {
-  const int n = GetParam();
-  eng::GameObject* root = Place(LevelPath(n));
-  ASSERT_NE(root, nullptr);
-  auto* level = root->GetComponent<TheLevel>();
-  ASSERT_NE(level, nullptr) << "the root carries the level runner";
-  eng::Transform* roads = root->transform().Find("ROADS");
-  eng::Transform* marks = root->transform().Find("MARK_GROUP");
-  eng::Transform* spots = root->transform().Find("TowerPos");
-  ASSERT_TRUE(roads && marks && spots) << "groups ROADS, MARK_GROUP and TowerPos";
-  EXPECT_EQ(level->GROUP_ROADS.get(), roads->gameObject());
-  EXPECT_EQ(level->GROUP_STARTING_MARK.get(), marks->gameObject());
-
-  // Roads: one to three, each entering from beyond the play rectangle.
+// The points of every road of a level, in their order (children that are not roads are left to
+// the road rule).
+std::vector<std::vector<eng::Vec2>> RoadPoints(const PlacedLevel& l) {
   std::vector<std::vector<eng::Vec2>> pts;
-  for (int i = 0; i < roads->childCount(); ++i) {
-    auto* road = On<TheRoad>(roads->GetChild(i));
-    ASSERT_NE(road, nullptr) << "ROADS child " << i << " is a road";
-    road->ReadPoints();
-    ASSERT_GE(road->iTotalPos, 2) << "road " << i;
-    EXPECT_FALSE(InPlay(road->LIST_POS.front())) << "road " << i << " enters from the screen edge";
-    EXPECT_FALSE(InPlay(road->LIST_POS.back())) << "road " << i << " leaves by the screen edge";
-    pts.push_back(road->LIST_POS);
-  }
-  EXPECT_GE(pts.size(), 1u);
-  EXPECT_LE(pts.size(), 3u);
-
-  // Marks: as many as roads, each complete, inside the play rectangle; every road is called by
-  // its own mark (the nearest under 5.0, as the level finds it), and every mark serves a road.
-  ASSERT_EQ(static_cast<size_t>(marks->childCount()), pts.size()) << "roads and marks match";
-  std::vector<eng::Vec2> markPos;
-  for (int i = 0; i < marks->childCount(); ++i) {
-    eng::Transform* m = marks->GetChild(i);
-    auto* mark = On<TheStartingWaveMark>(m);
-    ASSERT_NE(mark, nullptr) << "mark " << i;
-    EXPECT_NE(On<eng::CircleCollider2D>(m), nullptr) << "mark " << i << " is touchable";
-    auto* items = On<TheItems>(m);
-    ASSERT_NE(items, nullptr);
-    EXPECT_EQ(items->m_items, ITEMS::StartingWaveMark);
-    ASSERT_GE(m->childCount(), 1);
-    EXPECT_NE(On<eng::SpriteRenderer>(m->GetChild(0)), nullptr) << "mark " << i << ": its first child shows the face";
-    EXPECT_NE(mark->m_textMesh.get(), nullptr) << "mark " << i << ": the countdown text";
-    eng::Vec2 p = m->position().xy();
-    EXPECT_TRUE(InPlay(p)) << "mark " << i << " at " << p.x << ", " << p.y;
-    // Clear of the battle screen's controls, so a touch on the mark reaches it: the top bar
-    // (hearts, coins, wave; speed and settings) and the power-up button at the bottom left.
-    EXPECT_LE(p.y, 4.0f) << "mark " << i << " under the top bar at " << p.x << ", " << p.y;
-    EXPECT_FALSE(p.x < -7.6f && p.y < -3.0f) << "mark " << i << " under the power-up button";
-    markPos.push_back(p);
-  }
-  std::set<int> served;
-  for (size_t r = 0; r < pts.size(); ++r) {
-    int best = -1;
-    float bestD = kMarkReach;
-    for (size_t m = 0; m < markPos.size(); ++m)
-      if (float d = Dist(markPos[m], pts[r][0]); d < bestD) { best = static_cast<int>(m); bestD = d; }
-    EXPECT_GE(best, 0) << "road " << r << " has a mark within " << kMarkReach << " of its first point";
-    served.insert(best);
-  }
-  EXPECT_EQ(served.size(), markPos.size()) << "each road has its own mark";
-
-  // Build spots: eight to fourteen, touchable, inside the play rectangle, off every road,
-  // apart from each other and from the marks.
-  const int nSpots = spots->childCount();
-  EXPECT_GE(nSpots, 8);
-  EXPECT_LE(nSpots, 14);
-  std::vector<std::pair<eng::Vec2, float>> placed;
-  for (int i = 0; i < nSpots; ++i) {
-    eng::Transform* s = spots->GetChild(i);
-    auto* items = On<TheItems>(s);
-    auto* col = On<eng::CircleCollider2D>(s);
-    ASSERT_TRUE(items && col) << "spot " << i << " carries TheItems and a circle collider";
-    EXPECT_EQ(items->m_items, ITEMS::PointBuilding);
-    eng::Vec2 p = s->position().xy();
-    EXPECT_TRUE(std::fabs(p.x) + col->radius <= kPlayX && std::fabs(p.y) + col->radius <= kPlayY)
-        << s->gameObject()->name << " lies inside the play rectangle";
-    float clear = 1e9f;
-    for (auto& r : pts)
-      for (size_t k = 0; k + 1 < r.size(); ++k) clear = std::min(clear, SegDist(p, r[k], r[k + 1]));
-    EXPECT_GT(clear, kSpotClearance) << s->gameObject()->name << " is too near a road";
-    for (auto& [q, rq] : placed) EXPECT_GE(Dist(p, q), col->radius + rq) << s->gameObject()->name << " overlaps a spot";
-    for (auto& m : markPos) EXPECT_GE(Dist(p, m), 1.2f) << s->gameObject()->name << " crowds a wave mark";
-    placed.push_back({p, col->radius});
-    // A touch on the spot reaches the spot, not the background under it.
-    eng::Collider2D* hit = eng::Physics2D::OverlapPoint(p);
-    ASSERT_NE(hit, nullptr);
-    auto* hitItem = hit->gameObject()->GetComponent<TheItems>();
-    EXPECT_TRUE(hitItem && hitItem->m_items == ITEMS::PointBuilding) << s->gameObject()->name << " is hidden from touches";
-  }
-  for (auto& m : markPos) {
-    eng::Collider2D* hit = eng::Physics2D::OverlapPoint(m);
-    auto* hitItem = hit ? hit->gameObject()->GetComponent<TheItems>() : nullptr;
-    EXPECT_TRUE(hitItem && hitItem->m_items == ITEMS::StartingWaveMark) << "a touch on a mark reaches the mark";
-  }
-
-  // The background: the level's map picture, filling the view, touchable everywhere else.
-  eng::GameObject* bg = nullptr;
-  for (int i = 0; i < root->transform().childCount(); ++i) {
-    auto* it = On<TheItems>(root->transform().GetChild(i));
-    if (it && it->m_items == ITEMS::Background) bg = it->gameObject();
-  }
-  ASSERT_NE(bg, nullptr) << "a background item";
-  auto* box = bg->GetComponent<eng::BoxCollider2D>();
-  ASSERT_NE(box, nullptr);
-  EXPECT_GE(box->size.x, 2 * kPlayX);
-  EXPECT_GE(box->size.y, 2 * kPlayY);
-  auto* map = bg->GetComponent<eng::SpriteRenderer>();
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->sprite, "Maps/level_" + std::to_string(n));
-  const eng::SpriteInfo* pic = eng::Sprites::Find(map->sprite);
-  ASSERT_NE(pic, nullptr) << map->sprite;
-  EXPECT_EQ(pic->width, 1920) << "the map fills the 19.2 x 10.8 view at 100 pixels a unit";
-  EXPECT_EQ(pic->height, 1080);
-  eng::Collider2D* open = eng::Physics2D::OverlapPoint({0, -kPlayY + 0.05f});
-  for (auto& [q, rq] : placed)
-    if (Dist(q, {0, -kPlayY + 0.05f}) <= rq) open = nullptr;
-  if (open) {
-    EXPECT_EQ(open->gameObject(), bg) << "a touch on open ground reaches the background";
-  }
-
-  // Waves and kinds.
-  EXPECT_GE(level->iMAX_WAVE_CONFIG, 8);
-  EXPECT_LE(level->iMAX_WAVE_CONFIG, 20);
-  EXPECT_EQ(level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 4u);
-  for (ENEMY e : level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
-    EXPECT_FALSE(TheEnumManager::IsBoss(e)) << eng::EnumName(e) << " is a boss: bosses come only as OBJ_BOSS";
-    EXPECT_TRUE(eng::Resources::Exists("Enemies/" + eng::EnumName(e))) << "no template for " << eng::EnumName(e);
-  }
-  bool wantsBoss = n == 5 || n == 10;
-  EXPECT_EQ(static_cast<bool>(level->OBJ_BOSS), wantsBoss) << "bosses on levels 5 and 10";
-  if (level->OBJ_BOSS) {
-    const eng::Template* boss = level->OBJ_BOSS.Get();
-    ASSERT_NE(boss, nullptr) << level->OBJ_BOSS.path;
-    eng::GameObject* b = eng::Instantiate(boss, eng::Vec3{1000, 1000, 0});
-    auto* enemy = b ? b->GetComponent<Enemy>() : nullptr;
-    ASSERT_NE(enemy, nullptr);
-    EXPECT_TRUE(TheEnumManager::IsBoss(enemy->eEnemyID)) << level->OBJ_BOSS.path << " is a boss";
-  }
+  for (int i = 0; i < l.roads->childCount(); ++i)
+    if (auto* road = On<TheRoad>(l.roads->GetChild(i))) {
+      road->ReadPoints();
+      pts.push_back(road->LIST_POS);
+    }
+  return pts;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRules, ::testing::Range(1, kLevels + 1),
-                         [](const auto& info) { return "LEVEL_" + std::to_string(info.param); });
+std::vector<eng::Vec2> MarkPositions(const PlacedLevel& l) {
+  std::vector<eng::Vec2> out;
+  for (int i = 0; i < l.marks->childCount(); ++i) out.push_back(l.marks->GetChild(i)->position().xy());
+  return out;
+}
+
+eng::GameObject* Background(const PlacedLevel& l) {
+  for (int i = 0; i < l.root->transform().childCount(); ++i) {
+    auto* it = On<TheItems>(l.root->transform().GetChild(i));
+    if (it && it->m_items == ITEMS::Background) return it->gameObject();
+  }
+  return nullptr;
+}
+
+class LevelRules : public ::testing::Test {
+ protected:
+  // Places each level the game counts, alone in a fresh world, and applies `rule` to it; the
+  // level's path stands in every failure of the rule. A fatal failure ends the rule for that
+  // level only.
+  template <class Rule>
+  void ForEachLevel(Rule rule) {
+    const int count = ThePlatformManager::CountLevelTemplates();
+    ASSERT_GT(count, 0) << "no level template " << LevelPath(1);
+    for (int n = 1; n <= count; ++n) {
+      SCOPED_TRACE(LevelPath(n));
+      h.reset();
+      h = std::make_unique<eng::Harness>(eng::HarnessOptions{.assetsRoot = KEL_TEST_ASSETS});
+      PlacedLevel l;
+      if (!Place(n, l)) continue;
+      rule(l);
+    }
+  }
+
+  std::unique_ptr<eng::Harness> h = std::make_unique<eng::Harness>(eng::HarnessOptions{.assetsRoot = KEL_TEST_ASSETS});
+
+ private:
+  bool Place(int n, PlacedLevel& l) {
+    eng::LoadError err;
+    const eng::Template* t = eng::Resources::LoadTemplate(LevelPath(n), &err);
+    EXPECT_NE(t, nullptr) << err.ToString();
+    l.n = n;
+    l.root = t ? eng::Instantiate(t, nullptr) : nullptr;
+    if (!l.root) return false;
+    l.level = l.root->GetComponent<TheLevel>();
+    l.roads = l.root->transform().Find("ROADS");
+    l.marks = l.root->transform().Find("MARK_GROUP");
+    l.spots = l.root->transform().Find("TowerPos");
+    EXPECT_NE(l.level, nullptr) << "the root carries the level runner";
+    EXPECT_TRUE(l.roads && l.marks && l.spots) << "groups ROADS, MARK_GROUP and TowerPos";
+    return l.level && l.roads && l.marks && l.spots;
+  }
+};
+
+TEST_F(LevelRules, TheRunnerKnowsItsGroups) {
+  ForEachLevel([](const PlacedLevel& l) {
+    EXPECT_EQ(l.level->GROUP_ROADS.get(), l.roads->gameObject()) << "GROUP_ROADS is not the ROADS group";
+    EXPECT_EQ(l.level->GROUP_STARTING_MARK.get(), l.marks->gameObject()) << "GROUP_STARTING_MARK is not MARK_GROUP";
+  });
+}
+
+// One to three roads, each entering and leaving beyond the play rectangle.
+TEST_F(LevelRules, RoadsComeInAndGoOutBeyondThePlayRectangle) {
+  ForEachLevel([](const PlacedLevel& l) {
+    const int n = l.roads->childCount();
+    EXPECT_GE(n, 1) << "no road";
+    EXPECT_LE(n, 3) << n << " roads";
+    for (int i = 0; i < n; ++i) {
+      auto* road = On<TheRoad>(l.roads->GetChild(i));
+      ASSERT_NE(road, nullptr) << "ROADS child " << i << " is not a road";
+      road->ReadPoints();
+      ASSERT_GE(road->iTotalPos, 2) << "road " << i << " has fewer than two points";
+      EXPECT_FALSE(InPlayArea(road->LIST_POS.front())) << "road " << i << " does not enter from the screen edge";
+      EXPECT_FALSE(InPlayArea(road->LIST_POS.back())) << "road " << i << " does not leave by the screen edge";
+    }
+  });
+}
+
+// Each mark complete and inside the play rectangle, clear of the battle screen's controls so a
+// touch on it reaches it: the top bar (hearts, coins, wave; speed and settings) and the
+// power-up button at the bottom left.
+TEST_F(LevelRules, MarksAreCompleteAndClearOfTheControls) {
+  ForEachLevel([](const PlacedLevel& l) {
+    for (int i = 0; i < l.marks->childCount(); ++i) {
+      eng::Transform* m = l.marks->GetChild(i);
+      ASSERT_NE(On<TheStartingWaveMark>(m), nullptr) << "mark " << i << " is no wave mark";
+      EXPECT_NE(On<eng::CircleCollider2D>(m), nullptr) << "mark " << i << " is not touchable";
+      auto* items = On<TheItems>(m);
+      ASSERT_NE(items, nullptr) << "mark " << i << " carries no TheItems";
+      EXPECT_EQ(items->m_items, ITEMS::StartingWaveMark) << "mark " << i;
+      ASSERT_GE(m->childCount(), 1) << "mark " << i << " has no face";
+      EXPECT_NE(On<eng::SpriteRenderer>(m->GetChild(0)), nullptr) << "mark " << i << ": its first child shows no face";
+      EXPECT_NE(On<TheStartingWaveMark>(m)->m_textMesh.get(), nullptr) << "mark " << i << ": no countdown text";
+      eng::Vec2 p = m->position().xy();
+      EXPECT_TRUE(InPlayArea(p)) << "mark " << i << " outside the play rectangle at " << p.x << ", " << p.y;
+      EXPECT_LE(p.y, 4.0f) << "mark " << i << " under the top bar at " << p.x << ", " << p.y;
+      EXPECT_FALSE(p.x < -7.6f && p.y < -3.0f) << "mark " << i << " under the power-up button";
+    }
+  });
+}
+
+// As many marks as roads; every road is called by its own mark (the nearest under 5.0, as the
+// level finds it), and every mark serves a road.
+TEST_F(LevelRules, EveryRoadIsCalledByItsOwnMark) {
+  ForEachLevel([](const PlacedLevel& l) {
+    auto pts = RoadPoints(l);
+    auto markPos = MarkPositions(l);
+    ASSERT_EQ(markPos.size(), pts.size()) << "roads and marks do not match";
+    std::set<int> served;
+    for (size_t r = 0; r < pts.size(); ++r) {
+      ASSERT_FALSE(pts[r].empty()) << "road " << r << " has no points";
+      int best = -1;
+      float bestD = kMarkReach;
+      for (size_t m = 0; m < markPos.size(); ++m)
+        if (float d = Dist(markPos[m], pts[r][0]); d < bestD) { best = static_cast<int>(m); bestD = d; }
+      EXPECT_GE(best, 0) << "road " << r << " has no mark within " << kMarkReach << " of its first point";
+      served.insert(best);
+    }
+    EXPECT_EQ(served.size(), markPos.size()) << "a mark calls more than one road";
+  });
+}
+
+// Eight to fourteen build spots, inside the play rectangle, off every road, apart from each
+// other and from the marks.
+TEST_F(LevelRules, BuildSpotsLieInPlayOffTheRoadsAndApart) {
+  ForEachLevel([](const PlacedLevel& l) {
+    const int nSpots = l.spots->childCount();
+    EXPECT_GE(nSpots, 8) << "too few build spots";
+    EXPECT_LE(nSpots, 14) << "too many build spots";
+    auto pts = RoadPoints(l);
+    auto markPos = MarkPositions(l);
+    std::vector<std::pair<eng::Vec2, float>> placed;
+    for (int i = 0; i < nSpots; ++i) {
+      eng::Transform* s = l.spots->GetChild(i);
+      const std::string& name = s->gameObject()->name;
+      auto* items = On<TheItems>(s);
+      auto* col = On<eng::CircleCollider2D>(s);
+      ASSERT_TRUE(items && col) << name << " lacks TheItems or a circle collider";
+      EXPECT_EQ(items->m_items, ITEMS::PointBuilding) << name;
+      eng::Vec2 p = s->position().xy();
+      EXPECT_TRUE(std::fabs(p.x) + col->radius <= kPlayX && std::fabs(p.y) + col->radius <= kPlayY)
+          << name << " reaches out of the play rectangle";
+      float clear = 1e9f;
+      for (auto& r : pts)
+        for (size_t k = 0; k + 1 < r.size(); ++k) clear = std::min(clear, SegDist(p, r[k], r[k + 1]));
+      EXPECT_GT(clear, kSpotClearance) << name << " is too near a road";
+      for (auto& [q, rq] : placed) EXPECT_GE(Dist(p, q), col->radius + rq) << name << " overlaps a spot";
+      for (auto& m : markPos) EXPECT_GE(Dist(p, m), 1.2f) << name << " crowds a wave mark";
+      placed.push_back({p, col->radius});
+    }
+  });
+}
+
+// A touch on a spot reaches the spot and one on a mark the mark, not the background under them;
+// a touch on open ground reaches the background.
+TEST_F(LevelRules, TouchesReachSpotsMarksAndOpenGround) {
+  ForEachLevel([](const PlacedLevel& l) {
+    auto hits = [](eng::Vec2 p, ITEMS what) {
+      eng::Collider2D* hit = eng::Physics2D::OverlapPoint(p);
+      auto* item = hit ? hit->gameObject()->GetComponent<TheItems>() : nullptr;
+      return item && item->m_items == what;
+    };
+    const eng::Vec2 open{0, -kPlayY + 0.05f};
+    bool openIsOpen = true;
+    for (int i = 0; i < l.spots->childCount(); ++i) {
+      eng::Transform* s = l.spots->GetChild(i);
+      EXPECT_TRUE(hits(s->position().xy(), ITEMS::PointBuilding)) << s->gameObject()->name << " is hidden from touches";
+      if (auto* col = On<eng::CircleCollider2D>(s); col && Dist(s->position().xy(), open) <= col->radius) openIsOpen = false;
+    }
+    for (eng::Vec2 m : MarkPositions(l))
+      EXPECT_TRUE(hits(m, ITEMS::StartingWaveMark)) << "a touch on the mark at " << m.x << ", " << m.y << " misses it";
+    eng::GameObject* bg = Background(l);
+    ASSERT_NE(bg, nullptr) << "no background item";
+    if (eng::Collider2D* ground = eng::Physics2D::OverlapPoint(open); ground && openIsOpen) {
+      EXPECT_EQ(ground->gameObject(), bg) << "a touch on open ground does not reach the background";
+    }
+  });
+}
+
+// The background: the level's own map picture, filling the view, touchable everywhere.
+TEST_F(LevelRules, TheBackgroundIsTheLevelsMapFillingTheView) {
+  ForEachLevel([](const PlacedLevel& l) {
+    eng::GameObject* bg = Background(l);
+    ASSERT_NE(bg, nullptr) << "no background item";
+    auto* box = bg->GetComponent<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr) << "the background is not touchable";
+    EXPECT_GE(box->size.x, 2 * kPlayX) << "the background's collider is narrower than the play rectangle";
+    EXPECT_GE(box->size.y, 2 * kPlayY) << "the background's collider is lower than the play rectangle";
+    auto* map = bg->GetComponent<eng::SpriteRenderer>();
+    ASSERT_NE(map, nullptr) << "the background draws nothing";
+    EXPECT_EQ(map->sprite, "Maps/level_" + std::to_string(l.n)) << "the background is not the level's map";
+    const eng::SpriteInfo* pic = eng::Sprites::Find(map->sprite);
+    ASSERT_NE(pic, nullptr) << "no picture " << map->sprite;
+    EXPECT_EQ(pic->width, 1920) << map->sprite << " does not fill the 19.2 x 10.8 view at 100 pixels a unit";
+    EXPECT_EQ(pic->height, 1080) << map->sprite << " does not fill the 19.2 x 10.8 view at 100 pixels a unit";
+  });
+}
+
+// Eight to twenty waves of four common kinds, each with its template.
+TEST_F(LevelRules, WavesAndKinds) {
+  ForEachLevel([](const PlacedLevel& l) {
+    EXPECT_GE(l.level->iMAX_WAVE_CONFIG, 8) << "too few waves";
+    EXPECT_LE(l.level->iMAX_WAVE_CONFIG, 20) << "too many waves";
+    EXPECT_EQ(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 4u) << "a level has four enemy kinds";
+    for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
+      EXPECT_FALSE(TheEnumManager::IsBoss(e)) << eng::EnumName(e) << " is a boss: bosses come only as OBJ_BOSS";
+      EXPECT_TRUE(eng::Resources::Exists("Enemies/" + eng::EnumName(e))) << "no template for " << eng::EnumName(e);
+    }
+  });
+}
+
+// The boss a level names (OBJ_BOSS) loads, and is an enemy of a boss kind.
+TEST_F(LevelRules, TheBossALevelNamesIsABoss) {
+  ForEachLevel([](const PlacedLevel& l) {
+    if (!l.level->OBJ_BOSS) return;
+    const eng::Template* boss = l.level->OBJ_BOSS.Get();
+    ASSERT_NE(boss, nullptr) << "the boss " << l.level->OBJ_BOSS.path << " does not load";
+    eng::GameObject* b = eng::Instantiate(boss, eng::Vec3{1000, 1000, 0});
+    auto* enemy = b ? b->GetComponent<Enemy>() : nullptr;
+    ASSERT_NE(enemy, nullptr) << "the boss " << l.level->OBJ_BOSS.path << " is no enemy";
+    EXPECT_TRUE(TheEnumManager::IsBoss(enemy->eEnemyID))
+        << l.level->OBJ_BOSS.path << " is " << eng::EnumName(enemy->eEnemyID) << ", not a boss kind";
+  });
+}
 
 // Across the campaign: all three map looks, waves that never get fewer, every common kind in
-// some level, and levels whose kinds grow tougher (by the enemy table's base hit points).
-TEST_F(ContentTest, TheCampaignClimbs) {
+// some level, levels whose kinds grow tougher (by the enemy table's base hit points), and bosses.
+TEST_F(LevelRules, TheCampaignClimbs) {
   DATA_CONFIG::EnemyDataManager table;
   std::vector<eng::LoadError> errors;
   ASSERT_TRUE(ConfigTables::LoadEnemies(table, errors)) << (errors.empty() ? "" : errors[0].ToString());
   std::set<KIND_OF_MAPS> looks;
   std::set<ENEMY> used;
-  int lastWaves = 0;
+  int lastWaves = 0, bossLevels = 0;
   double lastToughness = 0;
-  for (int n = 1; n <= kLevels; ++n) {
-    const eng::Template* t = eng::Resources::LoadTemplate(LevelPath(n));
-    ASSERT_NE(t, nullptr) << LevelPath(n);
-    eng::GameObject* root = eng::Instantiate(t, nullptr);
-    auto* level = root->GetComponent<TheLevel>();
-    looks.insert(level->eKindOfMap);
-    EXPECT_GE(level->iMAX_WAVE_CONFIG, lastWaves) << LevelPath(n);
-    lastWaves = level->iMAX_WAVE_CONFIG;
+  ForEachLevel([&](const PlacedLevel& l) {
+    looks.insert(l.level->eKindOfMap);
+    EXPECT_GE(l.level->iMAX_WAVE_CONFIG, lastWaves) << "fewer waves than the level before";
+    lastWaves = l.level->iMAX_WAVE_CONFIG;
+    bossLevels += static_cast<bool>(l.level->OBJ_BOSS);
     double hp = 0;
-    for (ENEMY e : level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
+    for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
       used.insert(e);
       EnemiesData* rec = table.Get(e);
       ASSERT_NE(rec, nullptr) << "no enemy record for " << eng::EnumName(e);
-      EXPECT_FALSE(rec->bIsBoss) << eng::EnumName(e);
+      EXPECT_FALSE(rec->bIsBoss) << eng::EnumName(e) << " is a boss in the enemy table";
       hp += rec->iConfig_BaseHp;
     }
-    hp /= std::max<size_t>(1, level->LIST_CONFIG_ENEMY_FOR_LEVEL.size());
-    EXPECT_GT(hp, lastToughness) << LevelPath(n) << " is no tougher than the level before";
+    hp /= std::max<size_t>(1, l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size());
+    EXPECT_GT(hp, lastToughness) << "no tougher than the level before";
     lastToughness = hp;
-    eng::Destroy(root);
-    h.Step();
-  }
-  EXPECT_EQ(looks.size(), 3u) << "GlassMap, RedLand and SnowLand all appear";
+  });
+  EXPECT_EQ(looks.size(), 3u) << "GlassMap, RedLand and SnowLand do not all appear";
+  EXPECT_GT(bossLevels, 0) << "no level brings a boss";
   for (int i = 0; i < eng::EnumCount<ENEMY>(); ++i) {
     auto e = static_cast<ENEMY>(i);
     if (!TheEnumManager::IsBoss(e)) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "battle/play_area.h"
 #include "battle/the_button_tower.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
@@ -43,8 +44,7 @@ int RoadCoverage(eng::Vec2 spot, float range, const TheRoad& road) {
     eng::Vec2 a = road.PointAt(i), b = road.PointAt(i + 1);
     for (int s = 0; s < 8; ++s) {
       eng::Vec2 p = a + (b - a) * (static_cast<float>(s) / 8.0f);
-      bool inPlay = std::abs(p.x) <= 8.7f && std::abs(p.y) <= 4.8f;
-      n += inPlay && eng::Vec2::Distance(p, spot) < range;
+      n += InPlayArea(p) && eng::Vec2::Distance(p, spot) < range;
     }
   }
   return n;
