@@ -25,6 +25,8 @@ std::string UsageText() {
          "  --fullscreen         start in full screen (F11 toggles it)\n"
          "  --window WxH         the window's size when windowed (default 1280x720)\n"
          "  --no-vsync           do not wait for the display's refresh\n"
+         "  --fixed-step         every frame is 1/60 s of game time and none is waited for\n"
+         "  --draw-every N       with --fixed-step: draw one frame in N (a test's long battle, fast)\n"
          "  --screenshot FILE    save the window's picture after the last of --frames as PNG\n"
          "  --input-script FILE  feed the timed presses and keys of FILE to the game\n"
          "  --signal-file FILE   append milestones to FILE (\"ready\", \"popup shown KIND\", \"pressed PATH\");\n"
@@ -63,6 +65,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.fullscreen = true;
     } else if (a == "--no-vsync") {
       out.vsync = false;
+    } else if (a == "--fixed-step") {
+      out.fixedStep = true;
+    } else if (a == "--draw-every") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 1 || n > 1000) { error = "--draw-every needs a whole number from 1 to 1000, not '" + v + "'"; return false; }
+      out.drawEvery = static_cast<int>(n);
     } else if (a == "--window") {
       if (!value(v)) return false;
       size_t x = v.find('x');
@@ -97,6 +106,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
   }
   if (!out.mode.empty() && out.level == 0) { error = "--mode goes with --level N"; return false; }
+  if (out.drawEvery > 1 && !out.fixedStep) { error = "--draw-every goes with --fixed-step"; return false; }
   if (out.level > 0 && !out.scene.empty() && out.scene != "Gameplay") {
     error = "--level opens the battle; it cannot go with --scene " + out.scene;
     return false;

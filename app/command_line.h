@@ -18,6 +18,8 @@ struct CommandLine {
   bool vsync = true;
   std::string screenshot;   // saved after the last of --frames
   std::string inputScript;  // timed presses and keys
+  bool fixedStep = false;   // every frame one step of 1/60 s, none waited for
+  int drawEvery = 1;        // with fixedStep: one frame in this many drawn
   std::string signalFile;   // milestones for a script driving the window
   int level = 0;            // --level N: open the battle of level N (1-based); 0 none
   std::string mode;         // --mode Normal|Hard|Nightmate, with --level

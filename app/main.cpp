@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     opt.height = cl.windowHeight;
     opt.fullscreen = cl.fullscreen;
     opt.vsync = cl.vsync;
+    opt.fixedStep = cl.fixedStep;
+    opt.drawEvery = cl.drawEvery;
     window = eng::SdlBackend::Open(opt, error);
     if (!window) {
       std::fprintf(stderr, "keltrovia: %s\n", error.c_str());

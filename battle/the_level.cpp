@@ -13,6 +13,7 @@
 #include "core/the_game_status_manager.h"
 #include "platform/random.h"
 #include "platform/templates.h"
+#include "platform/test_signals.h"
 
 using Status = TheGameStatusManager::GAME_STATUS;
 
@@ -174,6 +175,7 @@ void TheLevel::StarNewWave() {
   iCurrentWave += 1;
   const Wave* wave = GetWave(iCurrentWave);
   if (!wave) return;
+  eng::TestSignals::Emit("wave " + std::to_string(iCurrentWave + 1));
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
   HideAllRoadMark();
   PlaySfx(SFX::battle_last_wave);

@@ -7,6 +7,7 @@
 //   ready              the first frame of the scene asked for is on the screen
 //   popup shown KIND   a popup was opened (and "popup hidden KIND" when closed)
 //   pressed PATH       a button's handlers ran (PATH: the button's object path in its scene)
+//   wave N             the battle's wave N (from 1) has started
 //   status STATUS      the battle's status changed (Loading, Playing, Victory, ...)
 // Without the flag nothing is written and the cost is one test of a flag.
 // In: SIGTERM or SIGUSR1 asks the game to save the screenshot it was given (--screenshot), if

@@ -31,6 +31,9 @@ struct SdlBackend::Impl {
   SDL_Rect area{0, 0, 1920, 1080};  // the 16:9 picture inside the drawable
   int outW = 1920, outH = 1080;
   bool minimised = false;
+  bool fixedStep = false;
+  int drawEvery = 1;
+  long long presents = 0;
   bool awake = false;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
@@ -150,6 +153,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
     return nullptr;
   }
   impl->Fit();
+  impl->fixedStep = opt.fixedStep;
+  impl->drawEvery = opt.fixedStep ? std::max(1, opt.drawEvery) : 1;
   impl->last = SDL_GetPerformanceCounter();
   SDL_RendererInfo info;
   SDL_GetRendererInfo(impl->renderer, &info);
@@ -259,6 +264,7 @@ double SdlBackend::NextFrameDelta() {
   if (m.minimised) fps = std::min(fps, 10);
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double target = 1.0 / fps;
+  if (m.fixedStep) return target;
   // Sleep in whole milliseconds (no spinning: a phone's battery matters more than a
   // millisecond of jitter).
   for (;;) {
@@ -274,6 +280,7 @@ double SdlBackend::NextFrameDelta() {
 
 void SdlBackend::Present(Engine& engine) {
   Impl& m = *impl_;
+  if (++m.presents % m.drawEvery != 0 && m.screenshot.empty()) return;
   m.Fit();
   BuildPicture(engine, m.picture);
   SDL_RenderSetViewport(m.renderer, nullptr);

@@ -20,6 +20,13 @@ struct WindowOptions {
   int width = 1280, height = 720;  // the window's size when windowed
   bool fullscreen = false;
   bool vsync = true;
+  // Every frame covers exactly one step of the target rate, however long it took, and none
+  // waits: the game runs as fast as it draws, the same on a slow machine as on a fast one
+  // (for tests and recordings that must not depend on the machine's speed).
+  bool fixedStep = false;
+  // With fixedStep: only one frame in this many is drawn (and any frame a screenshot is asked
+  // of), so a long battle plays out in a test many times faster than it would be watched.
+  int drawEvery = 1;
   std::string title = "Keltrovia";
 };
 

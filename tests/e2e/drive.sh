@@ -50,3 +50,56 @@ finish_game() {
   kill -TERM "$pid"
   wait "$pid"
 }
+
+# spots_of LEVEL_TEMPLATE: the build spots' window points, "x y low" a line (low: the board
+# opens at the top), read from the level's own template so a moved spot moves the clicks.
+spots_of() {
+  python3 - "$1" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+spots = next(n for n in level["children"] if n["name"] == "TowerPos")["children"]
+for s in spots:
+    x, y = s["position"][0], s["position"][1]
+    # The battle camera shows 19.2 x 10.8 units on the 1920 x 1080 picture, centred.
+    print(round(960 + 100 * x), round(540 - 100 * y), 1 if y < -1.8 else 0)
+PY
+}
+
+# build_while_affordable: archers on the next free spots (of $spots, from $next_spot) until the
+# coins run out, which the game says with its note (closed again here).
+build_while_affordable() {
+  local x y low n buy_y
+  while [ "$next_spot" -lt "${#spots[@]}" ]; do
+    read -r x y low <<< "${spots[$next_spot]}"
+    buy_y=950; [ "$low" = 1 ] && buy_y=130
+    n=$(signal_count)
+    local bought=no
+    for attempt in 1 2 3; do
+      xdotool mousemove --window "$win" "$x" "$y" click 1
+      if click_for 449 "$buy_y" '^pressed .*/Buy_tower_archer$' 2>/dev/null; then bought=yes; break; fi
+    done
+    [ $bought = yes ] || return 1
+    if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
+      click_for 960 710 '^popup hidden Note$'
+      return 0
+    fi
+    next_spot=$((next_spot + 1))
+  done
+}
+
+# win_battle LEVEL_TEMPLATE WAVES: plays the open battle as a cautious new player: builds what
+# the purse allows at the start and again as each wave begins, until the battle ends.
+win_battle() {
+  mapfile -t spots < <(spots_of "$1")
+  next_spot=0
+  local wave=0 waves=$2
+  build_while_affordable
+  while :; do
+    wave=$((wave + 1))
+    wait_signal "^wave $wave\$|^status (Victory|Gameover)\$" 0 900
+    grep -qE '^status (Victory|Gameover)$' "$sig" && break
+    build_while_affordable
+    [ "$wave" -ge "$waves" ] && break
+  done
+  wait_signal '^status (Victory|Gameover)$' 0 900
+}
