@@ -3,7 +3,8 @@
 //
 //   keltrovia-content-check [ASSETS_DIR]      (default: the assets folder beside the program)
 //
-// Tables are the files under config/ (each must be one the game reads). Templates are the
+// Tables are the files under config/ (each must be one the game reads; the font settings are
+// checked by the window backend, which resolves them). Templates are the
 // other JSON files whose root is a scene object (it has "components", "children" or
 // "template"); other JSON (animations, sound recipes, language maps) is checked by its own tool.
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/config/game_tables.h"
+#include "platform/draw/fonts.h"
 #include "platform/files.h"
 #include "platform/templates.h"
 
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     std::string rel = fs::relative(p, root, ec).generic_string();
     std::string resource = rel.substr(0, rel.size() - 5);  // without ".json"
     if (rel.rfind("config/", 0) == 0) {
-      if (!known.contains(resource)) errors.push_back({p.string(), "", "a file under config/ that the game does not read"});
+      if (!known.contains(resource) && resource != eng::Fonts::kResource) errors.push_back({p.string(), "", "a file under config/ that the game does not read"});
       continue;
     }
     std::string text;
