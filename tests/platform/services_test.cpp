@@ -1,12 +1,14 @@
-// Settings, files, random numbers and the calendar.
+// Settings, files, random numbers, the calendar and the program's own path.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "platform/application.h"
 #include "platform/calendar.h"
+#include "platform/executable.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/random.h"
@@ -110,6 +112,15 @@ TEST(Calendar, APinnedDayAndAPinnedMomentAgree) {
     EXPECT_EQ(eng::Calendar::Now().hour, 23);
   }
   eng::Calendar::ClearOverride();
+}
+
+TEST(Executable, ThePathIsThisProgramsOwnFile) {
+  auto path = eng::ExecutablePath();
+  ASSERT_TRUE(path);
+  std::filesystem::path p(*path);
+  EXPECT_TRUE(p.is_absolute()) << *path;
+  EXPECT_EQ(p.filename(), "test_platform");
+  EXPECT_TRUE(std::filesystem::is_regular_file(p)) << *path;
 }
 
 TEST(Application, LinksAreRecordedHeadlessAndQuitEndsTheRun) {

@@ -7,8 +7,6 @@
 // checked by the window backend, which resolves them). Templates are the
 // other JSON files whose root is a scene object (it has "components", "children" or
 // "template"); other JSON (animations, sound recipes, language maps) is checked by its own tool.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +16,7 @@
 
 #include "core/config/game_tables.h"
 #include "platform/draw/fonts.h"
+#include "platform/executable.h"
 #include "platform/files.h"
 #include "platform/templates.h"
 
@@ -25,11 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string DefaultAssets() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "assets";
-  fs::path exe(std::string(buf, static_cast<size_t>(n)));
-  return (exe.parent_path().parent_path() / "assets").string();
+  auto exe = eng::ExecutablePath();
+  if (!exe) return "assets";
+  return (fs::path(*exe).parent_path().parent_path() / "assets").string();
 }
 
 bool LooksLikeTemplate(const std::string& text) {
