@@ -1,8 +1,7 @@
 // keltrovia: the game's composition root. Parses the command line, finds the assets, picks
 // the backend (the window, or headless) and opens the first scene.
-#include <unistd.h>
-
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/executable.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input_script.h"
@@ -27,15 +27,6 @@
 #include "platform/sdl_audio/sdl_audio.h"
 #endif
 
-namespace {
-std::string ExePath(const char* argv0) {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n > 0) return std::string(buf, static_cast<size_t>(n));
-  return argv0;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cl;
@@ -48,7 +39,7 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText().c_str());
     return 0;
   }
-  std::string assets = FindAssets(cl.assetsDir, ExePath(argv[0]));
+  std::string assets = FindAssets(cl.assetsDir, eng::ExecutablePath().value_or(argv[0]));
   if (assets.empty()) {
     std::fprintf(stderr, "keltrovia: cannot find the game's assets; build them (make release) or pass --assets DIR\n");
     return 2;

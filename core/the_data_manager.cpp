@@ -1,12 +1,13 @@
 #include "core/the_data_manager.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <locale>
 #include <sstream>
 
 #include "core/player_data_xml.h"
 #include "core/the_encryption_manager.h"
+#include "platform/calendar.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/templates.h"
@@ -129,11 +130,10 @@ std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
 }
 
 bool TheDataManager::MoveAside(const std::string& why) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const eng::LocalTime now = eng::Calendar::Now();
+  char stamp[80];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
   const std::string dir = eng::Files::PersistentDataPath();
   std::string target;
   for (int n = 1; n < 1000; ++n) {

@@ -51,15 +51,8 @@ bool Run(bool encrypt, const CipherKey128& key, std::string_view in, std::string
   return true;
 }
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Sextet(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
+bool InAlphabet(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 }  // namespace
 
@@ -77,40 +70,21 @@ bool Crypto::Aes128EcbDecrypt(const CipherKey128& key, std::string_view cipher, 
 }
 
 std::string Crypto::Base64Encode(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  for (; i + 3 <= bytes.size(); i += 3) {
-    uint32_t v = (at(i) << 16) | (at(i + 1) << 8) | at(i + 2);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
-  }
-  size_t rest = bytes.size() - i;
-  if (rest == 1) {
-    uint32_t v = at(i) << 16;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (rest == 2) {
-    uint32_t v = (at(i) << 16) | (at(i + 1) << 8);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
-  }
+  std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');  // the library ends it with a NUL
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  out.resize(static_cast<size_t>(n));
   return out;
 }
 
 bool Crypto::Base64Decode(std::string_view text, std::string& out, std::string& error) {
+  // The library decodes without judging: the checks below give the reasons a reader can act on.
   std::string clean;
   clean.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    if (c != '=' && Sextet(c) < 0) {
+    if (c != '=' && !InAlphabet(c)) {
       error = "not Base64: the character at byte " + std::to_string(i) + " is outside the Base64 alphabet";
       return false;
     }
@@ -122,16 +96,14 @@ bool Crypto::Base64Decode(std::string_view text, std::string& out, std::string& 
   while (pad < clean.size() && clean[clean.size() - 1 - pad] == '=') ++pad;
   if (pad > 2) { error = "not Base64: too much '=' padding"; return false; }
   if (clean.find('=') < clean.size() - pad) { error = "not Base64: '=' inside the text"; return false; }
-  std::string res;
-  res.reserve(clean.size() / 4 * 3);
-  for (size_t i = 0; i < clean.size(); i += 4) {
-    int s[4];
-    for (int k = 0; k < 4; ++k) s[k] = clean[i + k] == '=' ? 0 : Sextet(static_cast<unsigned char>(clean[i + k]));
-    uint32_t v = (s[0] << 18) | (s[1] << 12) | (s[2] << 6) | s[3];
-    res += static_cast<char>((v >> 16) & 0xFF);
-    if (clean[i + 2] != '=') res += static_cast<char>((v >> 8) & 0xFF);
-    if (clean[i + 3] != '=') res += static_cast<char>(v & 0xFF);
+  std::string res(clean.size() / 4 * 3, '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(res.data()),
+                                reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+  if (n < 0 || static_cast<size_t>(n) != res.size()) {
+    error = LibraryError("not Base64: the cipher library cannot decode it");
+    return false;
   }
+  res.resize(res.size() - pad);  // the library counts the padding as zero bytes
   out = std::move(res);
   return true;
 }

@@ -6,12 +6,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
-#include "platform/settings.h"
 #include "platform/templates.h"
-
-namespace {
-constexpr const char* kKey = "music";
-}
 
 void TheMusic::Reflect(eng::Fields& f) {
   std::vector<std::string> paths;
@@ -36,9 +31,8 @@ void TheMusic::Reflect(eng::Fields& f) {
 void TheMusic::Awake() {
   if (!Instance.ClaimOrDestroy(this)) return;
   gameObject()->dontDestroyOnLoad = true;
-  m_AudioSource = GetComponent<eng::AudioSource>();
-  if (!m_AudioSource) eng::Log::Warning("TheMusic on '" + gameObject()->name + "' has no audio output; no music plays");
-  Mute(eng::Settings::GetString(kKey) == "mute");
+  FindOutput("TheMusic on '" + gameObject()->name + "' has no audio output; no music plays");
+  RestoreMute();
 }
 
 void TheMusic::Start() {
@@ -68,20 +62,6 @@ void TheMusic::Play() {
     return;
   }
   Play(eng::Random::Range(1, n));
-}
-
-bool TheMusic::Mute() const { return m_AudioSource && m_AudioSource->mute(); }
-
-void TheMusic::Mute(bool value) {
-  if (m_AudioSource) {
-    m_AudioSource->SetMute(value);
-    value = m_AudioSource->mute();
-  }
-  eng::Settings::SetString(kKey, value ? "mute" : "no");  // saved at once
-}
-
-void TheMusic::Stop() {
-  if (m_AudioSource) m_AudioSource->Stop();
 }
 
 KEL_REGISTER_COMPONENT(TheMusic);

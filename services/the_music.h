@@ -4,24 +4,22 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/object.h"
 #include "platform/live.h"
+#include "services/muted_output.h"
 
-class TheMusic : public eng::Component {
+class TheMusic : public MutedOutput {
  public:
   static inline eng::Live<TheMusic> Instance;
 
-  eng::Ref<eng::AudioSource> m_AudioSource;
+  TheMusic() : MutedOutput("music") {}
+
   std::vector<eng::AudioClipPtr> LIST_SOUNDTRACK;  // authored as resource paths
 
   // Stops the output, selects track _index and starts it.
   void Play(int _index);
   // Stops the output and starts a track drawn from 1 to n - 1: never the title track 0.
   void Play();
-  bool Mute() const;
-  // Mutes or unmutes the music (it plays on, unheard) and stores the choice ("music").
-  void Mute(bool value);
-  void Stop();
+  // Mute() and Stop() come from MutedOutput; the choice is the setting "music".
 
   void Reflect(eng::Fields& f) override;  // "LIST_SOUNDTRACK": resource paths
   void Awake() override;

@@ -5,12 +5,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
-#include "platform/settings.h"
 #include "platform/templates.h"
-
-namespace {
-constexpr const char* kKey = "sound";
-}
 
 void TheSound::SOUND_IN_GAME_ELEMENT::Reflect(eng::Fields& f) {
   f.Field("eSound", eSound);
@@ -35,8 +30,7 @@ void TheSound::Reflect(eng::Fields& f) {
 void TheSound::Awake() {
   if (!Instance.ClaimOrDestroy(this)) return;
   gameObject()->dontDestroyOnLoad = true;
-  m_AudioSource = GetComponent<eng::AudioSource>();
-  if (!m_AudioSource) eng::Log::Warning("TheSound on '" + gameObject()->name + "' has no audio output; effects are skipped");
+  FindOutput("TheSound on '" + gameObject()->name + "' has no audio output; effects are skipped");
   if (!TableIsComplete(LIST_SOUND_IN_GAME)) {
     tableReported_ = true;
     eng::Log::Error("TheSound: configuration error: the sound table holds " + std::to_string(LIST_SOUND_IN_GAME.size()) +
@@ -47,7 +41,7 @@ void TheSound::Awake() {
 
 void TheSound::Start() {
   if (Instance.get() != this) return;  // a later copy, on its way out
-  Mute(eng::Settings::GetString(kKey) == "mute");
+  RestoreMute();
 }
 
 void TheSound::OnDestroy() { Instance.Release(this); }
@@ -85,21 +79,6 @@ void TheSound::PlayerSoundSoldierAttack() {
     case 1: PlaySoundInGame(SOUND_IN_GAME::attack_soldier1); break;
     default: PlaySoundInGame(SOUND_IN_GAME::attack_soldier2); break;
   }
-}
-
-bool TheSound::Mute() const { return m_AudioSource && m_AudioSource->mute(); }
-
-void TheSound::Mute(bool value) {
-  if (m_AudioSource) {
-    m_AudioSource->SetMute(value);
-    value = m_AudioSource->mute();
-  }
-  // Without an output the player's choice is still kept, so it holds when one exists.
-  eng::Settings::SetString(kKey, value ? "mute" : "no");  // saved at once
-}
-
-void TheSound::Stop() {
-  if (m_AudioSource) m_AudioSource->Stop();
 }
 
 void TheSound::AutoUpdateSound() {

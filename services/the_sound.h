@@ -8,10 +8,10 @@
 
 #include "platform/audio.h"
 #include "platform/enum.h"
-#include "platform/object.h"
 #include "platform/live.h"
+#include "services/muted_output.h"
 
-class TheSound : public eng::Component {
+class TheSound : public MutedOutput {
  public:
   KEL_NESTED_ENUM(SOUND_IN_GAME, ui_buy_something, ui_can_not, ui_click_back, ui_click_next, ui_coin, ui_winning,
                   ui_defeat, ui_upgrade_upgrade, ui_upgrade_reset, ui_star_1, ui_star_2, ui_star_3,
@@ -29,7 +29,8 @@ class TheSound : public eng::Component {
 
   static inline eng::Live<TheSound> Instance;
 
-  eng::Ref<eng::AudioSource> m_AudioSource;
+  TheSound() : MutedOutput("sound") {}
+
   std::vector<SOUND_IN_GAME_ELEMENT> LIST_SOUND_IN_GAME;
   int32_t _rand = 0;
 
@@ -39,11 +40,7 @@ class TheSound : public eng::Component {
   void PlaySound(const eng::AudioClipPtr& clip);
   // One of the three soldier attack sounds, drawn at random.
   void PlayerSoundSoldierAttack();
-  bool Mute() const;
-  // Mutes or unmutes the effects and stores the choice ("sound": "mute" or "no").
-  void Mute(bool value);
-  // Stops the effect output, effects still playing included.
-  void Stop();
+  // Mute() and Stop() come from MutedOutput; the choice is the setting "sound".
   // Rebuilds the table from the resources: one entry per member in value order.
   void AutoUpdateSound();
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game's fonts are settings: assets/Config/Fonts.json names each font the labels may ask
+// The game's fonts are settings: assets/config/Fonts.json names each font the labels may ask
 // for and the installed font that provides it, as a fontconfig pattern ("Comic Neue:bold")
 // or a file path. The window backend resolves them when it starts; a pattern that no
 // installed font satisfies is an error naming the setting.
@@ -16,7 +16,7 @@ struct FontSetting {
 
 class Fonts {
  public:
-  static constexpr const char* kResource = "Config/Fonts";
+  static constexpr const char* kResource = "config/Fonts";
   // The table, read once per assets folder; empty (and `error` set) when it cannot load.
   static const std::vector<FontSetting>& Table(std::string* error = nullptr);
   static bool Has(std::string_view name);

@@ -1,6 +1,5 @@
 #include "platform/draw/renderers.h"
 
-#include "platform/draw/fonts.h"
 #include "platform/draw/sprites.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
@@ -24,16 +23,9 @@ void SpriteRenderer::Reflect(Fields& f) {
 
 void TextMesh::Reflect(Fields& f) {
   Renderer::Reflect(f);
-  f.Field("text", text);
-  f.Field("font", font);
-  f.Check(font.empty() || Fonts::Has(font), "font", Fonts::Expectation());
-  f.Field("fontSize", fontSize);
-  f.Check(fontSize > 0 && fontSize <= 400, "fontSize", "a size from 1 to 400 pixels");
+  ReflectWords(f, "pixels");
   f.Field("characterSize", characterSize);
-  f.Field("color", color);
-  f.Field("alignment", alignment);
-  f.Field("outlineColor", outlineColor);
-  f.Field("outlineWidth", outlineWidth);
+  ReflectLook(f);
 }
 
 void LineRenderer::SetPosition(int i, Vec3 p) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/object.h"
-#include "platform/ui/text.h"
+#include "platform/ui/text_style.h"
 
 namespace eng {
 
@@ -28,17 +28,11 @@ class SpriteRenderer : public Renderer {
   void Reflect(Fields& f) override;
 };
 
-// World-space text, e.g. the floating coin number over a dying enemy.
-class TextMesh : public Renderer {
+// World-space text, e.g. the floating coin number over a dying enemy. Sizes are pixels of
+// the picture at characterSize 1.
+class TextMesh : public Renderer, public TextStyle {
  public:
-  std::string text;
-  std::string font;
-  int fontSize = 36;           // pixels of the picture at characterSize 1
   float characterSize = 1;     // world height of a line = fontSize * characterSize / 100
-  Color color{1, 1, 1, 1};
-  TextAlign alignment = TextAlign::Center;
-  Color outlineColor{0.16f, 0.1f, 0.07f, 1};
-  int outlineWidth = 0;        // picture pixels
   void Reflect(Fields& f) override;
 };
 

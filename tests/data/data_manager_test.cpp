@@ -2,11 +2,13 @@
 // reset and a bad key setting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/player_data_xml.h"
 #include "core/the_encryption_manager.h"
 #include "data_world.h"
+#include "platform/calendar.h"
 #include "platform/settings.h"
 #include "core/scene_requests.h"
 
@@ -135,6 +137,27 @@ TEST(DataManager, AnUnreadableSaveIsMovedAsideAndLoggedBeforeAFreshRecordReplace
     EXPECT_TRUE(eng::Log::Contains(aside[0]));
     EXPECT_EQ(OnDisk(w).GEM(), 80) << "a fresh record replaces it";
   }
+}
+
+TEST(DataManager, AnUnreadableSaveIsKeptUnderTheLocalTimeOfTheMove) {
+  struct PinnedClock {
+    PinnedClock() { eng::Calendar::SetNowOverride({2027, 2, 14, 9, 30, 5}); }
+    ~PinnedClock() { eng::Calendar::ClearOverride(); }
+  } pinned;
+  DataWorld w;
+  const std::string first = w.h.dataDir() + "/PlayerData.unreadable-20270214-093005.xml";
+  const std::string second = w.h.dataDir() + "/PlayerData.unreadable-20270214-093005-2.xml";
+  ASSERT_TRUE(eng::Files::WriteAllTextAtomic(w.SavePath(), "this is not a save file!"));
+  ASSERT_TRUE(eng::Files::WriteAllTextAtomic(first, "older"));
+  w.Boot();
+  auto aside = MovedAside(w);
+  std::sort(aside.begin(), aside.end());
+  EXPECT_EQ(aside, (std::vector<std::string>{second, first})) << "a second move in the same second keeps the first";
+  std::string kept;
+  ASSERT_TRUE(eng::Files::ReadAllText(first, kept));
+  EXPECT_EQ(kept, "older");
+  ASSERT_TRUE(eng::Files::ReadAllText(second, kept));
+  EXPECT_EQ(kept, "this is not a save file!");
 }
 
 TEST(DataManager, AFailedWriteKeepsTheRecordInMemoryAndTheOldFile) {

@@ -133,7 +133,7 @@ TEST_F(PictureTest, ArtThatNoFileProvidesFailsTheTemplateAndNamesTheFile) {
            Case{R"({"components": [{"type": "SpriteRenderer", "fields": {"sprite": "T/nothing"}}]})", "Art/T/nothing.png"},
            Case{R"({"components": [{"type": "Image", "fields": {"sprite": "T/broken"}}]})", "T/broken.png is not a PNG"},
            Case{R"({"components": [{"type": "Image", "fields": {"sprite": "../secret"}}]})", "leaves the Art folder"},
-           Case{R"({"components": [{"type": "Text", "fields": {"font": "gothic"}}]})", "Config/Fonts.json (default)"},
+           Case{R"({"components": [{"type": "Text", "fields": {"font": "gothic"}}]})", "config/Fonts.json (default)"},
            Case{R"({"components": [{"type": "LineRenderer", "fields": {"positions": [[0, 0]]}}]})", "two points"}}) {
     std::string err = LoadErrorOf("Bad", c.json);
     EXPECT_NE(err.find("Bad.json"), std::string::npos) << err;

@@ -142,14 +142,14 @@ BATTLE
   missing_font)
     # A font setting that no installed font satisfies stops the start with the setting named.
     cp -r "$(dirname "$KELTROVIA")/../assets" "$out/assets"
-    printf '%s\n' '{"fonts": [{"name": "default", "pattern": "No Such Typeface:bold"}]}' > "$out/assets/Config/Fonts.json"
+    printf '%s\n' '{"fonts": [{"name": "default", "pattern": "No Such Typeface:bold"}]}' > "$out/assets/config/Fonts.json"
     set +e
     msg=$(on_x 1280x720 "$KELTROVIA" --assets "$out/assets" --scene Gallery --data-dir "$data" --frames 3 2>&1)
     rc=$?
     set -e
     echo "$msg" | grep -v '^ \|^$' | head -5
     [ "$rc" -ne 0 ] || { echo "expected a failure with a missing font" >&2; exit 1; }
-    echo "$msg" | grep -q "font setting 'default'.*Config/Fonts.json.*No Such Typeface" || { echo "the message does not name the setting" >&2; exit 1; }
+    echo "$msg" | grep -q "font setting 'default'.*config/Fonts.json.*No Such Typeface" || { echo "the message does not name the setting" >&2; exit 1; }
     ;;
   no_display)
     set +e

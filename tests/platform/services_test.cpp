@@ -1,10 +1,14 @@
-// Settings, files, random numbers and the calendar.
+// Settings, files, random numbers, the calendar and the program's own path.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "platform/application.h"
 #include "platform/calendar.h"
+#include "platform/executable.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/random.h"
@@ -87,6 +91,36 @@ TEST(Calendar, TheDateCanBePinned) {
   EXPECT_EQ(eng::Calendar::Today().dayOfYear, 45);
   eng::Calendar::ClearOverride();
   EXPECT_GE(eng::Calendar::Today().year, 2024);
+}
+
+TEST(Calendar, APinnedDayAndAPinnedMomentAgree) {
+  struct Case { eng::CalendarDate day; eng::LocalTime midnight; };
+  for (const Case& c : {Case{{2027, 1}, {2027, 1, 1}}, Case{{2027, 45}, {2027, 2, 14}}, Case{{2027, 365}, {2027, 12, 31}},
+                        Case{{2028, 60}, {2028, 2, 29}}, Case{{2028, 61}, {2028, 3, 1}}, Case{{2100, 60}, {2100, 3, 1}},
+                        Case{{2000, 366}, {2000, 12, 31}}}) {
+    SCOPED_TRACE(std::to_string(c.day.year) + " day " + std::to_string(c.day.dayOfYear));
+    eng::Calendar::SetOverride(c.day);
+    eng::LocalTime t = eng::Calendar::Now();
+    EXPECT_EQ(std::make_tuple(t.year, t.month, t.day, t.hour, t.minute, t.second),
+              std::make_tuple(c.midnight.year, c.midnight.month, c.midnight.day, 0, 0, 0));
+    eng::LocalTime later = c.midnight;
+    later.hour = 23;
+    later.minute = 59;
+    eng::Calendar::SetNowOverride(later);
+    EXPECT_EQ(eng::Calendar::Today().year, c.day.year);
+    EXPECT_EQ(eng::Calendar::Today().dayOfYear, c.day.dayOfYear);
+    EXPECT_EQ(eng::Calendar::Now().hour, 23);
+  }
+  eng::Calendar::ClearOverride();
+}
+
+TEST(Executable, ThePathIsThisProgramsOwnFile) {
+  auto path = eng::ExecutablePath();
+  ASSERT_TRUE(path);
+  std::filesystem::path p(*path);
+  EXPECT_TRUE(p.is_absolute()) << *path;
+  EXPECT_EQ(p.filename(), "test_platform");
+  EXPECT_TRUE(std::filesystem::is_regular_file(p)) << *path;
 }
 
 TEST(Application, LinksAreRecordedHeadlessAndQuitEndsTheRun) {

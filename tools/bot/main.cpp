@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "platform/executable.h"
 #include "platform/log.h"
 #include "tools/bot/bot.h"
 
@@ -16,11 +16,9 @@ bool Number(const std::string& s, long long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 std::string AssetsBesideMe() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "assets";
-  std::filesystem::path exe(std::string(buf, static_cast<size_t>(n)));
-  return (exe.parent_path() / ".." / "assets").lexically_normal().string();
+  auto exe = eng::ExecutablePath();
+  if (!exe) return "assets";
+  return (std::filesystem::path(*exe).parent_path() / ".." / "assets").lexically_normal().string();
 }
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "

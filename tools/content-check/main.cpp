@@ -3,11 +3,10 @@
 //
 //   keltrovia-content-check [ASSETS_DIR]      (default: the assets folder beside the program)
 //
-// Tables are the files under config/ (each must be one the game reads). Templates are the
+// Tables are the files under config/ (each must be one the game reads; the font settings are
+// checked by the window backend, which resolves them). Templates are the
 // other JSON files whose root is a scene object (it has "components", "children" or
 // "template"); other JSON (animations, sound recipes, language maps) is checked by its own tool.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +15,8 @@
 #include <vector>
 
 #include "core/config/game_tables.h"
+#include "platform/draw/fonts.h"
+#include "platform/executable.h"
 #include "platform/files.h"
 #include "platform/templates.h"
 
@@ -23,11 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string DefaultAssets() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "assets";
-  fs::path exe(std::string(buf, static_cast<size_t>(n)));
-  return (exe.parent_path().parent_path() / "assets").string();
+  auto exe = eng::ExecutablePath();
+  if (!exe) return "assets";
+  return (fs::path(*exe).parent_path().parent_path() / "assets").string();
 }
 
 bool LooksLikeTemplate(const std::string& text) {
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
     std::string rel = fs::relative(p, root, ec).generic_string();
     std::string resource = rel.substr(0, rel.size() - 5);  // without ".json"
     if (rel.rfind("config/", 0) == 0) {
-      if (!known.contains(resource)) errors.push_back({p.string(), "", "a file under config/ that the game does not read"});
+      if (!known.contains(resource) && resource != eng::Fonts::kResource) errors.push_back({p.string(), "", "a file under config/ that the game does not read"});
       continue;
     }
     std::string text;
