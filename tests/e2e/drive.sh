@@ -51,15 +51,16 @@ finish_game() {
   wait "$pid"
 }
 
-# spots_of LEVEL_TEMPLATE: the build spots' window points, "x y low" a line (low: the board
-# opens at the top), read from the level's own template so a moved spot moves the clicks.
-spots_of() {
-  python3 - "$1" <<'PY'
+# points_of LEVEL_TEMPLATE GROUP: the window points of the objects under one group of a level
+# ("TowerPos": the build spots, "MARK_GROUP": the wave marks), "x y low" a line (low: a board
+# opens at the top for it), read from the level's own template so a moved spot moves the clicks.
+points_of() {
+  python3 - "$1" "$2" <<'PY'
 import json, sys
 level = json.load(open(sys.argv[1]))
-spots = next(n for n in level["children"] if n["name"] == "TowerPos")["children"]
-for s in spots:
-    x, y = s["position"][0], s["position"][1]
+group = next(n for n in level["children"] if n["name"] == sys.argv[2])["children"]
+for o in group:
+    x, y = o["position"][0], o["position"][1]
     # The battle camera shows 19.2 x 10.8 units on the 1920 x 1080 picture, centred.
     print(round(960 + 100 * x), round(540 - 100 * y), 1 if y < -1.8 else 0)
 PY
@@ -88,12 +89,22 @@ build_while_affordable() {
 }
 
 # win_battle LEVEL_TEMPLATE WAVES: plays the open battle as a cautious new player: builds what
-# the purse allows at the start and again as each wave begins, until the battle ends.
+# the purse allows, calls the first wave at its mark, and builds again as each wave begins,
+# until the battle ends.
 win_battle() {
-  mapfile -t spots < <(spots_of "$1")
+  mapfile -t spots < <(points_of "$1" TowerPos)
+  local mark x y low called=no
+  mark=$(points_of "$1" MARK_GROUP | head -1)
+  read -r x y low <<< "$mark"
   next_spot=0
-  local wave=0 waves=$2
+  local wave=1 waves=$2
   build_while_affordable
+  for attempt in 1 2 3; do
+    local n; n=$(signal_count)
+    xdotool mousemove --window "$win" "$x" "$y" click 1
+    if wait_signal '^wave 1$' "$n" 20 2>/dev/null; then called=yes; break; fi
+  done
+  [ $called = yes ] || { echo "the first wave was never called at its mark ($x, $y)" >&2; return 1; }
   while :; do
     wave=$((wave + 1))
     wait_signal "^wave $wave\$|^status (Victory|Gameover)\$" 0 900
