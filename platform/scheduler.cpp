@@ -36,8 +36,9 @@ Scheduler::DueKey Scheduler::PopKey() {
 void Scheduler::AddCall(Component* owner, std::string name, double delay, double rate, std::function<void()> fn) {
   uint64_t seq = nextCall_++;
   double due = clock_.time + std::max(0.0, delay);
-  calls_.emplace(seq, Call{owner, Ref<Component>(owner), std::move(name), due, rate, std::move(fn)});
-  callsOf_[owner].push_back(seq);
+  std::vector<uint64_t>& mine = callsOf_[owner];
+  calls_.emplace(seq, Call{owner, Ref<Component>(owner), std::move(name), due, rate, std::move(fn), mine.size()});
+  mine.push_back(seq);
   PushKey({due, seq});
 }
 
@@ -54,9 +55,14 @@ bool Scheduler::HasCall(const Component* owner, std::string_view name) const {
 void Scheduler::Drop(uint64_t seq) {
   auto it = calls_.find(seq);
   if (it == calls_.end()) return;
+  // Out of its owner's list by moving the last one into its place.
   auto list = callsOf_.find(it->second.owner);
-  std::erase(list->second, seq);
-  if (list->second.empty()) callsOf_.erase(list);
+  std::vector<uint64_t>& mine = list->second;
+  uint64_t moved = mine.back();
+  mine[it->second.slot] = moved;
+  calls_.at(moved).slot = it->second.slot;
+  mine.pop_back();
+  if (mine.empty()) callsOf_.erase(list);
   calls_.erase(it);
 }
 

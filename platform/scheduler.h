@@ -53,6 +53,7 @@ class Scheduler {
     std::string name;
     double due, rate;  // rate < 0: once
     std::function<void()> fn;
+    size_t slot;  // its place in callsOf_[owner]
   };
   struct DueKey {
     double due;
@@ -76,7 +77,7 @@ class Scheduler {
 
   const TimeState& clock_;
   std::unordered_map<uint64_t, Call> calls_;  // pending calls by the order they were asked
-  std::unordered_map<const Component*, std::vector<uint64_t>> callsOf_;
+  std::unordered_map<const Component*, std::vector<uint64_t>> callsOf_;  // in no order
   std::vector<DueKey> heap_;
   std::vector<uint64_t> dueNow_;
   uint64_t nextCall_ = 1;
