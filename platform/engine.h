@@ -2,14 +2,14 @@
 // The engine: owns the scene's objects and runs frames. One engine is current at a time
 // (tests make one per case); the static facades (Time, Input, Physics2D, ...) reach it.
 //
-// A frame:
+// A frame, in this order (Engine::Frame; the steps in brackets live in their own files):
 //   1. time advances by the real step, scaled by the time scale
-//   2. trigger contacts begin and end (OnTriggerEnter2D / OnTriggerExit2D)   physics_contacts.h
+//   2. trigger contacts begin and end (OnTriggerEnter2D / OnTriggerExit2D)  [physics_contacts]
 //   3. a pointer press goes to the user interface, else to the collider under it (OnMouseDown)
 //   4. Start for components new since the last frame, then Update
-//   5. delayed and repeating calls that are due, then routines whose wait is over  scheduler.h
+//   5. delayed and repeating calls that are due, then routines whose wait is over  [scheduler]
 //   6. LateUpdate
-//   7. destruction asked during the frame, then a scene load asked     destruction.cpp
+//   7. destruction asked during the frame, then a scene load asked during it  [destruction]
 //   8. per-frame input flags clear
 #include <cstdint>
 #include <functional>
@@ -84,7 +84,8 @@ class Engine {
   // Places a built tree into the live scene and runs its lifecycle (used by Instantiate).
   GameObject* Adopt(std::unique_ptr<GameObject> root, Transform* parent);
 
-  // Delayed calls and routines (used by Component).
+  // Delayed calls and routines (used by Component); trigger contacts and the layer pairs that
+  // make none (used by Physics2D).
   Scheduler& scheduler() { return scheduler_; }
   PhysicsContacts& contacts() { return contacts_; }
 
