@@ -43,8 +43,9 @@ bool Overlaps(const Shape& a, const Shape& b) {
 }
 }  // namespace
 
-void PhysicsContacts::Update(const std::vector<Collider2D*>& colliders) {
-  // Broad phase: sweep along x. Narrow phase: circle/box tests.
+// Broad phase: sweep along x. Narrow phase: circle/box tests. The pairs come out as raw keys,
+// sorted: handles are made only for new contacts.
+void PhysicsContacts::FindOverlaps(const std::vector<Collider2D*>& colliders, std::vector<Pair>& now) const {
   static thread_local std::vector<Shape> shapes;
   shapes.clear();
   for (Collider2D* c : colliders) {
@@ -57,9 +58,6 @@ void PhysicsContacts::Update(const std::vector<Collider2D*>& colliders) {
   }
   std::sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.minX < b.minX; });
 
-  // Overlapping pairs of this frame, as raw keys: handles are made only for new contacts.
-  using Key = std::pair<Collider2D*, Collider2D*>;
-  static thread_local std::vector<Key> now;
   now.clear();
   for (size_t i = 0; i < shapes.size(); ++i)
     for (size_t j = i + 1; j < shapes.size() && shapes[j].minX <= shapes[i].maxX; ++j) {
@@ -70,54 +68,60 @@ void PhysicsContacts::Update(const std::vector<Collider2D*>& colliders) {
       now.emplace_back(std::min(a.c, b.c), std::max(a.c, b.c));
     }
   std::sort(now.begin(), now.end());
+}
 
-  // Merge with last frame's contacts (kept sorted): what is only there has ended, what is only
-  // here begins. A pair whose colliders were destroyed (and whose memory was reused) is new.
-  struct Event {
-    Ref<Collider2D> a, b;
-    bool enter;
-  };
-  std::vector<Event> events;
+// Merges this frame's pairs with last frame's contacts (both sorted): what is only there has
+// ended, what is only here begins. A pair whose colliders were destroyed (and whose memory
+// was reused) is new.
+void PhysicsContacts::Merge(const std::vector<Pair>& now, std::vector<Event>& events) {
   std::vector<ContactPair> next;
   next.reserve(now.size());
+  auto begin = [&](const Pair& n) {
+    next.push_back({n.first, n.second, Ref<Collider2D>(n.first), Ref<Collider2D>(n.second)});
+    events.push_back({next.back().ra, next.back().rb, true});
+  };
   size_t i = 0, j = 0;
   while (i < contacts_.size() || j < now.size()) {
     ContactPair* o = i < contacts_.size() ? &contacts_[i] : nullptr;
-    const Key* n = j < now.size() ? &now[j] : nullptr;
-    Key ok = o ? Key(const_cast<Collider2D*>(o->a), const_cast<Collider2D*>(o->b)) : Key();
+    const Pair* n = j < now.size() ? &now[j] : nullptr;
+    Pair ok = o ? Pair(const_cast<Collider2D*>(o->a), const_cast<Collider2D*>(o->b)) : Pair();
     if (o && (!n || ok < *n)) {  // ended
       if (o->ra && o->rb) events.push_back({o->ra, o->rb, false});
       ++i;
     } else if (n && (!o || *n < ok)) {  // begun
-      next.push_back({n->first, n->second, Ref<Collider2D>(n->first), Ref<Collider2D>(n->second)});
-      events.push_back({next.back().ra, next.back().rb, true});
+      begin(*n);
       ++j;
     } else {  // both: the same contact goes on, unless its colliders are not the ones we knew
-      if (o->ra && o->rb) {
-        next.push_back(std::move(*o));
-      } else {
-        next.push_back({n->first, n->second, Ref<Collider2D>(n->first), Ref<Collider2D>(n->second)});
-        events.push_back({next.back().ra, next.back().rb, true});
-      }
+      if (o->ra && o->rb) next.push_back(std::move(*o));
+      else begin(*n);
       ++i;
       ++j;
     }
   }
   contacts_ = std::move(next);
+}
 
-  auto notify = [](Collider2D* self, Collider2D* other, bool enter) {
-    std::vector<Component*> rec;
-    for (auto& c : self->gameObject()->components()) rec.push_back(c.get());
-    Ref<Collider2D> otherRef(other);
-    for (Component* c : rec) {
-      if (!c->isActiveAndEnabled() || !otherRef) continue;
-      if (enter) c->OnTriggerEnter2D(other);
-      else c->OnTriggerExit2D(other);
-    }
-  };
+namespace {
+void Tell(Collider2D* self, Collider2D* other, bool enter) {
+  std::vector<Component*> rec;
+  for (auto& c : self->gameObject()->components()) rec.push_back(c.get());
+  Ref<Collider2D> otherRef(other);
+  for (Component* c : rec) {
+    if (!c->isActiveAndEnabled() || !otherRef) continue;
+    if (enter) c->OnTriggerEnter2D(other);
+    else c->OnTriggerExit2D(other);
+  }
+}
+}  // namespace
+
+void PhysicsContacts::Update(const std::vector<Collider2D*>& colliders) {
+  static thread_local std::vector<Pair> now;
+  FindOverlaps(colliders, now);
+  std::vector<Event> events;
+  Merge(now, events);
   for (auto& e : events) {
-    if (e.a && e.b) notify(e.a.get(), e.b.get(), e.enter);
-    if (e.a && e.b) notify(e.b.get(), e.a.get(), e.enter);
+    if (e.a && e.b) Tell(e.a.get(), e.b.get(), e.enter);
+    if (e.a && e.b) Tell(e.b.get(), e.a.get(), e.enter);
   }
 }
 

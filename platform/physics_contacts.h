@@ -3,6 +3,7 @@
 // colliders, circle and box tests, then a merge with last frame's pairs, so that a contact is
 // told once when it begins (OnTriggerEnter2D) and once when it ends (OnTriggerExit2D).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/object.h"
@@ -22,6 +23,14 @@ class PhysicsContacts {
   }
 
  private:
+  using Pair = std::pair<Collider2D*, Collider2D*>;
+  struct Event {
+    Ref<Collider2D> a, b;
+    bool enter;
+  };
+  void FindOverlaps(const std::vector<Collider2D*>& colliders, std::vector<Pair>& now) const;
+  void Merge(const std::vector<Pair>& now, std::vector<Event>& events);
+
   struct ContactPair {
     const Collider2D* a;
     const Collider2D* b;
