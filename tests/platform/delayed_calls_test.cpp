@@ -131,6 +131,21 @@ TEST_F(DelayedCallsTest, CancellingByNameLeavesTheOtherNamesAndOtherComponents) 
   EXPECT_EQ(journal.size(), 2u);
 }
 
+TEST_F(DelayedCallsTest, ManyCancelledCallsChangeNothingForThoseLeft) {
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 300; ++i) a->Invoke("gone", 0.05f * static_cast<float>(i % 7), Note("gone"));
+    a->CancelInvoke("gone");
+  }
+  b->Invoke("second", 0.2f, Note("second"));
+  a->InvokeRepeating("tick", 0.1f, 0.25f, Note("tick"));
+  b->Invoke("first", 0.1f, Note("first"));
+  Frame(0.3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"tick", "first", "second"}));
+  EXPECT_FALSE(a->IsInvoking("gone"));
+  Frame(0.1);
+  EXPECT_EQ(journal.back(), "tick");
+}
+
 TEST_F(DelayedCallsTest, TheCallsOfADestroyedComponentEndWhenItsDestructionTakesEffect) {
   a->Invoke("destroyer", 0.1f, [this] {
     journal.push_back("destroyer");
