@@ -6,7 +6,6 @@
 #include "battle/enemy.h"
 #include "services/sfx.h"
 #include "battle/the_obj_pooling_manager.h"
-#include "battle/tower.h"
 #include "core/the_event_manager.h"
 #include "platform/draw/renderers.h"
 #include "platform/templates.h"
@@ -46,7 +45,6 @@ void BulletBezier::Awake() {
 
 void BulletBezier::Shot(eng::Vec2 _startpos, Enemy* _enemy, Tower* _tower) {
   transform().SetPosition({_startpos.x, _startpos.y, 0});
-  m_tower = _tower;
   m_enemy = _enemy;
   fired_.Remember(_tower);
   _time = 0;
@@ -76,17 +74,7 @@ void BulletBezier::Update() {
 
 void BulletBezier::Destroy() { gameObject()->SetActive(false); }
 
-void FiringTower::Remember(const Tower* _tower) {
-  if (!_tower) return;
-  record = _tower->TOWER_DATA;
-  level = _tower->eTowerLevel;
-}
-
-int FiringTower::Damage(const Tower* _towerNow) const {
-  return _towerNow ? _towerNow->DamageNow() : Tower::DamageOf(record, level);
-}
-
-int BulletBezier::DamageOfTower() const { return fired_.Damage(m_tower.get()); }
+int BulletBezier::DamageOfTower() const { return fired_.Damage(); }
 
 void BulletBezier::HitEnemy() {
   if (Enemy* e = m_enemy.get()) e->HEALTH.ReduceHp(DamageOfTower());
@@ -128,7 +116,7 @@ void BulletArcher::Arrive() {
     }
   } else if (bIsRocket) {
     if (!bAllowShowDetail) return;
-    if (Tower* t = m_tower.get()) TheEventManager::PostEvent_RocketHit(at.xy(), t->DamageNow());
+    if (fired_.tower) TheEventManager::PostEvent_RocketHit(at.xy(), fired_.Damage());
     if (eng::GameObject* fx = TheObjPoolingManager::SpawnAt(ITEMS_POOLING::Explosion_of_Rocket, at)) {
       objExplosion = fx;
       PlaySfx(SFX::explosion);
@@ -163,7 +151,6 @@ void BulletMove::Awake() {
 
 void BulletMove::Shot(eng::Vec2 _startpos, Enemy* _enemy, Tower* _tower) {
   transform().SetPosition({_startpos.x, _startpos.y, 0});
-  m_tower = _tower;
   m_enemy = _enemy;
   fired_.Remember(_tower);
   vCurrentPos = _startpos;
@@ -182,7 +169,7 @@ void BulletMove::Update() {
 }
 
 void BulletMove::HitEnemy() {
-  if (Enemy* e = m_enemy.get()) e->HEALTH.ReduceHp(fired_.Damage(m_tower.get()));
+  if (Enemy* e = m_enemy.get()) e->HEALTH.ReduceHp(fired_.Damage());
   gameObject()->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "battle/firing_tower.h"
 #include "core/the_enum_manager.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -16,7 +17,6 @@ class SpriteRenderer;
 }  // namespace eng
 class Enemy;
 class Tower;
-class TowerData;
 
 // The arc of arrows, stones, rockets and flasks: a quadratic Bezier curve whose control point
 // stands `_high` above the midpoint.
@@ -27,21 +27,10 @@ class Bezier {
   static eng::Vec2 GetBezier(eng::Vec2 _from, eng::Vec2 _to, float _time, float _high);
 };
 
-// What a projectile keeps of the tower that fired it: its record and level at the shot, so a
-// tower sold while the shot is in flight still sets the damage.
-struct FiringTower {
-  TowerData* record = nullptr;
-  TOWER_LEVEL level = TOWER_LEVEL::level_1;
-  void Remember(const Tower* _tower);
-  // The damage of the tower now, or of what it was when it fired once it is gone.
-  int Damage(const Tower* _towerNow) const;
-};
-
 class BulletBezier : public eng::Component {
  public:
   eng::Transform* m_tranform = nullptr;
   eng::GameObject* m_obj = nullptr;
-  eng::Ref<Tower> m_tower;
   eng::Ref<Enemy> m_enemy;
   eng::Vec2 vStartPos;
   float fSpeed = 1;
@@ -112,7 +101,6 @@ class BulletMove : public eng::Component {
  public:
   eng::Transform* m_tranform = nullptr;
   eng::GameObject* m_obj = nullptr;
-  eng::Ref<Tower> m_tower;
   eng::Ref<Enemy> m_enemy;
   float fSpeed = 6;
   bool bShot = false;

@@ -4,6 +4,7 @@
 
 #include "battle/bullets.h"
 #include "battle/enemy.h"
+#include "battle/firing_tower.h"
 #include "services/note_link.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
@@ -84,6 +85,18 @@ int Tower::DamageNow() const { return RecordDamage(TOWER_DATA, eTowerLevel); }
 int Tower::NumberOfBulletNow() const { return RecordNumberOfBullet(TOWER_DATA, eTowerLevel); }
 int Tower::PriceToUpgradeNow() const { return RecordPriceToUpgrade(TOWER_DATA, eTowerLevel); }
 int Tower::PriceToSellNow() const { return RecordPriceToSell(TOWER_DATA, eTowerLevel); }
+
+void FiringTower::Remember(Tower* _tower) {
+  tower = _tower;
+  if (!_tower) return;
+  record = _tower->TOWER_DATA;
+  level = _tower->eTowerLevel;
+}
+
+int FiringTower::Damage() const {
+  const Tower* now = tower.get();
+  return now ? now->DamageNow() : Tower::DamageOf(record, level);
+}
 
 void Tower::Init() {
   iCurrentDamage = RecordDamage(TOWER_DATA, eTowerLevel);

@@ -1,7 +1,9 @@
 # Our own code builds with warnings as errors; third-party headers come in as system headers.
 function(kel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-unused-parameter -Wno-missing-field-initializers
+    -Wno-unused-parameter -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports std::string concatenation as overlapping copies at -O2 (a known false alarm).
-    -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()

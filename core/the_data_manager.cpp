@@ -21,8 +21,8 @@ TheDataManager::SaveBatch::~SaveBatch() {
   SaveSharedRecord();
 }
 
-void TheDataManager::SaveSharedRecord() {
-  if (TheDataManager* dm = Instance.get()) dm->SerialzerPlayerData();
+void SaveSharedRecord() {
+  if (TheDataManager* dm = TheDataManager::Instance.get()) dm->SerialzerPlayerData();
 }
 
 void TheDataManager::Reflect(eng::Fields& f) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/config/game_tables.h"
+#include "core/shared_record_save.h"
 #include "core/the_player_data.h"
 #include "platform/object.h"
 #include "platform/live.h"
@@ -33,10 +34,6 @@ class TheDataManager : public eng::Component, public GameTables {
   std::optional<ThePlayerData> DeserialzerPlayerData();
   void ResetGame();
   static float ConvertStringToFloat(std::string_view _value);
-
-  // The shared record's save, asked by the record's own setters: the live manager saves;
-  // without one (a record used on its own) nothing is written.
-  static void SaveSharedRecord();
 
   // While one is alive, saves are gathered and written once when the last one ends
   // (start-up and reset change the record many times in a row).

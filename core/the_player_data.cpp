@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/the_data_manager.h"
+#include "core/shared_record_save.h"
 
 namespace {
 void SetFlag(std::vector<std::string>& ids, std::vector<bool>& values, std::string_view id, bool v) {
@@ -68,7 +68,7 @@ void ThePlayerData::SetUnlockTower(TOWER _tower, bool _unlock) {
 
 void ThePlayerData::GEM(int value) {
   iPlayerGem = value;
-  TheDataManager::SaveSharedRecord();
+  SaveSharedRecord();
 }
 
 int ThePlayerData::GetTotalStar(DIFFICUFT _difficuft) const {
@@ -115,7 +115,7 @@ int ThePlayerData::GetNumberOfSkill(POWER_UP e) const {
 
 void ThePlayerData::SetNumberOfSkill(POWER_UP e, int _number) {
   if (int* s = SkillStock(e)) *s = _number;
-  TheDataManager::SaveSharedRecord();
+  SaveSharedRecord();
 }
 
 void ThePlayerData::SetActiveOfUpgradeSystem(std::string_view _id, bool _value) {

@@ -2,14 +2,14 @@
 // The engine: owns the scene's objects and runs frames. One engine is current at a time
 // (tests make one per case); the static facades (Time, Input, Physics2D, ...) reach it.
 //
-// A frame:
+// A frame, in this order (Engine::Frame; the steps in brackets live in their own files):
 //   1. time advances by the real step, scaled by the time scale
-//   2. trigger contacts begin and end (OnTriggerEnter2D / OnTriggerExit2D)
+//   2. trigger contacts begin and end (OnTriggerEnter2D / OnTriggerExit2D)  [physics_contacts]
 //   3. a pointer press goes to the user interface, else to the collider under it (OnMouseDown)
 //   4. Start for components new since the last frame, then Update
-//   5. delayed and repeating calls that are due, then routines whose wait is over
+//   5. delayed and repeating calls that are due, then routines whose wait is over  [scheduler]
 //   6. LateUpdate
-//   7. destruction asked during the frame, then a scene load asked during the frame
+//   7. destruction asked during the frame, then a scene load asked during it  [destruction]
 //   8. per-frame input flags clear
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,8 @@
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/physics_contacts.h"
+#include "platform/scheduler.h"
 #include "platform/time.h"
 
 namespace eng {
@@ -83,13 +84,10 @@ class Engine {
   // Places a built tree into the live scene and runs its lifecycle (used by Instantiate).
   GameObject* Adopt(std::unique_ptr<GameObject> root, Transform* parent);
 
-  // Routine and delayed-call bookkeeping (used by Component).
-  uint64_t StartRoutine(Component* owner, Routine r);
-  void StopRoutine(uint64_t id);
-  void StopRoutinesOf(Component* owner);
-  void AddInvoke(Component* owner, std::string name, double delay, double rate, std::function<void()> fn);
-  bool HasInvoke(const Component* owner, std::string_view name) const;
-  void CancelInvokes(const Component* owner, std::string_view name, bool all);
+  // Delayed calls and routines (used by Component); trigger contacts and the layer pairs that
+  // make none (used by Physics2D).
+  Scheduler& scheduler() { return scheduler_; }
+  PhysicsContacts& contacts() { return contacts_; }
 
   void RequestDestroy(GameObject* go, float delay);
   void RequestDestroy(Component* c);
@@ -102,17 +100,6 @@ class Engine {
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
-  // Layer pairs that make no contacts (see Physics2D::IgnoreLayerCollision).
-  void SetLayersIgnored(int a, int b, bool ignore) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) return;
-    auto set = [&](int x, int y) { ignoredLayers_[x] = ignore ? ignoredLayers_[x] | (1u << y) : ignoredLayers_[x] & ~(1u << y); };
-    set(a, b);
-    set(b, a);
-  }
-  bool LayersIgnored(int a, int b) const {
-    return a >= 0 && a <= 31 && b >= 0 && b <= 31 && (ignoredLayers_[a] >> b) & 1u;
-  }
-
   void BroadcastPause(bool paused);
   void BroadcastQuit();
   bool quitRequested = false;
@@ -121,11 +108,10 @@ class Engine {
  private:
   void RunHooks(FramePhase p);
   void CollectLive(GameObject* go, std::vector<Component*>& out);
-  void UpdateContacts();
   void RoutePointer();
-  void RunInvokes();
-  void RunRoutines();
+  void CloseLiveHoles();
   void FlushDestroy();
+  void LoadPendingScene();
   void DestroyTree(GameObject* go);
   void DestroyComponentNow(Component* c);
 
@@ -142,27 +128,7 @@ class Engine {
   std::vector<Collider2D*> colliders_;
   std::vector<Camera*> cameras_;
 
-  struct RoutineEntry {
-    uint64_t id;
-    Component* owner;
-    Ref<Component> ownerRef;
-    Routine::Handle root;
-    bool running = false, stopped = false;
-  };
-  std::vector<RoutineEntry> routines_;
-  uint64_t nextRoutine_ = 1;
-
-  struct InvokeEntry {
-    uint64_t seq;
-    Component* owner;
-    Ref<Component> ownerRef;
-    std::string name;
-    double due, rate;  // rate < 0: once
-    std::function<void()> fn;
-    bool cancelled = false;
-  };
-  std::vector<InvokeEntry> invokes_;
-  uint64_t nextInvoke_ = 1;
+  Scheduler scheduler_{time_};
 
   struct DelayedDestroy {
     Ref<GameObject> target;
@@ -173,13 +139,7 @@ class Engine {
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::string pendingScene_, activeScene_;
 
-  struct ContactPair {
-    const Collider2D* a;
-    const Collider2D* b;
-    Ref<Collider2D> ra, rb;
-  };
-  std::vector<ContactPair> contacts_;
-  uint32_t ignoredLayers_[32] = {};
+  PhysicsContacts contacts_;
 
   std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions_;

@@ -220,7 +220,7 @@ void Component::SetLive(bool on) {
   if (on) {
     OnEnable();
   } else {
-    if (e) e->StopRoutinesOf(this);
+    if (e) e->scheduler().StopRoutinesOf(this);
     OnDisable();
   }
 }
@@ -231,24 +231,24 @@ std::string Component::TypeName() const {
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
-  if (auto* e = Engine::Current()) e->AddInvoke(this, std::move(name), delay, -1, std::move(fn));
+  if (auto* e = Engine::Current()) e->scheduler().AddCall(this, std::move(name), delay, -1, std::move(fn));
 }
 void Component::InvokeRepeating(std::string name, float first, float rate, std::function<void()> fn) {
-  if (auto* e = Engine::Current()) e->AddInvoke(this, std::move(name), first, rate > 0 ? rate : -1, std::move(fn));
+  if (auto* e = Engine::Current()) e->scheduler().AddCall(this, std::move(name), first, rate > 0 ? rate : -1, std::move(fn));
 }
 bool Component::IsInvoking(std::string_view name) const {
   auto* e = Engine::Current();
-  return e && e->HasInvoke(this, name);
+  return e && e->scheduler().HasCall(this, name);
 }
 bool Component::IsInvoking() const {
   auto* e = Engine::Current();
-  return e && e->HasInvoke(this, {});
+  return e && e->scheduler().HasCall(this, {});
 }
 void Component::CancelInvoke(std::string_view name) {
-  if (auto* e = Engine::Current()) e->CancelInvokes(this, name, false);
+  if (auto* e = Engine::Current()) e->scheduler().CancelCalls(this, name, false);
 }
 void Component::CancelInvoke() {
-  if (auto* e = Engine::Current()) e->CancelInvokes(this, {}, true);
+  if (auto* e = Engine::Current()) e->scheduler().CancelCalls(this, {}, true);
 }
 
 uint64_t Component::StartCoroutine(Routine r) {
@@ -259,13 +259,13 @@ uint64_t Component::StartCoroutine(Routine r) {
                  "': it is not active");
     return 0;
   }
-  return e->StartRoutine(this, std::move(r));
+  return e->scheduler().StartRoutine(this, std::move(r));
 }
 void Component::StopCoroutine(uint64_t id) {
-  if (auto* e = Engine::Current()) e->StopRoutine(id);
+  if (auto* e = Engine::Current()) e->scheduler().StopRoutine(id);
 }
 void Component::StopAllCoroutines() {
-  if (auto* e = Engine::Current()) e->StopRoutinesOf(this);
+  if (auto* e = Engine::Current()) e->scheduler().StopRoutinesOf(this);
 }
 
 void Destroy(GameObject* obj, float delay) {

@@ -99,11 +99,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius) 
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (Engine* e = Engine::Current()) e->SetLayersIgnored(a, b, ignore);
+  if (Engine* e = Engine::Current()) e->contacts().SetLayersIgnored(a, b, ignore);
 }
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
   Engine* e = Engine::Current();
-  return e && e->LayersIgnored(a, b);
+  return e && e->contacts().LayersIgnored(a, b);
 }
 
 KEL_REGISTER_COMPONENT(CircleCollider2D);

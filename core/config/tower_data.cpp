@@ -120,13 +120,13 @@ bool TowerData::bUNLOCK() const { return TheDataManager::THE_PLAYER_DATA.CheckUn
 void TowerData::bUNLOCK(bool v) {
   if (v == bUNLOCK()) return;
   TheDataManager::THE_PLAYER_DATA.SetUnlockTower(eTower, v);
-  TheDataManager::SaveSharedRecord();
+  SaveSharedRecord();
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
 }
 
 void TowerData::IsUnlocked(bool v) {
   TheDataManager::THE_PLAYER_DATA.SetUnlockTower(eTower, v);
-  TheDataManager::SaveSharedRecord();
+  SaveSharedRecord();
 }
 
 void TowerData::SetUnlockWithLevel(int _level) {

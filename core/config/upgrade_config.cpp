@@ -5,7 +5,7 @@
 void UpgradeConfig::ACTIVED(bool value) {
   bActived = value;
   TheDataManager::THE_PLAYER_DATA.SetActiveOfUpgradeSystem(eng::EnumName(eUpgrade), value);
-  TheDataManager::SaveSharedRecord();
+  SaveSharedRecord();
 }
 
 void UpgradeConfig::Init() { ACTIVED(TheDataManager::THE_PLAYER_DATA.GetActiveOfUpgradeSystem(eng::EnumName(eUpgrade))); }
