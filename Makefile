@@ -3,8 +3,8 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 TESTDIR ?= build/test
 RELDIR  ?= build/release
 BENCHDIR?= build/bench
-# Until the main menu exists, `make run` opens the battle of level 1 (the gallery: GAME_ARGS="--scene Gallery").
-GAME_ARGS ?= --level 1
+# `make run` opens the title screen (a battle: GAME_ARGS="--level 3"; the gallery: GAME_ARGS="--scene Gallery").
+GAME_ARGS ?=
 
 .PHONY: deps test run release bench clean
 
