@@ -21,7 +21,7 @@ def end_game():
         kit.node("Banner", (0, 400), [kit.rt((1240, 210)), kit.image("UI/panel", type="Sliced", sliceBorder=64)], [
             kit.node("Title", (0, 36), [kit.rt((1160, 90)), kit.text("THANK YOU FOR PLAYING!", 66, GOLD, 5),
                                         {"type": "TranslatedText", "fields": {"key": "title_end_game"}}]),
-            kit.node("Subtitle", (0, -48), [kit.rt((1160, 60)), kit.text("The kingdom is saved!", 44, kit.WHITE, 4),
+            kit.node("Subtitle", (0, -48), [kit.rt((1160, 60)), kit.text("The kingdom is saved!", 44, kit.INK),
                                             {"type": "TranslatedText", "fields": {"key": "label_kingdom_saved"}}]),
         ]),
         kit.button("RateUs", (-560, -420), "UI/button_large_green", (440, 140), [caption("button_rate_us", "RATE US", 46)]),

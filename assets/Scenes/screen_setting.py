@@ -6,7 +6,7 @@ import generate_screens as kit
 GOLD = [1, 0.88, 0.3, 1]
 
 
-def caption(key, english, size=34):
+def caption(key, english, size=30):
     lab = kit.label(english, size)
     lab["components"].append({"type": "TranslatedText", "fields": {"key": key}})
     return lab
