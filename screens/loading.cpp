@@ -20,6 +20,9 @@ void Loading::OnDestroy() { Instance.Release(this); }
 void Loading::PlayLoading(bool _bool) {
   eng::Animator* a = m_animator.get();
   if (!a) return;
+  // Uncovering a screen the curtain does not cover (the first screen of a launch) would drop it
+  // for a moment only to lift it: the screen stays as it is, and answers touches at once.
+  if (!_bool && a->currentState() != aniLoadingIn) return;
   a->speed = kPlaySpeed;
   a->Play(_bool ? aniLoadingIn : aniLoadingOut);
 }

@@ -23,7 +23,7 @@ class Loading : public eng::Component {
 
   static constexpr float kPlaySpeed = 2;
 
-  // Covers (true) or uncovers (false) the screen.
+  // Covers (true) or uncovers (false) the screen; uncovering an uncovered screen does nothing.
   void PlayLoading(bool _bool);
 
   void Awake() override;

@@ -13,6 +13,12 @@
 MySceneManager::MySceneManager(ThePopupManager& host) : host_(&host) { SceneRequests::Current.Claim(this); }
 
 void MySceneManager::LoadScene(SCENE eScene, bool _isback) {
+  // A scene the game does not ship yet: say so, and leave the screen as it is rather than drop
+  // the curtain over nothing and record a change that never happened.
+  if (!eng::SceneManager::SceneExists(eng::EnumName(eScene))) {
+    eng::Log::Error("scene manager: the game has no scene " + eng::EnumName(eScene));
+    return;
+  }
   PlaySfx(_isback ? SFX::ui_click_back : SFX::ui_click_next);
   if (Loading* cover = Loading::Instance.get()) cover->PlayLoading(true);
   // A paused battle is unpaused before it is left; the waits below are real time anyway.

@@ -10,11 +10,8 @@ import generate_screens as kit
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def sprite(name, pos, size, sprite_name, flip=False):
-    n = kit.node(name, pos, [kit.rt(size), kit.image(sprite_name, preserveAspect=True, raycastTarget=False)])
-    if flip:
-        n["scale"] = [-1, 1, 1]
-    return n
+def sprite(name, pos, size, sprite_name):
+    return kit.node(name, pos, [kit.rt(size), kit.image(sprite_name, preserveAspect=True, raycastTarget=False)])
 
 
 def battle_behind():
@@ -26,12 +23,12 @@ def battle_behind():
         sprite("Gunner", (-760, 250), (170, 204), "Towers/gunner_2"),
         sprite("Rocket", (780, 260), (170, 204), "Towers/rocket_2"),
     ]
-    # The pack comes down the road from both ends; a footman holds it below the start button.
-    wolves = [(-820, 230), (-660, 215), (430, -200), (590, -215), (760, -225)]
+    # The pack runs down the road; a footman stands in its way near the road's end.
+    wolves = [(-820, 230), (-660, 215), (250, -150), (410, -200), (570, -215)]
     for i, (x, y) in enumerate(wolves):
         kind = ("enemy_wofl_gray", "enemy_wofl_blue", "enemy_wofl_green")[i % 3]
-        parts.append(sprite("Wolf%d" % i, (x, y), (170, 170), "Enemies/%s/walk_%d" % (kind, i % 4), flip=x > 0))
-    parts.append(sprite("Footman", (290, -190), (180, 180), "Soldier/attack_1"))
+        parts.append(sprite("Wolf%d" % i, (x, y), (170, 170), "Enemies/%s/walk_%d" % (kind, i % 4)))
+    parts.append(sprite("Footman", (760, -225), (180, 180), "Soldier/attack_1"))
     # A soft shade over the map, so the logo and the buttons read clearly.
     parts.append(kit.node("Shade", (0, 0), [kit.fill_parent(), kit.image("UI/dim", color=[0.1, 0.06, 0.03, 0.28],
                                                                          raycastTarget=False)]))

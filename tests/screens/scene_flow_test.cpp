@@ -116,11 +116,14 @@ TEST_F(SceneFlow, AChangeFromAPausedBattleCompletesAndClosesThePopupsAfterTheLoa
   EXPECT_EQ(curtain()->currentState(), "LoadingIn");
   // While the curtain drops, the old scene and its popups are still there.
   h->StepSeconds(0.3);
+  ASSERT_NE(h->Find("Loading/Curtain"), nullptr);
+  EXPECT_TRUE(h->Find("Loading/Curtain")->activeSelf());
   EXPECT_TRUE(scenes()->isLoadingScene(SCENE::Gameplay));
   EXPECT_TRUE(setting()->IS_SHOWING());
   EXPECT_TRUE(pm()->Get(POP_UP::Note)->IS_SHOWING());
   ASSERT_TRUE(FinishChangeTo(SCENE::Menu));
   EXPECT_FALSE(pm()->IsShowing()) << "every popup closed once the new scene loaded";
+  EXPECT_FALSE(h->Find("Loading/Curtain")->activeSelf()) << "the curtain is out of the way again";
   ASSERT_NE(h->Find("MainCode_Menu"), nullptr);
   EXPECT_NE(h->Find("MainCode_Menu")->GetComponent<MainCode_Menu>(), nullptr);
 }
@@ -128,6 +131,8 @@ TEST_F(SceneFlow, AChangeFromAPausedBattleCompletesAndClosesThePopupsAfterTheLoa
 TEST_F(SceneFlow, TheTitleScreenLeadsOnAndItsBackKeyAsksToQuit) {
   ASSERT_TRUE(h->OpenScene("Menu"));
   h->Step(1);
+  // The first screen of a launch is not covered: nothing to lift, it answers touches at once.
+  EXPECT_FALSE(h->Find("Loading/Curtain")->activeSelf());
   // Achievements and leaderboard have no service behind them: hidden.
   EXPECT_FALSE(h->Find("MainCode_Menu/Canvas/Archivement")->activeSelf());
   EXPECT_FALSE(h->Find("MainCode_Menu/Canvas/Leaderboard")->activeSelf());
@@ -210,7 +215,7 @@ TEST_F(SceneFlow, ReplayIsGreyAndInertOutsideBattleAndReloadsTheBattleInIt) {
   EXPECT_EQ(ImageColour("Replay"), Setting::kGrey);
   EXPECT_EQ(LabelColour("Replay"), Setting::kDimLabel);
   ASSERT_TRUE(h->PressButton(kSetting + "Replay"));
-  EXPECT_EQ(curtain()->currentState(), "LoadingOut") << "no curtain dropped: no change started";
+  EXPECT_NE(curtain()->currentState(), "LoadingIn") << "no curtain dropped: no change started";
   h->Step(1);
   EXPECT_TRUE(setting()->IS_SHOWING());
   EXPECT_TRUE(scenes()->isLoadingScene(SCENE::Menu));
