@@ -24,10 +24,10 @@ def end_game():
             kit.node("Subtitle", (0, -48), [kit.rt((1160, 60)), kit.text("The kingdom is saved!", 44, kit.INK),
                                             {"type": "TranslatedText", "fields": {"key": "label_kingdom_saved"}}]),
         ]),
-        kit.button("RateUs", (-560, -420), "UI/button_large_green", (440, 140), [caption("button_rate_us", "RATE US", 46)]),
-        kit.button("Menu", (0, -420), "UI/button_large_orange", (440, 140), [caption("button_menu", "MAIN MENU", 46)]),
+        kit.button("RateUs", (-560, -420), "UI/button_large_green", (440, 140), [caption("button_rate_us", "RATE US", 40)]),
+        kit.button("Menu", (0, -420), "UI/button_large_orange", (440, 140), [caption("button_menu", "MAIN MENU", 40)]),
         kit.button("MoreGame", (560, -420), "UI/button_large_blue", (440, 140),
-                   [caption("menu_more_games", "MORE GAMES", 46)]),
+                   [caption("menu_more_games", "MORE GAMES", 40)]),
     ]
     controller = {"type": "MainCode_EndGame", "fields": {
         "buRateUs": "./Canvas/RateUs", "buMoreGame": "./Canvas/MoreGame", "buMenu": "./Canvas/Menu"}}
