@@ -39,6 +39,7 @@ void TheDataAnalyticsManager::Awake() {
 void TheDataAnalyticsManager::OnDestroy() { Instance.Release(this); }
 
 void TheDataAnalyticsManager::OnEnable() {
+  if (Instance.get() != this) return;  // a later copy, on its way out
   TheEventManager::OnGameWinning.Subscribe(this, &TheDataAnalyticsManager::GameWinning);
   TheEventManager::OnGameDefeat.Subscribe(this, &TheDataAnalyticsManager::GameDefeat);
   TheEventManager::OnGameStart.Subscribe(this, &TheDataAnalyticsManager::GameStart);
@@ -51,7 +52,10 @@ void TheDataAnalyticsManager::OnDisable() {
 }
 
 // Once per start, a little after the record has loaded: battles of this run count next time.
-void TheDataAnalyticsManager::Start() { Invoke("Init", kInitDelaySeconds, [this] { Init(); }); }
+void TheDataAnalyticsManager::Start() {
+  if (Instance.get() != this) return;
+  Invoke("Init", kInitDelaySeconds, [this] { Init(); });
+}
 
 void TheDataAnalyticsManager::Init() {
   Calculation();
