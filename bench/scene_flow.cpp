@@ -21,6 +21,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -56,26 +57,32 @@ class FixedStepWindow : public eng::Backend {
   eng::SdlBackend& w_;
 };
 
+enum class Clock { Window, FixedStepWindow, Headless };
+
 struct Game {
   std::unique_ptr<eng::SdlBackend> window;
-  std::unique_ptr<FixedStepWindow> fixed;
+  std::unique_ptr<eng::Backend> fixed;
   std::unique_ptr<eng::Engine> engine;
 
   // The launch, as main() does it, up to the title screen's first presented frame.
-  bool Launch(bool fixedStep) {
+  bool Launch(Clock clock) {
     std::string error;
-    window = eng::SdlBackend::Open(Window(), error);
-    if (!window) return false;
-    // Closing the last window of an earlier run queues a quit request; it is not this run's.
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    fixed = std::make_unique<FixedStepWindow>(*window);
+    if (clock == Clock::Headless) {
+      fixed = std::make_unique<eng::HeadlessBackend>();
+    } else {
+      window = eng::SdlBackend::Open(Window(), error);
+      if (!window) return false;
+      // Closing the last window of an earlier run queues a quit request; it is not this run's.
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      fixed = std::make_unique<FixedStepWindow>(*window);
+    }
     eng::EngineConfig cfg;
     cfg.assetsRoot = KEL_TEST_ASSETS;
     cfg.dataDir = g_dataDir;
     cfg.seed = 1;
     cfg.screenWidth = 1280;
     cfg.screenHeight = 720;
-    engine = std::make_unique<eng::Engine>(cfg, fixedStep ? static_cast<eng::Backend*>(fixed.get()) : window.get());
+    engine = std::make_unique<eng::Engine>(cfg, clock == Clock::Window ? static_cast<eng::Backend*>(window.get()) : fixed.get());
     eng::Audio::SetDevice(std::make_unique<eng::HeadlessAudio>());
     if (!CheckStartupConfiguration().empty()) return false;
     for (const char* s : {"Scenes/Boot", "Scenes/Menu"})
@@ -98,7 +105,7 @@ struct Game {
 void BM_LaunchToTitleScreen(benchmark::State& state) {
   for (auto _ : state) {
     Game g;
-    if (!g.Launch(false)) {
+    if (!g.Launch(Clock::Window)) {
       state.SkipWithError("the title screen did not open");
       break;
     }
@@ -128,9 +135,9 @@ void BM_BareSdlWindowFirstPresent(benchmark::State& state) {
 // One change from the title screen to the closing scene and back per two iterations, from the
 // request until the manager records the new scene (the curtain then rises by itself); every
 // frame drawn in the window. The longest frame of a change is the one that loads the scene.
-void BM_SceneChangeOwnCost(benchmark::State& state) {
+void SceneChangeOwnCost(benchmark::State& state, Clock clock) {
   Game g;
-  if (!g.Launch(true)) {
+  if (!g.Launch(clock)) {
     state.SkipWithError("the title screen did not open");
     return;
   }
@@ -157,11 +164,16 @@ void BM_SceneChangeOwnCost(benchmark::State& state) {
   g.Close();
 }
 
+void BM_SceneChangeOwnCost(benchmark::State& state) { SceneChangeOwnCost(state, Clock::FixedStepWindow); }
+// The same without drawing: the load, the screens' start-up and the popups' work alone.
+void BM_SceneChangeOwnCostHeadless(benchmark::State& state) { SceneChangeOwnCost(state, Clock::Headless); }
+
 }  // namespace
 
 BENCHMARK(BM_BareSdlWindowFirstPresent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_LaunchToTitleScreen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_SceneChangeOwnCost)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_SceneChangeOwnCostHeadless)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 int main(int argc, char** argv) {
   eng::Log::SetEcho(false);
