@@ -324,7 +324,7 @@ void Engine::RunInvokes() {
     if (!e.cancelled && e.due <= time_.time + kEps) due.emplace_back(e.due, e.seq);
   std::sort(due.begin(), due.end());
   for (const auto& entry : due) {
-    const uint64_t seq = entry.second;  // a plain name: lambdas may not capture bindings before C++20's fix
+    const uint64_t seq = entry.second;  // a plain variable: Clang before 16 cannot capture a structured binding
     auto find = [&]() -> InvokeEntry* {
       for (auto& e : invokes_)
         if (e.seq == seq) return &e;
