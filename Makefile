@@ -3,8 +3,8 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 TESTDIR ?= build/test
 RELDIR  ?= build/release
 BENCHDIR?= build/bench
-# Until the main menu exists, `make run` opens the battle of level 1 (the gallery: GAME_ARGS="--scene Gallery").
-GAME_ARGS ?= --level 1
+# `make run` opens the title screen (a battle: GAME_ARGS="--level 3"; the gallery: GAME_ARGS="--scene Gallery").
+GAME_ARGS ?=
 
 .PHONY: deps test run release bench clean
 
@@ -36,7 +36,7 @@ bench: deps
 	@$(MAKE) --no-print-directory $(BENCHDIR)/CMakeCache.txt
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; \
-	  if [ "$$(basename $$b)" = bench_draw ] && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  if { [ "$$(basename $$b)" = bench_draw ] || [ "$$(basename $$b)" = bench_scene_flow ]; } && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	    xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi; done
 
 clean:

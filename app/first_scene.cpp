@@ -7,7 +7,8 @@
 
 std::string SceneAfterBoot(const CommandLine& cl) {
   if (!cl.scene.empty()) return cl.scene;
-  if (eng::SceneManager::SceneExists("Gameplay")) return "Gameplay";
+  if (cl.level > 0 && eng::SceneManager::SceneExists("Gameplay")) return "Gameplay";
+  if (eng::SceneManager::SceneExists("Menu")) return "Menu";
   return "Boot";
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 
-// The scene after Boot: --scene, else the battle (until the menu exists), else Boot itself.
+// The scene after Boot: --scene, else the battle with --level, else the title screen.
 std::string SceneAfterBoot(const CommandLine& cl);
 // With --level: writes the chosen level and mode into the player record. False (with `error`)
 // when the game has no such level.

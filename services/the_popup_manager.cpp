@@ -5,6 +5,7 @@
 #include "core/the_event_manager.h"
 #include "platform/application.h"
 #include "platform/camera.h"
+#include "platform/log.h"
 #include "platform/templates.h"
 #include "platform/test_signals.h"
 #include "platform/ui/canvas.h"
@@ -18,10 +19,24 @@ void ThePopupManager::Reflect(eng::Fields& f) {
   f.Field("LIST_POPUP", LIST_POPUP);
 }
 
+namespace {
+ThePopupManager::SceneManagerFactory& SceneManagerMaker() {
+  static ThePopupManager::SceneManagerFactory make = nullptr;
+  return make;
+}
+}  // namespace
+
+bool ThePopupManager::RegisterSceneManager(SceneManagerFactory make) {
+  SceneManagerMaker() = make;
+  return true;
+}
+
 void ThePopupManager::Awake() {
   gameObject()->dontDestroyOnLoad = true;
   if (!Instance.ClaimOrDestroy(this)) return;
   PopupRequests::Current.Claim(this);
+  if (SceneManagerFactory make = SceneManagerMaker()) SCENE_MANAGER = make(*this);
+  else eng::Log::Warning("popup manager: no scene manager is registered; scene changes do nothing");
 }
 
 void ThePopupManager::OnDestroy() {

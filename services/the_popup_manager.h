@@ -1,6 +1,8 @@
 #pragma once
 // Every dialog of the game lives here: shown and hidden by kind, drawn above the screen on
-// one popup layer that is fitted to 16:9 with black margins. Survives scene changes.
+// one popup layer that is fitted to 16:9 with black margins. Survives scene changes, and so
+// owns the scene manager, whose loading routine runs on this object.
+#include <memory>
 #include <vector>
 
 #include "platform/object.h"
@@ -8,6 +10,7 @@
 #include "platform/routine.h"
 #include "platform/live.h"
 #include "core/popup_kind.h"
+#include "core/scene_requests.h"
 
 namespace eng {
 class Camera;
@@ -24,6 +27,13 @@ class ThePopupManager : public eng::Component, public PopupRequests {
   eng::TemplateRef m_BlackCamera;
   std::vector<eng::Ref<PopUp>> LIST_POPUP;
   bool bHadBlackCamera = false;
+  // The scene manager, made with the registry by the factory the scene screens register
+  // (they sit above this layer); absent when none is registered.
+  std::unique_ptr<SceneRequests> SCENE_MANAGER;
+
+  using SceneManagerFactory = std::unique_ptr<SceneRequests> (*)(ThePopupManager& host);
+  // Called once per program, before the first registry wakes (a static registration).
+  static bool RegisterSceneManager(SceneManagerFactory make);
 
   static constexpr int kPopupLayerOrder = 200;
 

@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Writes the popup layer (Managers/ThePopupManager.json, placed by Boot.json beside its other
-managers) and the battle scene Gameplay.json. The layouts are in reference
+managers) and the battle scene Gameplay.json; each other screen's layout is a module of its own
+beside this one, imported below and written from here. The layouts are in reference
 pixels of the 1920 x 1080 canvas, origin at its centre, y up. Run: python3 generate_screens.py"""
 import json
 import os
+
+import screen_end_game
+import screen_loading
+import screen_menu
+import screen_setting
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = [0.23, 0.14, 0.09, 1]
@@ -115,6 +121,7 @@ def boot_popups():
 
     test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
     popups = [note, rate, quit_, about, tut]
+    popups.append(screen_setting.setting())
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
         "TEXT_TEST_MODE": "./PopupCanvas/TextTestMode",
@@ -216,5 +223,9 @@ def write_gameplay():
         f.write("\n")
 
 
-write_boot()
-write_gameplay()
+if __name__ == "__main__":
+    write_boot()
+    write_gameplay()
+    screen_loading.write()
+    screen_menu.write()
+    screen_end_game.write()

@@ -59,6 +59,19 @@ bool Match(const std::string& pattern, std::string& file, std::string& why) {
 }
 }  // namespace
 
+bool Painter::Provides(TTF_Font* f, const std::string& line) {
+  for (size_t i = 0; i < line.size();) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + static_cast<size_t>(n) > line.size()) return true;
+    Uint32 cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(line[i + static_cast<size_t>(k)]) & 0x3F);
+    if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, cp)) return false;
+    i += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 Painter::~Painter() {
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : sprites_)
@@ -248,11 +261,19 @@ SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL
   }
   TTF_Font* f = Font(font, px, 0);
   if (!f) return nullptr;
+  // A line with a letter the font lacks (Comic Neue has no Vietnamese vowels with hooks and
+  // dots) is drawn whole in the "fallback" font, when the settings name one.
+  std::string use = font;
+  if (!Provides(f, line) && fonts_.count(std::string(kFallbackFont)))
+    if (TTF_Font* fb = Font(kFallbackFont, px, 0)) {
+      f = fb;
+      use = kFallbackFont;
+    }
   SDL_Color opaque{fill.r, fill.g, fill.b, 255};
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
   if (!s) return nullptr;
   if (outline > 0) {
-    if (TTF_Font* fo = Font(font, px, outline)) {
+    if (TTF_Font* fo = Font(use, px, outline)) {
       SDL_Color e{edge.r, edge.g, edge.b, 255};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(fo, line.c_str(), e)) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);

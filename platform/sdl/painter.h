@@ -26,6 +26,11 @@ class Painter {
   // Draws the picture into `area` (drawable pixels, top-left origin).
   void Draw(const Picture& pic, SDL_Rect area);
   SDL_Texture* SpriteTexture(const SpriteInfo* s);
+  // The font setting that draws a line the asked font has no letters for.
+  static constexpr const char* kFallbackFont = "fallback";
+  // Whether the font has a glyph for every letter of the UTF-8 line (a broken sequence counts
+  // as provided: the renderer shows its replacement either way).
+  static bool Provides(TTF_Font* f, const std::string& line);
 
  private:
   TTF_Font* Font(const std::string& name, int px, int outline);

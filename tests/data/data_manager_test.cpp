@@ -39,6 +39,8 @@ std::vector<std::string> MovedAside(const DataWorld& w) {
 struct SceneLog : eng::Object, SceneRequests {
   std::vector<std::pair<SCENE, bool>> asked;
   void LoadScene(SCENE s, bool back) override { asked.emplace_back(s, back); }
+  bool isLoadingScene(SCENE) const override { return false; }
+  SCENE CurrentScene() const override { return SCENE::Gameplay; }
 };
 
 TEST(DataManager, FirstStartWritesAFreshRecordAndSynchronisesTheTables) {

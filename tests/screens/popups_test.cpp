@@ -70,7 +70,8 @@ struct Screens : ::testing::Test {
 };
 
 TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
-  const POP_UP kinds[] = {POP_UP::Note, POP_UP::Rate, POP_UP::Quit, POP_UP::AboutUs, POP_UP::Tutorial};
+  const POP_UP kinds[] = {POP_UP::Note, POP_UP::Rate, POP_UP::Quit, POP_UP::AboutUs, POP_UP::Tutorial,
+                          POP_UP::Setting};
   ASSERT_EQ(pm()->LIST_POPUP.size(), std::size(kinds));
   EXPECT_FALSE(pm()->IsShowing()) << "every popup starts hidden";
   // A release build never shows the test-mode label, also after its one-second check.
@@ -115,8 +116,8 @@ TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(Tails(Sounds()), std::vector<std::string>{"ui_click_back"});
   }
-  EXPECT_EQ(events.opened, 5);
-  EXPECT_EQ(events.closed, 5);
+  EXPECT_EQ(events.opened, static_cast<int>(std::size(kinds)));
+  EXPECT_EQ(events.closed, static_cast<int>(std::size(kinds)));
   TheEventManager::OnOpenUIPopup.Unsubscribe(&events, &Counter::Open);
   TheEventManager::OnCloseUIPopup.Unsubscribe(&events, &Counter::Close);
 
@@ -261,14 +262,18 @@ TEST_F(Screens, BattleOpensWithItsHudAndTheFirstLevelsTutorialFreezesIt) {
   ASSERT_NE(h->Find("MainCode_Gameplay/BoardMark"), nullptr);
   EXPECT_EQ(h->Find("MainCode_Gameplay/BoardMark")->transform().position().x, 1000.0f);
 
-  // A touch on the settings button reaches it (the settings popup is not in this scene, but
-  // the request makes its sound)...
+  // A touch on the settings button opens the settings popup over the frozen battle...
   auto* hudCanvas = h->Find("HUD")->GetComponent<eng::Canvas>();
   eng::Rect r = h->Find(hud + "Setting")->GetComponent<eng::RectTransform>()->CanvasRect();
   const eng::Vec2 settingOnScreen = hudCanvas->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
   Sounds();
   h->TouchScreen(settingOnScreen);
   EXPECT_EQ(Tails(Sounds()), std::vector<std::string>{"ui_click_next"});
+  ASSERT_TRUE(pm()->Get(POP_UP::Setting)->IS_SHOWING());
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  h->Step(1);
+  ASSERT_TRUE(h->PressButton(kCanvas + "Setting/Panel/Close"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 
   ASSERT_TRUE(h->PressButton(hud + "Faster"));
   EXPECT_EQ(eng::Time::timeScale(), 2.0f);

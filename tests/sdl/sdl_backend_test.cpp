@@ -12,6 +12,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/templates.h"
 
@@ -175,4 +176,32 @@ TEST_F(SdlBackendTest, AScreenshotIsTheWholeWindowWithBlackMargins) {
   EXPECT_FALSE(window->screenshotOk());
 }
 
+}  // namespace
+
+namespace {
+// A line is drawn in the fallback font exactly when its own font lacks one of its letters.
+TEST(FontFallback, ALineNeedsTheFallbackExactlyWhenItsFontLacksALetter) {
+  const char* comic = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+  const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  if (!std::filesystem::exists(comic) || !std::filesystem::exists(dejavu)) GTEST_SKIP() << "the Debian fonts are missing";
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* c = TTF_OpenFont(comic, 32);
+  TTF_Font* d = TTF_OpenFont(dejavu, 32);
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(d, nullptr);
+  struct Case {
+    std::string line;
+    bool comicHasIt;
+  };
+  for (const Case& k : {Case{"PLAY", true}, Case{"¡ÚLTIMA OLEADA!", true}, Case{"THOÁT", true},
+                        Case{"CHƠI", false}, Case{"CÀI ĐẶT", false}, Case{"Vương quốc", false}, Case{"", true},
+                        Case{"OK \xE1", true}}) {  // a sequence cut short at the end of the line
+    SCOPED_TRACE(k.line);
+    EXPECT_EQ(eng::Painter::Provides(c, k.line), k.comicHasIt);
+    EXPECT_TRUE(eng::Painter::Provides(d, k.line)) << "the fallback has every letter of the three languages";
+  }
+  TTF_CloseFont(c);
+  TTF_CloseFont(d);
+  TTF_Quit();
+}
 }  // namespace

@@ -1,0 +1,112 @@
+#include "services/setting.h"
+
+#include <string>
+
+#include "core/config/info_game.h"
+#include "core/scene_requests.h"
+#include "platform/reflect.h"
+#include "platform/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/game_links.h"
+#include "services/the_music.h"
+#include "services/the_popup_manager.h"
+#include "services/the_sound.h"
+
+namespace {
+// A toggle's looks: the label under it and its own picture.
+void Paint(eng::Button* bu, const std::string& label, eng::Color labelColor, eng::Color imageColor) {
+  if (!bu) return;
+  if (auto* img = bu->GetComponent<eng::Image>()) img->color = imageColor;
+  if (auto* txt = bu->gameObject()->GetComponentInChildren<eng::Text>(true)) {
+    if (!label.empty()) txt->text = label;
+    txt->color = labelColor;
+  }
+}
+
+SceneRequests* Scenes() {
+  ThePopupManager* pm = ThePopupManager::Instance.get();
+  return pm ? pm->SCENE_MANAGER.get() : nullptr;
+}
+
+bool InBattle() {
+  SceneRequests* s = Scenes();
+  return s && s->isLoadingScene(SCENE::Gameplay);
+}
+}  // namespace
+
+void Setting::Reflect(eng::Fields& f) {
+  PopUp::Reflect(f);
+  f.Field("buMusic", buMusic);
+  f.Field("buSound", buSound);
+  f.Field("buInfo", buInfo);
+  f.Field("buBugReport", buBugReport);
+  f.Field("buFacebook", buFacebook);
+  f.Field("buMenu", buMenu);
+  f.Field("buReplay", buReplay);
+  f.Field("buShop", buShop);
+  f.Field("buLevelSelection", buLevelSelection);
+  f.Field("buTutorial", buTutorial);
+  f.Field("buRateUs", buRateUs);
+}
+
+void Setting::Start() {
+  PopUp::Start();
+  for (auto* b : {buMusic.get(), buSound.get(), buInfo.get(), buBugReport.get(), buFacebook.get(), buMenu.get(),
+                  buReplay.get(), buShop.get(), buLevelSelection.get(), buTutorial.get(), buRateUs.get()})
+    BindButton(b, this);
+}
+
+void Setting::SetButton(eng::Button* _button) {
+  PopUp::SetButton(_button);
+  if (!_button) return;
+  ThePopupManager* pm = ThePopupManager::Instance.get();
+  if (_button == buMusic.get()) {
+    if (TheMusic* m = TheMusic::Instance.get()) m->Mute(!m->Mute());
+    SetStatusAudioUI();
+  } else if (_button == buSound.get()) {
+    if (TheSound* s = TheSound::Instance.get()) s->Mute(!s->Mute());
+    SetStatusAudioUI();
+  } else if (_button == buInfo.get()) {
+    if (pm) pm->Show(POP_UP::AboutUs);
+  } else if (_button == buBugReport.get()) {
+    if (pm) pm->SentBugEmail();
+  } else if (_button == buFacebook.get()) {
+    if (pm) pm->OpenLink(GameInfo().strFacebook);
+  } else if (_button == buMenu.get()) {
+    if (SceneRequests* s = Scenes()) s->LoadScene(SCENE::Menu, false);
+  } else if (_button == buShop.get()) {
+    // The shop opens on its power-up page once the shop exists; until then nothing shows.
+    if (pm) pm->Show(POP_UP::Shop);
+  } else if (_button == buReplay.get()) {
+    if (InBattle()) Scenes()->LoadScene(SCENE::Gameplay, false);
+  } else if (_button == buLevelSelection.get()) {
+    if (SceneRequests* s = Scenes()) s->LoadScene(SCENE::LevelSelection, false);
+  } else if (_button == buTutorial.get()) {
+    if (pm) pm->Show(POP_UP::Tutorial);
+  } else if (_button == buRateUs.get()) {
+    if (pm) pm->OpenLink(StorePageLink());
+  }
+}
+
+void Setting::SetStatusAudioUI() {
+  TheMusic* m = TheMusic::Instance.get();
+  TheSound* s = TheSound::Instance.get();
+  bool musicMuted = m && m->Mute();
+  bool soundMuted = s && s->Mute();
+  Paint(buMusic.get(), musicMuted ? "MUSIC OFF" : "MUSIC ON", kWhite, musicMuted ? kGrey : kWhite);
+  Paint(buSound.get(), soundMuted ? "SOUND OFF" : "SOUND ON", kWhite, soundMuted ? kGrey : kWhite);
+}
+
+void Setting::OnEnable() {
+  isShowing = true;
+  SetStatusAudioUI();
+  // Replay only means something in a battle: elsewhere it looks unavailable.
+  bool battle = InBattle();
+  Paint(buReplay.get(), "", battle ? kWhite : kDimLabel, battle ? kWhite : kGrey);
+}
+
+void Setting::OnDisable() { isShowing = false; }
+
+KEL_REGISTER_COMPONENT(Setting);
