@@ -105,6 +105,38 @@ TTF_Font* Painter::Font(const std::string& name, int px, int outline) {
   return f;
 }
 
+namespace {
+// The code points of a UTF-8 line (a broken sequence reads as U+FFFD).
+std::vector<uint32_t> CodePoints(const std::string& line) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < line.size();) {
+    auto b = static_cast<unsigned char>(line[i]);
+    int n = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    if (n < 0 || i + static_cast<size_t>(n) + 1 > line.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = n == 0 ? b : b & (0x3Fu >> n);
+    for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(line[i + static_cast<size_t>(k)]) & 0x3Fu);
+    out.push_back(cp);
+    i += static_cast<size_t>(n) + 1;
+  }
+  return out;
+}
+}  // namespace
+
+// A line with a letter the font lacks (the Vietnamese tone marks, say) is set in the font
+// settings' "fallback" font when there is one, so no letter shows as an empty box.
+std::string Painter::FaceFor(const std::string& font, int px, const std::string& line) {
+  if (fonts_.find("fallback") == fonts_.end()) return font;
+  TTF_Font* f = Font(font, px, 0);
+  if (!f) return font;
+  for (uint32_t cp : CodePoints(line))
+    if (cp > 0x7F && !TTF_GlyphIsProvided32(f, cp)) return "fallback";
+  return font;
+}
+
 SDL_Texture* Painter::SpriteTexture(const SpriteInfo* s) {
   auto it = sprites_.find(s->file);
   if (it != sprites_.end()) return it->second;
@@ -246,13 +278,14 @@ SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL
     h = it->second.h;
     return it->second.tex;
   }
-  TTF_Font* f = Font(font, px, 0);
+  std::string face = FaceFor(font, px, line);
+  TTF_Font* f = Font(face, px, 0);
   if (!f) return nullptr;
   SDL_Color opaque{fill.r, fill.g, fill.b, 255};
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
   if (!s) return nullptr;
   if (outline > 0) {
-    if (TTF_Font* fo = Font(font, px, outline)) {
+    if (TTF_Font* fo = Font(face, px, outline)) {
       SDL_Color e{edge.r, edge.g, edge.b, 255};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(fo, line.c_str(), e)) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
