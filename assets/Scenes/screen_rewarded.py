@@ -40,13 +40,14 @@ def pack_card(kit, i, x):
 
 def rewarded(kit):
     free_gem = kit.node("FreeGem", (0, -340), [
-        kit.rt((640, 120)), kit.image("UI/button_large_orange"), {"type": "Button", "fields": {"interactable": True}},
+        kit.rt((800, 124)), kit.image("UI/button_large_orange", type="Sliced", sliceBorder=44),
+        {"type": "Button", "fields": {"interactable": True}},
         {"type": "TheFreeGem", "fields": {"buThis": "PopupCanvas/RewardedVideo/Panel/FreeGem", "txtValue": "./Value"}}], [
-        kit.node("Play", (-250, 8), [kit.rt((70, 70)), kit.image("UI/play", preserveAspect=True, raycastTarget=False)]),
-        kit.node("Label", (-40, 8), [kit.rt((330, 90)), kit.text("FREE GEMS", 40, kit.WHITE, 4),
+        kit.node("Play", (-330, 8), [kit.rt((70, 70)), kit.image("UI/play", preserveAspect=True, raycastTarget=False)]),
+        kit.node("Label", (-45, 8), [kit.rt((460, 90)), kit.text("FREE GEMS", 40, kit.WHITE, 4),
                                      translated("button_free_gems")]),
-        kit.node("Gem", (170, 8), [kit.rt((70, 70)), kit.image("UI/gem", preserveAspect=True, raycastTarget=False)]),
-        kit.node("Value", (255, 8), [kit.rt((110, 80)), kit.text("+50", 44, kit.WHITE, 4)]),
+        kit.node("Gem", (240, 8), [kit.rt((70, 70)), kit.image("UI/gem", preserveAspect=True, raycastTarget=False)]),
+        kit.node("Value", (325, 8), [kit.rt((110, 80)), kit.text("+50", 44, kit.WHITE, 4)]),
     ])
     return kit.popup("RewardedVideo", "RewardedVideo", (1400, 900), [
         kit.node("Title", (0, 370), [kit.rt((1000, 80)), kit.text("FREE GIFTS", 58, GOLD, 5),
@@ -67,8 +68,8 @@ def march_clip():
     clip = {"name": "SoldierMarch", "length": length, "loop": True,
             "_comment": "Written by Scenes/screen_rewarded.py: the house advertisement's marching footman.",
             "tracks": [
-                {"path": "", "property": "position", "keys": [{"t": 0, "v": [-820, -250, 0]},
-                                                             {"t": length, "v": [820, -250, 0]}]},
+                {"path": "", "property": "position", "keys": [{"t": 0, "v": [-640, -250, 0]},
+                                                             {"t": length, "v": [640, -250, 0]}]},
                 {"path": "", "property": "sprite",
                  "keys": [{"t": round(i * 0.15, 2), "sprite": s} for i, s in enumerate(frames)]}]}
     os.makedirs(os.path.join(HERE, "..", "Animations", "Ads"), exist_ok=True)
@@ -84,12 +85,12 @@ def card_art(kit, line_key, line):
         kit.node("Logo", (0, 250), [kit.rt((624, 240)), kit.image("UI/logo", preserveAspect=True, raycastTarget=False)]),
         kit.node("Archer", (-520, -110), [kit.rt((200, 240)), kit.image("Towers/archer_3", raycastTarget=False)]),
         kit.node("Mage", (520, -100), [kit.rt((200, 280)), kit.image("Towers/magic_3", raycastTarget=False)]),
-        kit.node("Footman", (-820, -250), [kit.rt((180, 180)), kit.image("Soldier/walk_0", raycastTarget=False),
+        kit.node("Footman", (-640, -250), [kit.rt((180, 180)), kit.image("Soldier/walk_0", raycastTarget=False),
                                            {"type": "Animator", "fields": {
                                                "clips": ["Animations/Ads/SoldierMarch"], "playOnStart": "SoldierMarch",
                                                "unscaledTime": True}}]),
         kit.node("Line", (0, 50), [kit.rt((1300, 100)), kit.text(line, 62, kit.WHITE, 5), translated(line_key)]),
-        kit.node("Tag", (-620, 355), [kit.rt((200, 76)), kit.image("UI/board", type="Sliced", sliceBorder=36)], [
+        kit.node("Tag", (-570, 355), [kit.rt((300, 76)), kit.image("UI/board", type="Sliced", sliceBorder=36)], [
             kit.node("Label", (0, 4), [kit.fill_parent(), kit.text("AD", 36, GOLD, 3), translated("ad_label")])]),
     ]
 
