@@ -23,8 +23,6 @@ void HouseAdScreen::Reflect(Fields& f) {
 }
 
 void HouseAdScreen::Start() {
-  if (started_) return;
-  started_ = true;
   left_ = fSeconds;
   if (buClose) buClose->AddListener([this] { Close(); });
   if (objRewarded) objRewarded->SetActive(false);

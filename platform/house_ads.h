@@ -51,7 +51,7 @@ class HouseAdScreen : public Component {
  private:
   void ShowCount();
   float left_ = 0;
-  bool ranOut_ = false, closed_ = false, started_ = false;
+  bool ranOut_ = false, closed_ = false;
 };
 
 class HouseAdNetwork {

@@ -97,6 +97,9 @@ bool TheAdsManager::isReadyRewardedVideoAd() const {
 // ---- full-screen and banner --------------------------------------------------------------------
 
 void TheAdsManager::ShowFullAds() {
+  // One advertisement at a time: a request made while one is up (the next scene's, on the way
+  // out of a battle) is dropped rather than stacked over it.
+  if (AnyShowing()) return;
   if (m_InterstitialAd && Loaded(m_InterstitialAd.get()).value_or(false)) {
     ShowInterstitial();
     return;

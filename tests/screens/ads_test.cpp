@@ -284,6 +284,13 @@ TEST_F(Ads, TheCardDrawsOverThePopupsTakesTheirPressesAndOutlivesASceneChange) {
   h->Step(1);
   eng::GameObject* card = h->Find("HouseCard");
   ASSERT_NE(card, nullptr);
+  // A second request while it is up (the next scene's) is not stacked over it.
+  ads()->ShowFullAds();
+  ads()->ShowFullAds();
+  h->Step(1);
+  int cards = 0;
+  for (auto& root : h->engine().roots()) cards += root->name == "HouseCard";
+  EXPECT_EQ(cards, 1);
   EXPECT_GT(card->GetComponent<eng::Canvas>()->sortingOrder, ThePopupManager::kPopupLayerOrder);
   // A press on the note's OK lands on the card, not on the note below it.
   eng::GameObject* ok = h->Find(kCanvas + "Note/Panel/OK");
