@@ -323,7 +323,8 @@ void Engine::RunInvokes() {
   for (auto& e : invokes_)
     if (!e.cancelled && e.due <= time_.time + kEps) due.emplace_back(e.due, e.seq);
   std::sort(due.begin(), due.end());
-  for (auto& [when, seq] : due) {
+  for (const auto& item : due) {
+    const uint64_t seq = item.second;  // a named copy: lambdas may not capture structured bindings (clang 14)
     auto find = [&]() -> InvokeEntry* {
       for (auto& e : invokes_)
         if (e.seq == seq) return &e;

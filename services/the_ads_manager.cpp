@@ -227,8 +227,10 @@ eng::Routine TheAdsManager::Success(REWARED_VIDEO eRewared) {
 }
 
 void TheAdsManager::GotGift(REWARED_VIDEO eRewared) {
-  ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
-  auto addOne = [&rec](POWER_UP p) { rec.SetNumberOfSkill(p, rec.GetNumberOfSkill(p) + 1); };
+  auto addOne = [](POWER_UP p) {
+    ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
+    rec.SetNumberOfSkill(p, rec.GetNumberOfSkill(p) + 1);
+  };
   switch (eRewared) {
     case REWARED_VIDEO::GetGift_Pack1:
       addOne(POWER_UP::freeze);
