@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/popup_kind.h"
+
 namespace {
 bool ParseNumber(const std::string& s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -19,6 +21,7 @@ std::string UsageText() {
          "  --scene NAME         open the scene NAME (after the managers of Boot)\n"
          "  --level N            open the battle of level N\n"
          "  --mode MODE          with --level: Normal, Hard or Nightmate (default Normal)\n"
+         "  --popup KIND         show a popup over the first scene (Victory, Gameover, RewardedVideo, ...)\n"
          "  --assets DIR         load the game's assets from DIR\n"
          "  --data-dir DIR       keep the save file and the settings in DIR\n"
          "  --seed S             seed the random generator with S\n"
@@ -92,6 +95,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.mode)) return false;
       if (out.mode != "Normal" && out.mode != "Hard" && out.mode != "Nightmate") {
         error = "--mode needs Normal, Hard or Nightmate, not '" + out.mode + "'";
+        return false;
+      }
+    } else if (a == "--popup") {
+      if (!value(out.popup)) return false;
+      POP_UP kind{};
+      if (!eng::ParseEnum(out.popup, kind)) {
+        error = "--popup needs a popup kind such as Victory, Gameover or RewardedVideo, not '" + out.popup + "'";
         return false;
       }
     } else if (a == "--screenshot") {

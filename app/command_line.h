@@ -23,6 +23,7 @@ struct CommandLine {
   std::string signalFile;   // milestones for a script driving the window
   int level = 0;            // --level N: open the battle of level N (1-based); 0 none
   std::string mode;         // --mode Normal|Hard|Nightmate, with --level
+  std::string popup;        // --popup KIND: shown over the first scene (to look at a popup)
 };
 
 // False with `error` set on a bad flag or value.

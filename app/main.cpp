@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/first_scene.h"
 #include "core/config/startup_check.h"
+#include "core/popup_kind.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -145,6 +146,10 @@ int main(int argc, char** argv) {
     engine.LoadSceneNow(next);
   }
   signalling.Arm();
+  // A popup asked for on the command line opens once the first scene is up.
+  POP_UP popup{};
+  if (!cl.popup.empty() && eng::ParseEnum(cl.popup, popup))
+    if (PopupRequests* popups = PopupRequests::Current.get()) popups->Show(popup, 0.5f);
   engine.Run(frames);
   std::printf("keltrovia %s: %lld frames on the %s backend, scene %s\n", KEL_VERSION,
               static_cast<long long>(engine.time().frame), backend->Name(), eng::SceneManager::ActiveSceneName().c_str());

@@ -1,6 +1,7 @@
 #include "services/game_links.h"
 
 #include "core/the_data_manager.h"
+#include "services/the_ads_manager.h"
 #include "services/the_platform_manager.h"
 
 const InfoGame& GameInfo() {
@@ -22,11 +23,17 @@ void ResetAllProgress() {
   if (TheDataManager* dm = TheDataManager::Instance.get()) dm->ResetGame();
 }
 
-// The shop and the advertising controller are screens of their own; until one is live these
-// requests have nothing to reach.
+// The shop is a screen of its own; until one is live this request has nothing to reach.
 void OpenShopTab(ShopTab) {}
-void StartFreeGemVideo() {}
-void ShowFullAdsIgnoringErrors() {}
+
+void StartFreeGemVideo() {
+  if (TheAdsManager* ads = TheAdsManager::Instance.get()) ads->WatchRewardedVideo(TheAdsManager::REWARED_VIDEO::FreeGem);
+}
+// The advertising controller reports no failure to its callers: a missing or failing network
+// shows nothing and the caller goes on.
+void ShowFullAdsIgnoringErrors() {
+  if (TheAdsManager* ads = TheAdsManager::Instance.get()) ads->ShowFullAds();
+}
 
 std::string StorePageLink() { return GameInfo().strLinkLike; }
 std::string MoreGamesLink() { return GameInfo().strLinkMoreGame; }

@@ -5,6 +5,10 @@ beside this one, imported below and written from here. The layouts are in refere
 pixels of the 1920 x 1080 canvas, origin at its centre, y up. Run: python3 generate_screens.py"""
 import json
 import os
+import sys
+
+import screen_rewarded
+import screen_victory
 
 import screen_end_game
 import screen_loading
@@ -120,7 +124,8 @@ def boot_popups():
         "LIST_SPRITE": ["Tutorial/tutorial_%d" % i for i in range(1, 6)]})
 
     test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
-    popups = [note, rate, quit_, about, tut]
+    kit = sys.modules[__name__]
+    popups = [note, rate, quit_, about, tut] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
     popups.append(screen_setting.setting())
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {

@@ -70,9 +70,13 @@ struct Screens : ::testing::Test {
 };
 
 TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
-  const POP_UP kinds[] = {POP_UP::Note, POP_UP::Rate, POP_UP::Quit, POP_UP::AboutUs, POP_UP::Tutorial,
-                          POP_UP::Setting};
-  ASSERT_EQ(pm()->LIST_POPUP.size(), std::size(kinds));
+  const POP_UP kinds[] = {POP_UP::Note,    POP_UP::Rate,     POP_UP::Quit,         POP_UP::AboutUs,
+                          POP_UP::Tutorial, POP_UP::Setting, POP_UP::RewardedVideo};
+  // The end-of-battle popups are left only by their own buttons: they have no close button.
+  for (POP_UP kind : {POP_UP::Victory, POP_UP::Gameover}) {
+    ASSERT_NE(pm()->Get(kind), nullptr) << eng::EnumName(kind);
+    EXPECT_EQ(pm()->Get(kind)->buClose.get(), nullptr) << eng::EnumName(kind);
+  }
   EXPECT_FALSE(pm()->IsShowing()) << "every popup starts hidden";
   // A release build never shows the test-mode label, also after its one-second check.
   h->StepSeconds(1.2);
@@ -121,11 +125,13 @@ TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
   TheEventManager::OnOpenUIPopup.Unsubscribe(&events, &Counter::Open);
   TheEventManager::OnCloseUIPopup.Unsubscribe(&events, &Counter::Close);
 
-  // Kinds with no popup here still make their sound; the victory makes none.
+  // The manager adds no sound to the victory (what plays is the popup's own); the defeat has two.
   pm()->Show(POP_UP::Victory);
-  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(Tails(Sounds()), std::vector<std::string>{"attack_magic"});
+  pm()->HideAllPopup();
   pm()->Show(POP_UP::Gameover);
   EXPECT_EQ(Tails(Sounds()), (std::vector<std::string>{"ui_defeat", "ui_click_next"}));
+  pm()->HideAllPopup();
   EXPECT_FALSE(pm()->IsShowing());
 }
 
