@@ -5,6 +5,9 @@ pixels of the 1920 x 1080 canvas, origin at its centre, y up. Run: python3 gener
 import json
 import os
 
+import screen_level_selection  # the level map scene
+import screen_ready  # the ready popup
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = [0.23, 0.14, 0.09, 1]
 WHITE = [1, 1, 1, 1]
@@ -114,7 +117,7 @@ def boot_popups():
         "LIST_SPRITE": ["Tutorial/tutorial_%d" % i for i in range(1, 6)]})
 
     test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
-    popups = [note, rate, quit_, about, tut]
+    popups = [note, rate, quit_, about, tut, screen_ready.ready_popup()]
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
         "TEXT_TEST_MODE": "./PopupCanvas/TextTestMode",
@@ -216,5 +219,7 @@ def write_gameplay():
         f.write("\n")
 
 
-write_boot()
-write_gameplay()
+if __name__ == "__main__":  # the screen modules import the helpers above
+    write_boot()
+    write_gameplay()
+    screen_level_selection.write()
