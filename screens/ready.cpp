@@ -11,12 +11,15 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/main_code_level_selection.h"
+#include "screens/text_wrap.h"
 #include "services/note_link.h"
 #include "services/sfx.h"
 
 namespace {
 constexpr eng::Color kOpenMode{1, 1, 1, 1};
 constexpr eng::Color kClosedMode{0.5f, 0.5f, 0.5f, 1};
+// A line of the tip box holds about this many letters at its size.
+constexpr size_t kTipLetters = 62;
 
 void CheckSprite(eng::Fields& f, std::string_view name, const std::string& s) {
   f.Check(eng::Sprites::Exists(s), name, eng::Sprites::Expectation(s));
@@ -67,7 +70,7 @@ void Ready::OnEnable() {
   if (txtLevelTitle) txtLevelTitle->text = "LEVEL " + std::to_string(level + 1);
   if (txtContentOfTips) {
     TheDataManager* dm = TheDataManager::Instance.get();
-    txtContentOfTips->text = dm ? dm->TIP_MANAGER.GetRandomTips() : std::string();
+    txtContentOfTips->text = WrapWords(dm ? dm->TIP_MANAGER.GetRandomTips() : std::string(), kTipLetters);
   }
   _currentStar_Normal = rec.GetStar(level, DIFFICUFT::Normal);
   _currentStar_Hard = rec.GetStar(level, DIFFICUFT::Hard);

@@ -70,7 +70,7 @@ struct Screens : ::testing::Test {
 };
 
 TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
-  const POP_UP kinds[] = {POP_UP::Note, POP_UP::Rate, POP_UP::Quit, POP_UP::AboutUs, POP_UP::Tutorial};
+  const POP_UP kinds[] = {POP_UP::Note, POP_UP::Rate, POP_UP::Quit, POP_UP::AboutUs, POP_UP::Tutorial, POP_UP::Ready};
   ASSERT_EQ(pm()->LIST_POPUP.size(), std::size(kinds));
   EXPECT_FALSE(pm()->IsShowing()) << "every popup starts hidden";
   // A release build never shows the test-mode label, also after its one-second check.
@@ -102,7 +102,10 @@ TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
     pm()->Show(kind);
     EXPECT_TRUE(p->IS_SHOWING());
     EXPECT_TRUE(pm()->IsShowing());
-    EXPECT_EQ(Tails(Sounds()), std::vector<std::string>{"ui_click_next"});
+    // The ready popup also chooses Normal as it opens, with that choice's click.
+    std::vector<std::string> opening{"ui_click_next"};
+    if (kind == POP_UP::Ready) opening.push_back("ui_click_next");
+    EXPECT_EQ(Tails(Sounds()), opening);
     eng::Transform* parent = p->transform().parent();
     EXPECT_EQ(parent->GetChild(parent->childCount() - 1), &p->transform()) << "drawn above the others";
 
@@ -115,8 +118,8 @@ TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(Tails(Sounds()), std::vector<std::string>{"ui_click_back"});
   }
-  EXPECT_EQ(events.opened, 5);
-  EXPECT_EQ(events.closed, 5);
+  EXPECT_EQ(events.opened, static_cast<int>(std::size(kinds)));
+  EXPECT_EQ(events.closed, static_cast<int>(std::size(kinds)));
   TheEventManager::OnOpenUIPopup.Unsubscribe(&events, &Counter::Open);
   TheEventManager::OnCloseUIPopup.Unsubscribe(&events, &Counter::Close);
 
