@@ -105,6 +105,25 @@ TTF_Font* Painter::Font(const std::string& name, int px, int outline) {
   return f;
 }
 
+// A line with a letter the font does not have (the game's font has no Vietnamese letters) is
+// drawn whole in the settings' fallback font, so it reads in one face rather than with gaps.
+const std::string& Painter::FaceFor(const std::string& font, int px, const std::string& line) {
+  static const std::string kFallback = "fallback";
+  if (!fonts_.count(kFallback)) return font;
+  TTF_Font* f = Font(font, px, 0);
+  if (!f) return font;
+  for (size_t i = 0; i < line.size();) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    Uint32 cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n && i + static_cast<size_t>(k) < line.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(line[i + static_cast<size_t>(k)]) & 0x3F);
+    if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp)) return kFallback;
+    i += static_cast<size_t>(n);
+  }
+  return font;
+}
+
 SDL_Texture* Painter::SpriteTexture(const SpriteInfo* s) {
   auto it = sprites_.find(s->file);
   if (it != sprites_.end()) return it->second;
@@ -246,13 +265,14 @@ SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL
     h = it->second.h;
     return it->second.tex;
   }
-  TTF_Font* f = Font(font, px, 0);
+  const std::string& face = FaceFor(font, px, line);
+  TTF_Font* f = Font(face, px, 0);
   if (!f) return nullptr;
   SDL_Color opaque{fill.r, fill.g, fill.b, 255};
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
   if (!s) return nullptr;
   if (outline > 0) {
-    if (TTF_Font* fo = Font(font, px, outline)) {
+    if (TTF_Font* fo = Font(face, px, outline)) {
       SDL_Color e{edge.r, edge.g, edge.b, 255};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(fo, line.c_str(), e)) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);

@@ -29,6 +29,8 @@ class Painter {
 
  private:
   TTF_Font* Font(const std::string& name, int px, int outline);
+  // The font a line is drawn in: `font`, or the fallback when `font` lacks one of its letters.
+  const std::string& FaceFor(const std::string& font, int px, const std::string& line);
   SDL_Texture* TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
                         const std::string& line, int& w, int& h);
   void DrawSprite(const DrawCommand& c);
