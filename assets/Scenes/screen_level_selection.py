@@ -83,7 +83,7 @@ def caption_button(name, pos, sprite, icon, key, width=330):
     return gs.node(name, pos, [gs.rt((width, 112)), gs.image(sprite, type="Sliced", sliceBorder=40),
                                {"type": "Button", "fields": {"interactable": True}}], [
         gs.node("Icon", (-width / 2 + 56, 6), [gs.rt((76, 76)), gs.image(icon, preserveAspect=True, raycastTarget=False)]),
-        gs.node("Label", (38, 8), [gs.rt((width - 110, 80))] + translated(key, 36)),
+        gs.node("Label", (44, 8), [gs.rt((width - 120, 80))] + translated(key, 34)),
     ])
 
 
@@ -115,13 +115,13 @@ def scene():
         gs.icon_button("Setting", (878, 472), "UI/button_small_blue", "UI/gear", 112, 72),
     ]
     bottom = [
-        caption_button("Shop", (-730, -468), "UI/button_medium_orange", "UI/gem", "button_shop"),
+        caption_button("Shop", (-760, -468), "UI/button_medium_orange", "UI/gem", "button_shop", 330),
         caption_button("RewardedVideo", (-370, -468), "UI/button_medium_orange", "LevelSelection/icon_gift",
-                       "title_rewarded_video", 350),
-        caption_button("Upgrade", (350, -468), "UI/button_medium_green", "LevelSelection/icon_upgrade",
-                       "button_upgrade"),
-        caption_button("Book", (720, -468), "UI/button_medium_blue", "LevelSelection/icon_book",
-                       "button_encyclopedia", 370),
+                       "title_rewarded_video", 420),
+        caption_button("Upgrade", (330, -468), "UI/button_medium_green", "LevelSelection/icon_upgrade",
+                       "button_upgrade", 340),
+        caption_button("Book", (725, -468), "UI/button_medium_blue", "LevelSelection/icon_book",
+                       "button_encyclopedia", 400),
     ]
     # In the layout but not in play yet: kept hidden rather than shown doing nothing.
     unused = [dict(caption_button(n, (0, -330), "UI/button_medium_blue", "UI/star_white", k), active=False)

@@ -3,7 +3,7 @@ with the star row below, the three difficulty modes, a battle tip and the play b
 import generate_screens as gs
 
 GOLD = [1, 0.88, 0.3, 1]
-PANEL = (1180, 800)
+PANEL = (1180, 900)
 MODE_STARS = {"Normal": "UI/star_yellow", "Hard": "UI/star_blue", "Nightmate": "UI/star_white"}
 
 
@@ -21,25 +21,25 @@ def mode_button(name, y, mode, key):
 
 
 def ready_popup():
-    icon_frame = gs.node("MapFrame", (-255, 120), [gs.rt((452, 272)), gs.image("UI/panel_inset", type="Sliced",
+    icon_frame = gs.node("MapFrame", (-255, 140), [gs.rt((452, 272)), gs.image("UI/panel_inset", type="Sliced",
                                                                              sliceBorder=40)], [
         gs.node("IconMap", (0, 0), [gs.rt((416, 234)), gs.image("", preserveAspect=True, raycastTarget=False)]),
     ])
-    stars = gs.node("Stars", (-255, -80), [gs.rt((330, 100))], [
+    stars = gs.node("Stars", (-255, -62), [gs.rt((330, 100))], [
         gs.node("Star %d" % i, (x, 0), [gs.rt((92, 92)), gs.image("LevelSelection/star_empty", raycastTarget=False)])
         for i, x in enumerate((-110, 0, 110))])
-    tip = gs.node("Tip", (0, -205), [gs.rt((1040, 132)), gs.image("UI/panel_inset", type="Sliced", sliceBorder=40)], [
-        gs.node("Header", (-440, 36), [gs.rt((140, 44))] + translated("label_tip", 30, GOLD, 3)),
-        gs.node("Content", (40, -8), [gs.rt((940, 110)), gs.text("", 28)]),
+    tip = gs.node("Tip", (0, -200), [gs.rt((1040, 150)), gs.image("UI/panel_inset", type="Sliced", sliceBorder=40)], [
+        gs.node("Header", (-420, 44), [gs.rt((160, 44))] + translated("label_tip", 30, GOLD, 3)),
+        gs.node("Content", (30, -14), [gs.rt((960, 100)), gs.text("", 30)]),
     ])
     return gs.popup("Ready", "Ready", PANEL, [
-        gs.node("Title", (0, 330), [gs.rt((700, 80)), gs.text("LEVEL 1", 62, GOLD, 5)]),
+        gs.node("Title", (0, 374), [gs.rt((700, 80)), gs.text("LEVEL 1", 62, GOLD, 5)]),
         icon_frame, stars,
-        mode_button("Normal", 210, "Normal", "mode_normal"),
-        mode_button("Hard", 85, "Hard", "mode_hard"),
-        mode_button("Nightmate", -40, "Nightmate", "mode_nightmare"),
+        mode_button("Normal", 236, "Normal", "mode_normal"),
+        mode_button("Hard", 111, "Hard", "mode_hard"),
+        mode_button("Nightmate", -14, "Nightmate", "mode_nightmare"),
         tip,
-        gs.button("Play", (0, -335), "UI/button_large_green", (440, 140), [
+        gs.button("Play", (0, -338), "UI/button_large_green", (440, 140), [
             gs.node("Label", (0, 8), [gs.fill_parent()] + translated("menu_play", 54, gs.WHITE, 5))]),
     ], {
         "buPlay": "./Panel/Play",

@@ -131,7 +131,11 @@ def drawing(width):
         a, b = k / n, (k + 1) / n
         stops += (f'<stop offset="{a + (0.03 if k else 0):.3f}" stop-color="{reg["ground"][1]}"/>'
                   f'<stop offset="{b - (0.03 if k < n - 1 else 0):.3f}" stop-color="{reg["ground"][1]}"/>')
+    road_stops = stops
+    for reg in REGIONS:
+        road_stops = road_stops.replace(reg["ground"][1], reg["road"])
     defs = (f'<linearGradient id="ground" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="{width}" y2="0">{stops}</linearGradient>\n'
+            f'<linearGradient id="road" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="{width}" y2="0">{road_stops}</linearGradient>\n'
             f'<linearGradient id="shade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff" stop-opacity="0.18"/>'
             f'<stop offset="1" stop-color="#000" stop-opacity="0.12"/></linearGradient>\n')
     body = f'<rect x="0" y="0" width="{width}" height="{PH}" fill="url(#ground)"/>\n'
@@ -139,6 +143,8 @@ def drawing(width):
     for _ in range(width // 110):
         x, y = rng.uniform(0, width), rng.uniform(140, PH)
         reg = region_at(x, width)
+        if min(abs(x - width * k / n) for k in range(1, n)) < 260:
+            continue  # the regions blend there
         tone = reg["ground"][rng.choice((0, 2))]
         body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(70, 170):.0f}" ry="{rng.uniform(30, 70):.0f}" '
                  f'fill="{tone}" opacity="0.45"/>\n')
@@ -149,11 +155,8 @@ def drawing(width):
     # The road: a dark edge, the ground of the road, its worn middle, stones along it.
     body += f'<path d="{d}" fill="none" stroke="#000" stroke-opacity="0.22" stroke-width="78" stroke-linecap="round" stroke-linejoin="round" transform="translate(0 7)"/>\n'
     body += f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="78" stroke-linecap="round" stroke-linejoin="round"/>\n'
-    for k, reg in enumerate(REGIONS):
-        x0, x1 = width * k / n, width * (k + 1) / n
-        body += (f'<clipPath id="r{k}"><rect x="{x0:.0f}" y="0" width="{x1 - x0:.0f}" height="{PH}"/></clipPath>'
-                 f'<g clip-path="url(#r{k})"><path d="{d}" fill="none" stroke="{reg["road"]}" stroke-width="64" stroke-linecap="round" stroke-linejoin="round"/>'
-                 f'<path d="{d}" fill="none" stroke="#fff" stroke-opacity="0.35" stroke-width="14" stroke-dasharray="26 34" stroke-linecap="round"/></g>\n')
+    body += (f'<path d="{d}" fill="none" stroke="url(#road)" stroke-width="64" stroke-linecap="round" stroke-linejoin="round"/>'
+             f'<path d="{d}" fill="none" stroke="#fff" stroke-opacity="0.35" stroke-width="14" stroke-dasharray="26 34" stroke-linecap="round"/>\n')
     # Scenery that keeps clear of the road and the level buttons on it.
     slots = [to_svg(p) for p in layout.SLOTS()]
     placed = []
