@@ -15,6 +15,7 @@
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "platform/headless/harness.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -353,7 +354,7 @@ TEST_F(LevelMap, ATestBuildOpensEveryLevelAndEveryMode) {
   }
 }
 
-TEST_F(LevelMap, TheBarsButtonsAskForTheirPopupsAndScenes) {
+TEST_F(LevelMap, TheBarsButtonsAndTheBackKeyAskForTheirPopupsAndScenes) {
   SceneLog scenes;
   ASSERT_TRUE(SceneRequests::Current.Claim(&scenes));
   OpenMap();
@@ -386,6 +387,17 @@ TEST_F(LevelMap, TheBarsButtonsAskForTheirPopupsAndScenes) {
                               {SCENE::Menu, true}, {SCENE::Upgrade, false}, {SCENE::Encyclopedia, false}}));
   PopupRequests::Current.Release(&popups);
   PopupRequests::Current.Claim(pm());
+
+  // The back key is the back button, unless a popup is open.
+  scenes.asked.clear();
+  pm()->Show(POP_UP::Note);
+  eng::Input::FeedBack();
+  h->Step(1);
+  EXPECT_TRUE(scenes.asked.empty());
+  pm()->Hide(POP_UP::Note);
+  eng::Input::FeedBack();
+  h->Step(1);
+  EXPECT_EQ(scenes.asked, (std::vector<std::pair<SCENE, bool>>{{SCENE::Menu, true}}));
 }
 
 TEST_F(LevelMap, TheGemAndStarBoardsRefreshOnTheBoardEvent) {
