@@ -2,6 +2,8 @@
 // One level's button on the level map: drawn in the style of the best mode won on it with that
 // mode's star count, or hidden (locked) while the level is out of reach. Pressing an open one
 // chooses the level and opens the ready popup.
+#include <string>
+
 #include "core/the_enum_manager.h"
 #include "platform/object.h"
 
