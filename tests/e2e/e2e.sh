@@ -120,6 +120,19 @@ BATTLE
     on_x 1920x1080 "$out/battle" "$out/data_empty" "$out/empty.png" none
     "$PROBE" "$out/built.png" size 1920 1080 differs "$out/empty.png" 110 380 230 540
     ;;
+  level_map_to_ready)
+    # A new player on the level map: a real X click on level 1 (ref 170, 542) opens the ready
+    # popup over the map: its parchment beside the map icon, its play button's green face.
+    on_x 1920x1080 bash -c '
+      "$KELTROVIA" --scene LevelSelection --data-dir "$1" --no-vsync --window 1920x1080 --frames 360 --screenshot "$0" & pid=$!
+      win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+      sleep 2.5
+      xdotool mousemove --window "$win" 170 542 click 1
+      wait $pid' "$out/ready.png" "$data"
+    on_x 1920x1080 bash -c '"$KELTROVIA" --scene LevelSelection --data-dir "$1" --no-vsync --window 1920x1080 --frames 5 --screenshot "$0"' \
+      "$out/map.png" "$data"
+    "$PROBE" "$out/ready.png" colour 470 640 fbeccb 30 colour 790 895 6ccf3c 50 differs "$out/map.png" 440 120 1480 1000
+    ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
     on_x 1920x1080 bash -c '
