@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/game_links.h"
+#include "services/the_ads_manager.h"
 #include "services/the_music.h"
 #include "services/the_popup_manager.h"
 #include "services/the_sound.h"
@@ -107,6 +108,9 @@ void Setting::OnEnable() {
   Paint(buReplay.get(), "", battle ? kWhite : kDimLabel, battle ? kWhite : kGrey);
 }
 
-void Setting::OnDisable() { isShowing = false; }
+void Setting::OnDisable() {
+  isShowing = false;
+  if (TheAdsManager* ads = TheAdsManager::Instance.get()) ads->HideBanner();
+}
 
 KEL_REGISTER_COMPONENT(Setting);

@@ -7,13 +7,14 @@ import json
 import os
 import sys
 
-import screen_rewarded
-import screen_victory
-
 import screen_end_game
+import screen_level_selection
 import screen_loading
 import screen_menu
+import screen_ready
+import screen_rewarded
 import screen_setting
+import screen_victory
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = [0.23, 0.14, 0.09, 1]
@@ -125,7 +126,7 @@ def boot_popups():
 
     test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
     kit = sys.modules[__name__]
-    popups = [note, rate, quit_, about, tut] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
+    popups = [note, rate, quit_, about, tut, screen_ready.ready_popup()] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
     popups.append(screen_setting.setting())
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
@@ -234,3 +235,4 @@ if __name__ == "__main__":
     screen_loading.write()
     screen_menu.write()
     screen_end_game.write()
+    screen_level_selection.write()

@@ -129,6 +129,14 @@ BATTLE
     on_x 1920x1080 "$out/battle" "$out/data_empty" "$out/empty.png" none
     "$PROBE" "$out/built.png" size 1920 1080 differs "$out/empty.png" 110 380 230 540
     ;;
+  level_map_to_ready)
+    # A new player on the level map: a tap on level 1 (ref 170, 542) once the map is up opens
+    # the ready popup over it: its parchment beside the map icon, its play button's green face.
+    printf '%s\n' "5 screenshot $out/map.png" "20 tap 170 542" "40 screenshot $out/ready.png" "41 quit" > "$out/steps.txt"
+    on_x 1920x1080 bash -c '"$KELTROVIA" --scene LevelSelection --data-dir "$1" --no-vsync --window 1920x1080 --input-script "$0"' \
+      "$out/steps.txt" "$data"
+    "$PROBE" "$out/ready.png" colour 470 640 fbeccb 30 colour 790 895 6ccf3c 50 differs "$out/map.png" 440 120 1480 1000
+    ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
     on_x 1920x1080 bash -c '. "$E2E_DRIVE"

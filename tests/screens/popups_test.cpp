@@ -71,7 +71,7 @@ struct Screens : ::testing::Test {
 
 TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
   const POP_UP kinds[] = {POP_UP::Note,    POP_UP::Rate,     POP_UP::Quit,         POP_UP::AboutUs,
-                          POP_UP::Tutorial, POP_UP::Setting, POP_UP::RewardedVideo};
+                          POP_UP::Tutorial, POP_UP::Setting, POP_UP::RewardedVideo, POP_UP::Ready};
   // The end-of-battle popups are left only by their own buttons: they have no close button.
   for (POP_UP kind : {POP_UP::Victory, POP_UP::Gameover}) {
     ASSERT_NE(pm()->Get(kind), nullptr) << eng::EnumName(kind);
@@ -107,7 +107,10 @@ TEST_F(Screens, EveryPopupKindShowsOnTopAndHidesByItsCloseButton) {
     pm()->Show(kind);
     EXPECT_TRUE(p->IS_SHOWING());
     EXPECT_TRUE(pm()->IsShowing());
-    EXPECT_EQ(Tails(Sounds()), std::vector<std::string>{"ui_click_next"});
+    // The ready popup also chooses Normal as it opens, with that choice's click.
+    std::vector<std::string> opening{"ui_click_next"};
+    if (kind == POP_UP::Ready) opening.push_back("ui_click_next");
+    EXPECT_EQ(Tails(Sounds()), opening);
     eng::Transform* parent = p->transform().parent();
     EXPECT_EQ(parent->GetChild(parent->childCount() - 1), &p->transform()) << "drawn above the others";
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +16,8 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/templates.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 // Leak checks are off in this program: fontconfig, D-Bus and the GL loader keep allocations
 // for the life of the process (and unload themselves, hiding where); the other tests check ours.
@@ -174,6 +177,50 @@ TEST_F(SdlBackendTest, AScreenshotIsTheWholeWindowWithBlackMargins) {
   window->RequestScreenshot("/nonexistent-folder/shot.png");
   window->Present(*engine);
   EXPECT_FALSE(window->screenshotOk());
+}
+
+TEST_F(SdlBackendTest, ALineWithLettersTheFontLacksIsDrawnInTheFallbackFont) {
+  // Four labels in a row: a Vietnamese word and an English one, each in the default font and
+  // in the fallback font. The Vietnamese line must look the same both ways (the default font
+  // has no such letters and hands the line over); the English one keeps the default font.
+  auto* cam = engine->CreateObject("Main Camera");
+  cam->AddComponent<eng::Camera>()->backgroundColor = {0, 0, 0, 1};
+  eng::GameObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  const char* words[] = {"CH\xC6\xA0I", "CH\xC6\xA0I", "PLAY", "PLAY"};
+  for (int i = 0; i < 4; ++i) {
+    eng::GameObject* go = engine->CreateObject("Label", &canvas->transform());
+    go->transform().localPosition = {-720.0f + 480.0f * static_cast<float>(i), 0, 0};
+    go->AddComponent<eng::RectTransform>()->sizeDelta = {400, 200};
+    auto* t = go->AddComponent<eng::Text>();
+    t->text = words[i];
+    t->fontSize = 100;
+    t->font = i % 2 ? "fallback" : "";
+  }
+  std::string file = (std::filesystem::temp_directory_path() / ("kel-fallback-" + std::to_string(::getpid()) + ".png")).string();
+  window->RequestScreenshot(file);
+  engine->Frame(1.0 / 60);
+  window->Present(*engine);
+  ASSERT_TRUE(window->screenshotOk());
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  std::filesystem::remove(file);
+  // The window is 1440 wide: each label's slot is a quarter of it.
+  auto slot = [&](int i) {
+    std::vector<Uint32> out;
+    for (int y = 440; y < 640; ++y)
+      for (int x = i * 360; x < (i + 1) * 360; ++x) out.push_back(static_cast<const Uint32*>(s->pixels)[y * s->w + x]);
+    return out;
+  };
+  auto lit = [](const std::vector<Uint32>& v) {
+    return std::count_if(v.begin(), v.end(), [](Uint32 p) { return (p & 0xffffff) != 0; });
+  };
+  EXPECT_GT(lit(slot(0)), 500) << "the label is drawn";
+  EXPECT_EQ(slot(0), slot(1)) << "the Vietnamese line is drawn in the fallback font";
+  EXPECT_NE(slot(2), slot(3)) << "a line the default font can draw keeps it";
+  SDL_FreeSurface(s);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "screens/ready.h"
+
+#include "core/popup_kind.h"
+#include "core/scene_requests.h"
+#include "core/the_data_manager.h"
+#include "platform/draw/sprites.h"
+#include "platform/log.h"
+#include "platform/reflect.h"
+#include "platform/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/main_code_level_selection.h"
+#include "screens/text_wrap.h"
+#include "services/note_link.h"
+#include "services/sfx.h"
+
+namespace {
+constexpr eng::Color kOpenMode{1, 1, 1, 1};
+constexpr eng::Color kClosedMode{0.5f, 0.5f, 0.5f, 1};
+// A line of the tip box holds about this many letters at its size.
+constexpr size_t kTipLetters = 62;
+
+void CheckSprite(eng::Fields& f, std::string_view name, const std::string& s) {
+  f.Check(eng::Sprites::Exists(s), name, eng::Sprites::Expectation(s));
+}
+}  // namespace
+
+void Ready::Reflect(eng::Fields& f) {
+  PopUp::Reflect(f);
+  f.Field("buPlay", buPlay);
+  f.Field("buMode_Normal", buMode_Normal);
+  f.Field("buMode_Hard", buMode_Hard);
+  f.Field("buMore_Nightmate", buMore_Nightmate);
+  f.Field("m_sprNormalButton", m_sprNormalButton);
+  f.Field("m_sprChoosedButton", m_sprChoosedButton);
+  f.Field("txtLevelTitle", txtLevelTitle);
+  f.Field("txtContentOfTips", txtContentOfTips);
+  f.Field("sprStar_empty", sprStar_empty);
+  f.Field("sprStar_Normal", sprStar_Normal);
+  f.Field("sprStar_Hard", sprStar_Hard);
+  f.Field("sprStar_Difficuft", sprStar_Difficuft);
+  f.Field("imaIconMap", imaIconMap);
+  f.Field("LIST_IMAGE_STAR", LIST_IMAGE_STAR);
+  CheckSprite(f, "m_sprNormalButton", m_sprNormalButton);
+  CheckSprite(f, "m_sprChoosedButton", m_sprChoosedButton);
+  CheckSprite(f, "sprStar_empty", sprStar_empty);
+  CheckSprite(f, "sprStar_Normal", sprStar_Normal);
+  CheckSprite(f, "sprStar_Hard", sprStar_Hard);
+  CheckSprite(f, "sprStar_Difficuft", sprStar_Difficuft);
+  f.Check(LIST_IMAGE_STAR.size() == 3, "LIST_IMAGE_STAR", "three star images");
+}
+
+void Ready::Start() {
+  PopUp::Start();
+  if (buPlay)
+    buPlay->AddListener([] {
+      if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(SCENE::Gameplay, false);
+      else eng::Log::Warning("no scene manager to start the battle");
+    });
+  if (buMode_Normal) buMode_Normal->AddListener([this] { GameMode(DIFFICUFT::Normal); });
+  if (buMode_Hard) buMode_Hard->AddListener([this] { GameMode(DIFFICUFT::Hard); });
+  if (buMore_Nightmate) buMore_Nightmate->AddListener([this] { GameMode(DIFFICUFT::Nightmate); });
+}
+
+void Ready::OnEnable() {
+  isShowing = true;
+  const ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
+  const int level = rec.iCurrentLevel;
+  if (txtLevelTitle) txtLevelTitle->text = "LEVEL " + std::to_string(level + 1);
+  if (txtContentOfTips) {
+    TheDataManager* dm = TheDataManager::Instance.get();
+    txtContentOfTips->text = WrapWords(dm ? dm->TIP_MANAGER.GetRandomTips() : std::string(), kTipLetters);
+  }
+  _currentStar_Normal = rec.GetStar(level, DIFFICUFT::Normal);
+  _currentStar_Hard = rec.GetStar(level, DIFFICUFT::Hard);
+  _currentStar_Nightmate = rec.GetStar(level, DIFFICUFT::Nightmate);
+  if (eng::Image* i = ModeImage(DIFFICUFT::Normal)) i->color = kOpenMode;
+  if (eng::Image* i = ModeImage(DIFFICUFT::Hard)) i->color = _currentStar_Normal == 3 ? kOpenMode : kClosedMode;
+  if (eng::Image* i = ModeImage(DIFFICUFT::Nightmate)) i->color = _currentStar_Hard == 3 ? kOpenMode : kClosedMode;
+  if (imaIconMap) {
+    MainCode_LevelSelection* map = MainCode_LevelSelection::Instance.get();
+    imaIconMap->sprite = map ? map->GetSpriteIconMap(level) : std::string();
+  }
+  GameMode(DIFFICUFT::Normal);
+}
+
+eng::Image* Ready::ModeImage(DIFFICUFT mode) const {
+  eng::Button* b = nullptr;
+  switch (mode) {
+    case DIFFICUFT::Normal: b = buMode_Normal.get(); break;
+    case DIFFICUFT::Hard: b = buMode_Hard.get(); break;
+    case DIFFICUFT::Nightmate: b = buMore_Nightmate.get(); break;
+  }
+  return b ? b->GetComponent<eng::Image>() : nullptr;
+}
+
+void Ready::GameMode(DIFFICUFT eDifficuft) {
+  const bool testing = TheDataManager::THE_PLAYER_DATA.TESTING_MODE;
+  const bool allowed = testing || eDifficuft == DIFFICUFT::Normal ||
+                       (eDifficuft == DIFFICUFT::Hard && _currentStar_Normal == 3) ||
+                       (eDifficuft == DIFFICUFT::Nightmate && _currentStar_Hard == 3);
+  if (!allowed) {
+    if (PopupRequests* p = PopupRequests::Current.get()) p->Show(POP_UP::Note);
+    if (NoteMessages* n = NoteMessages::Current.get()) n->ShowPopupNote(NoteMessages::NOTE::Need3StarToUnlock);
+    return;
+  }
+  PlaySfx(SFX::ui_click_next);
+  for (DIFFICUFT m : {DIFFICUFT::Normal, DIFFICUFT::Hard, DIFFICUFT::Nightmate})
+    if (eng::Image* i = ModeImage(m)) i->sprite = m == eDifficuft ? m_sprChoosedButton : m_sprNormalButton;
+  TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = eDifficuft;
+  switch (eDifficuft) {
+    case DIFFICUFT::Normal: SetShowStar(_currentStar_Normal, sprStar_Normal); break;
+    case DIFFICUFT::Hard: SetShowStar(_currentStar_Hard, sprStar_Hard); break;
+    case DIFFICUFT::Nightmate: SetShowStar(_currentStar_Nightmate, sprStar_Difficuft); break;
+  }
+}
+
+void Ready::SetShowStar(int _star, const std::string& _sprite) {
+  for (size_t i = 0; i < LIST_IMAGE_STAR.size(); ++i)
+    if (eng::Image* im = LIST_IMAGE_STAR[i].get()) im->sprite = static_cast<int>(i) < _star ? _sprite : sprStar_empty;
+}
+
+KEL_REGISTER_COMPONENT(Ready);
