@@ -72,6 +72,12 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Field("LIST_CONFIG_ENEMY_FOR_LEVEL", LIST_CONFIG_ENEMY_FOR_LEVEL);
   f.Field("GROUP_ROADS", GROUP_ROADS);
   f.Field("GROUP_STARTING_MARK", GROUP_STARTING_MARK);
+  // A level without these never ends or is won at second 0.
+  f.Check(iOriginalHeart >= 1, "iOriginalHeart", "at least 1 heart");
+  f.Check(iMAX_WAVE_CONFIG >= 1, "iMAX_WAVE_CONFIG", "at least 1 wave");
+  f.Check(!LIST_CONFIG_ENEMY_FOR_LEVEL.empty(), "LIST_CONFIG_ENEMY_FOR_LEVEL", "at least one kind of enemy");
+  f.Check(iMAX_WAVE_CONFIG <= 1000, "iMAX_WAVE_CONFIG", "at most 1000 waves");
+  f.Check(iBasePriceForTowerPos >= 0 && iBasePriceForTowerPos <= 1000000, "iBasePriceForTowerPos", "a price from 0 to 1000000");
 }
 
 void TheLevel::Awake() {

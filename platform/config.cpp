@@ -24,6 +24,11 @@ bool ReadJsonText(std::string_view text, const std::string& file, const std::fun
   return true;
 }
 
+bool CheckJsonText(std::string_view text, const std::string& file, LoadError& err) {
+  nlohmann::json doc;
+  return ParseJsonText(text, file, doc, err);
+}
+
 bool ReadJsonResource(std::string_view resourcePath, const std::function<void(Fields&)>& visit, LoadError& err,
                       bool strict) {
   std::string file = Resources::FileOf(resourcePath), text, why;
