@@ -323,7 +323,8 @@ void Engine::RunInvokes() {
   for (auto& e : invokes_)
     if (!e.cancelled && e.due <= time_.time + kEps) due.emplace_back(e.due, e.seq);
   std::sort(due.begin(), due.end());
-  for (auto& [when, seq] : due) {
+  for (auto& dueEntry : due) {
+    const uint64_t seq = dueEntry.second;  // a named copy: lambdas cannot capture a structured binding in Clang
     auto find = [&]() -> InvokeEntry* {
       for (auto& e : invokes_)
         if (e.seq == seq) return &e;
