@@ -5,7 +5,13 @@
 
 #include <memory>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/player_notices.h"
+#include "core/popup_kind.h"
+#include "core/the_data_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/localization.h"
 #include "platform/log.h"
@@ -78,6 +84,37 @@ TEST_F(Banner, TheNoticeSpeaksTheCurrentLanguage) {
     h->Step(1);
   }
   eng::Localization::SetCurrentLanguage(eng::Language::English);
+}
+
+TEST_F(Banner, AFailedSaveIsToldOnTheScreenAndWhenQuitting) {
+  ASSERT_TRUE(h->OpenScene("Boot"));
+  h->Step(2);
+  TheDataManager* dm = TheDataManager::Instance.get();
+  ASSERT_NE(dm, nullptr);
+  const std::string blocker = dm->PATH_OF_PLAYER_DATA_XML + ".tmp-" + std::to_string(::getpid());
+  std::filesystem::create_directory(blocker);
+  TheDataManager::THE_PLAYER_DATA.GEM(500);  // a gem change saves, and the save fails
+  TheDataManager::THE_PLAYER_DATA.GEM(501);
+  h->Step(2);
+  ASSERT_TRUE(Up());
+  EXPECT_NE(Text().find("could not be saved"), std::string::npos) << Text();
+  ASSERT_TRUE(h->PressButton(kBanner + "Panel/Close"));
+  h->Step(2);
+  EXPECT_FALSE(Up()) << "told once, not on every gem change";
+  auto quitText = [&] {
+    eng::GameObject* t = h->Find("ThePopupManager/PopupCanvas/Quit/Panel/Content");
+    return t ? t->GetComponent<eng::Text>()->text : std::string("<no text>");
+  };
+  PopupRequests::Current.get()->Show(POP_UP::Quit);
+  h->Step(2);
+  EXPECT_EQ(quitText(), "Your progress could not be saved:\nwhat you played this time\nwill be lost if you quit.");
+  std::filesystem::remove(blocker);
+  ASSERT_TRUE(dm->SerialzerPlayerData());
+  ASSERT_TRUE(h->PressButton("ThePopupManager/PopupCanvas/Quit/Panel/Close"));
+  h->Step(2);
+  PopupRequests::Current.get()->Show(POP_UP::Quit);
+  h->Step(2);
+  EXPECT_NE(quitText().find("Leaving so soon?"), std::string::npos) << "saving works again: the usual farewell";
 }
 
 TEST(NoticeText, IsBrokenIntoLinesThatFit) {
