@@ -8,6 +8,7 @@
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
 #include "battle/the_starting_wave_mark.h"
+#include "platform/log.h"
 #include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
@@ -103,6 +104,9 @@ void TheLevel::OnDisable() {
 void TheLevel::Start() {
   if (Instance.get() != this) return;
   if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Init(LIST_CONFIG_ENEMY_FOR_LEVEL);
+  // Every road has registered itself by now; without one no wave can ever come or end.
+  if (LIST_THE_ROAD.empty())
+    eng::Log::Error("the level '" + gameObject()->name + "' has no road (GROUP_ROADS holds no TheRoad); no wave can run");
   iCurrentHeart = iOriginalHeart;
   iOriginalCoin = CalculationCoinForLevel();
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();

@@ -64,7 +64,7 @@ bool Settings::Save() {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
   std::string err;
-  if (!Files::WriteAllTextAtomic(s.path, j.dump(2) + "\n", &err)) {
+  if (!Files::WriteAllTextAtomic(s.path, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &err)) {
     Log::Error("settings not saved: " + err);
     return false;
   }
@@ -92,7 +92,7 @@ std::string Settings::GetKeptApart(std::string_view key, std::string_view fallba
     nlohmann::json j = nlohmann::json::object();
     j[std::string(key)] = GetString(key);
     std::string werr;
-    if (!Files::WriteAllTextAtomic(own, j.dump(2) + "\n", &werr)) Log::Error("setting not copied apart: " + werr);
+    if (!Files::WriteAllTextAtomic(own, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &werr)) Log::Error("setting not copied apart: " + werr);
   }
   if (HasKey(key)) {
     if (file) *file = S().path;
