@@ -36,7 +36,6 @@ bool ReadInt(const json& j, int& out) {
 }
 }  // namespace
 
-
 std::string LoadError::ToString() const {
   std::string s = file;
   if (!path.empty()) s += ": " + path;

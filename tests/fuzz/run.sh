@@ -27,7 +27,10 @@ pids=()
 for n in "${names[@]}"; do
   mkdir -p "$build/corpus/$n" "$build/crashes/$n"
   cp -n "$src/corpus/$n/"* "$build/corpus/$n/" 2>/dev/null
-  args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/crashes/$n/" -close_fd_mask=3)
+  # Leaks are left to the replay tests (LeakSanitizer at their exit): checked after every input,
+  # the engine's lasting caches and log make libFuzzer scan the heap each time, ten times slower.
+  args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/crashes/$n/" -close_fd_mask=3
+        -detect_leaks=0)
   d=$(dict_of "$n")
   [ -n "$d" ] && args+=(-dict="$d")
   [ "$per" -gt 1 ] && args+=(-fork="$per")
@@ -35,19 +38,23 @@ for n in "${names[@]}"; do
   pids+=($!)
 done
 status=0
+codes=()
 for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || status=1
+  wait "${pids[$i]}"
+  codes[$i]=$?
+  [ "${codes[$i]}" -ne 0 ] && status=1
 done
 
 printf '%-24s %14s  %s\n' target executions result
-for n in "${names[@]}"; do
+for i in "${!names[@]}"; do
+  n=${names[$i]}
   log="$build/logs/$n.log"
   runs=$(grep -aoE 'stat::number_of_executed_units: [0-9]+' "$log" | awk '{s += $2} END {print s + 0}')
   [ "$runs" = 0 ] && runs=$(grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
   found=$(find "$build/crashes/$n" -type f | wc -l)
   result=ok
   [ "$found" -gt 0 ] && result="$found crash input(s) in $build/crashes/$n (keep them in tests/fuzz/crashes/$n)"
-  grep -aq 'ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error' "$log" && [ "$found" = 0 ] && result="failed, see $log"
+  [ "${codes[$i]}" -ne 0 ] && [ "$found" = 0 ] && result="failed (exit ${codes[$i]}), see $log"
   printf '%-24s %14s  %s\n' "$n" "${runs:-?}" "$result"
 done
 exit $status
