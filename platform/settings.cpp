@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
@@ -22,6 +23,7 @@ Store& S() {
     s.loaded = true;
     s.path = want;
     s.values.clear();
+    Files::RemoveLeftoverTemporaries(want);  // of a save of the settings that was cut off
     std::string text;
     if (Files::ReadAllText(want, text)) {
       nlohmann::json j;
@@ -74,6 +76,8 @@ void Settings::Reload() { S().loaded = false; }
 
 std::string Settings::GetKeptApart(std::string_view key, std::string_view fallback, std::string* file) {
   const std::string own = Files::PersistentDataPath() + "/" + std::string(key) + ".json";
+  static std::set<std::string, std::less<>> cleaned;
+  if (cleaned.insert(own).second) Files::RemoveLeftoverTemporaries(own);
   std::string text;
   if (Files::ReadAllText(own, text)) {
     nlohmann::json j;
