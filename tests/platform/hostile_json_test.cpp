@@ -127,6 +127,8 @@ TEST_F(HostileTemplates, AreErrorsOfTheirFileNotCrashesOrFilesFromElsewhere) {
       {"{\"position\": [1e39, 0, 0]}", "/position: expected [x, y] or [x, y, z]"},
       {"{\"position\": [1e400, 0, 0]}", "not valid JSON"},
       {"{\"name\": \"a\", \"name\": \"b\"}", "/name: this key is written twice"},
+      {"{\"components\": [{\"type\": \"AudioSource\", \"fields\": {\"clip\": \"../../../etc/x\"}}]}",
+       "/components/0/fields/clip: expected a clip's resource name, but '../../../etc/x' is not a resource name"},
       {deepChildren, "nested more than 64"},
   };
   for (const Case& c : cases) {
