@@ -3,10 +3,12 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 TESTDIR ?= build/test
 RELDIR  ?= build/release
 BENCHDIR?= build/bench
+FUZZDIR ?= build/fuzz
+FUZZ_SECONDS ?= 60
 # `make run` opens the title screen (a battle: GAME_ARGS="--level 3"; the gallery: GAME_ARGS="--scene Gallery").
 GAME_ARGS ?=
 
-.PHONY: deps test run release bench clean
+.PHONY: deps test run release bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,6 +40,17 @@ bench: deps
 	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; \
 	  if { [ "$$(basename $$b)" = bench_draw ] || [ "$$(basename $$b)" = bench_scene_flow ]; } && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	    xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi; done
+
+# The libFuzzer targets of tests/fuzz/, built with clang, each run for FUZZ_SECONDS (all at once,
+# the cores shared among them); `make test` replays their corpora and crash files.
+$(FUZZDIR)/CMakeCache.txt:
+	cmake -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+fuzz: deps
+	@$(MAKE) --no-print-directory $(FUZZDIR)/CMakeCache.txt
+	cmake --build $(FUZZDIR) -j $(JOBS) --target kel_fuzzers
+	bash tests/fuzz/run.sh $(FUZZDIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -20,6 +20,12 @@ bool ApplyBattleChoice(const CommandLine& cl, std::string& error) {
     error = "there is no level " + std::to_string(cl.level) + " (the game has " + std::to_string(count) + ")";
     return false;
   }
+  // A level that does not load would open an empty battle: say which file and why instead.
+  eng::LoadError err;
+  if (!eng::Resources::LoadTemplate(MainCode_Gameplay::LevelPath(cl.level - 1), &err)) {
+    error = "level " + std::to_string(cl.level) + " cannot load: " + err.ToString();
+    return false;
+  }
   ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
   rec.iCurrentLevel = cl.level - 1;
   DIFFICUFT mode = DIFFICUFT::Normal;

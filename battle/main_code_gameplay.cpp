@@ -40,7 +40,11 @@ void MainCode_Gameplay::OnDestroy() { Instance.Release(this); }
 void MainCode_Gameplay::LoadLevel() {
   // A level without a template falls back to the first one.
   std::string path = LevelPath(CurrentLevelIndex());
-  if (!eng::Resources::Exists(path)) path = LevelPath(0);
+  if (!eng::Resources::Exists(path)) {
+    eng::Log::Warning("there is no level index " + std::to_string(CurrentLevelIndex()) + " (" + path +
+                      ") in the campaign; the first level opens instead");
+    path = LevelPath(0);
+  }
   eng::LoadError err;
   const eng::Template* t = eng::Resources::LoadTemplate(path, &err);
   if (!t) {

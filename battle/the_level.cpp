@@ -8,6 +8,7 @@
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
 #include "battle/the_starting_wave_mark.h"
+#include "platform/log.h"
 #include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
@@ -73,6 +74,12 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Field("LIST_CONFIG_ENEMY_FOR_LEVEL", LIST_CONFIG_ENEMY_FOR_LEVEL);
   f.Field("GROUP_ROADS", GROUP_ROADS);
   f.Field("GROUP_STARTING_MARK", GROUP_STARTING_MARK);
+  // A level without these never ends or is won at second 0.
+  f.Check(iOriginalHeart >= 1, "iOriginalHeart", "at least 1 heart");
+  f.Check(iMAX_WAVE_CONFIG >= 1, "iMAX_WAVE_CONFIG", "at least 1 wave");
+  f.Check(!LIST_CONFIG_ENEMY_FOR_LEVEL.empty(), "LIST_CONFIG_ENEMY_FOR_LEVEL", "at least one kind of enemy");
+  f.Check(iMAX_WAVE_CONFIG <= 1000, "iMAX_WAVE_CONFIG", "at most 1000 waves");
+  f.Check(iBasePriceForTowerPos >= 0 && iBasePriceForTowerPos <= 1000000, "iBasePriceForTowerPos", "a price from 0 to 1000000");
 }
 
 void TheLevel::Awake() {
@@ -98,6 +105,9 @@ void TheLevel::OnDisable() {
 void TheLevel::Start() {
   if (Instance.get() != this) return;
   if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Init(LIST_CONFIG_ENEMY_FOR_LEVEL);
+  // Every road has registered itself by now; without one no wave can ever come or end.
+  if (LIST_THE_ROAD.empty())
+    eng::Log::Error("the level '" + gameObject()->name + "' has no road (GROUP_ROADS holds no TheRoad); no wave can run");
   iCurrentHeart = iOriginalHeart;
   iOriginalCoin = CalculationCoinForLevel();
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();

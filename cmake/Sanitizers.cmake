@@ -1,4 +1,16 @@
 if(KEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A double or float out of an integer's range cast to it (3.0e9 into an int) is undefined;
+  # GCC's "undefined" set leaves this check out, so it is asked for where the compiler has it.
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=float-cast-overflow")
+  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=float-cast-overflow")
+  check_cxx_source_compiles("int main() { return 0; }" KEL_HAS_FLOAT_CAST_OVERFLOW)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(KEL_HAS_FLOAT_CAST_OVERFLOW)
+    add_compile_options(-fsanitize=float-cast-overflow)
+    add_link_options(-fsanitize=float-cast-overflow)
+  endif()
 endif()

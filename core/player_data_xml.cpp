@@ -1,10 +1,24 @@
 #include "core/player_data_xml.h"
 
 #include <charconv>
+#include <limits>
+#include <set>
 
 #include "platform/xml.h"
 
 namespace {
+// The values a saved whole number may take; anything else is damage, not progress.
+struct Range {
+  int lo, hi;
+  bool Holds(int v) const { return v >= lo && v <= hi; }
+};
+constexpr Range kAny{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};  // the score
+constexpr Range kCount{0, std::numeric_limits<int>::max()};  // gems, stocks, counters
+constexpr Range kLevelIndex{0, PlayerDataXml::kMaxLevelIndex};
+constexpr Range kYear{0, 9999};
+constexpr Range kDayOfYear{0, 366};
+constexpr Range kStars{0, 3};
+
 // Visits the saved members in stored order; `v` is called as v.Int(name, field) and so on.
 template <class Record, class V>
 void VisitSaved(Record& d, int& gem, V& v) {
@@ -17,49 +31,49 @@ void VisitSaved(Record& d, int& gem, V& v) {
   v.Bool("UnlockTower_Mage", d.UnlockTower_Mage);
   v.Bool("UnlockTower_Cannonner", d.UnlockTower_Cannonner);
   v.Bool("UnlockTower_Gunner", d.UnlockTower_Gunner);
-  v.Int("iCurrentLevel", d.iCurrentLevel);
+  v.Int("iCurrentLevel", d.iCurrentLevel, kLevelIndex);
   v.Ints("LIST_STAR_NORMAL", d.LIST_STAR_NORMAL);
   v.Ints("LIST_STAR_HARD", d.LIST_STAR_HARD);
   v.Ints("LIST_STAR_NIGHTMATE", d.LIST_STAR_NIGHTMATE);
-  v.Int("iSkillGuardian", d.iSkillGuardian);
-  v.Int("iSkillFreeze", d.iSkillFreeze);
-  v.Int("iSkillBoomFromSky", d.iSkillBoomFromSky);
-  v.Int("iSkillMineOnRoad", d.iSkillMineOnRoad);
-  v.Int("iSkillPoison", d.iSkillPoison);
+  v.Int("iSkillGuardian", d.iSkillGuardian, kCount);
+  v.Int("iSkillFreeze", d.iSkillFreeze, kCount);
+  v.Int("iSkillBoomFromSky", d.iSkillBoomFromSky, kCount);
+  v.Int("iSkillMineOnRoad", d.iSkillMineOnRoad, kCount);
+  v.Int("iSkillPoison", d.iSkillPoison, kCount);
   v.Texts("LIST_ID_OF_UPGRADE_SYSTEM", d.LIST_ID_OF_UPGRADE_SYSTEM);
   v.Bools("LIST_VALUE_OF_UPGRADE_SYSTEM", d.LIST_VALUE_OF_UPGRADE_SYSTEM);
-  v.Int("iNumberOfGiftsReceived", d.iNumberOfGiftsReceived);
-  v.Int("iCurrentYear", d.iCurrentYear);
-  v.Int("iCurrentDayOfYear", d.iCurrentDayOfYear);
+  v.Int("iNumberOfGiftsReceived", d.iNumberOfGiftsReceived, kCount);
+  v.Int("iCurrentYear", d.iCurrentYear, kYear);
+  v.Int("iCurrentDayOfYear", d.iCurrentDayOfYear, kDayOfYear);
   v.Enum("CURRENT_LEVEL_DIFFICUFT_MODE_NORMAL", d.CURRENT_LEVEL_DIFFICUFT_MODE_NORMAL);
   v.Enum("CURRENT_LEVEL_DIFFICUFT_MODE_HARD", d.CURRENT_LEVEL_DIFFICUFT_MODE_HARD);
   v.Enum("CURRENT_LEVEL_DIFFICUFT_MODE_NIGHTMATE", d.CURRENT_LEVEL_DIFFICUFT_MODE_NIGHTMATE);
-  v.Int("iNumberOfTimePlayed_ModeNormal", d.iNumberOfTimePlayed_ModeNormal);
-  v.Int("iNumberOfTimePlayed_ModeHard", d.iNumberOfTimePlayed_ModeHard);
-  v.Int("iNumberOfTimePlayed_ModeNightmate", d.iNumberOfTimePlayed_ModeNightmate);
-  v.Int("iNumberOfWinning_1star_ModeNormal", d.iNumberOfWinning_1star_ModeNormal);
-  v.Int("iNumberOfWinning_2star_ModeNormal", d.iNumberOfWinning_2star_ModeNormal);
-  v.Int("iNumberOfWinning_3star_ModeNormal", d.iNumberOfWinning_3star_ModeNormal);
-  v.Int("iNumberOfWinning_1star_ModeHard", d.iNumberOfWinning_1star_ModeHard);
-  v.Int("iNumberOfWinning_2star_ModeHard", d.iNumberOfWinning_2star_ModeHard);
-  v.Int("iNumberOfWinning_3star_ModeHard", d.iNumberOfWinning_3star_ModeHard);
-  v.Int("iNumberOfWinning_1star_ModeNightmate", d.iNumberOfWinning_1star_ModeNightmate);
-  v.Int("iNumberOfWinning_2star_ModeNightmate", d.iNumberOfWinning_2star_ModeNightmate);
-  v.Int("iNumberOfWinning_3star_ModeNightmate", d.iNumberOfWinning_3star_ModeNightmate);
-  v.Int("iNumberOfDefeat_ModeNormal", d.iNumberOfDefeat_ModeNormal);
-  v.Int("iNumberOfDefeat_ModeHard", d.iNumberOfDefeat_ModeHard);
-  v.Int("iNumberOfDefeat_ModeNightmate", d.iNumberOfDefeat_ModeNightmate);
+  v.Int("iNumberOfTimePlayed_ModeNormal", d.iNumberOfTimePlayed_ModeNormal, kCount);
+  v.Int("iNumberOfTimePlayed_ModeHard", d.iNumberOfTimePlayed_ModeHard, kCount);
+  v.Int("iNumberOfTimePlayed_ModeNightmate", d.iNumberOfTimePlayed_ModeNightmate, kCount);
+  v.Int("iNumberOfWinning_1star_ModeNormal", d.iNumberOfWinning_1star_ModeNormal, kCount);
+  v.Int("iNumberOfWinning_2star_ModeNormal", d.iNumberOfWinning_2star_ModeNormal, kCount);
+  v.Int("iNumberOfWinning_3star_ModeNormal", d.iNumberOfWinning_3star_ModeNormal, kCount);
+  v.Int("iNumberOfWinning_1star_ModeHard", d.iNumberOfWinning_1star_ModeHard, kCount);
+  v.Int("iNumberOfWinning_2star_ModeHard", d.iNumberOfWinning_2star_ModeHard, kCount);
+  v.Int("iNumberOfWinning_3star_ModeHard", d.iNumberOfWinning_3star_ModeHard, kCount);
+  v.Int("iNumberOfWinning_1star_ModeNightmate", d.iNumberOfWinning_1star_ModeNightmate, kCount);
+  v.Int("iNumberOfWinning_2star_ModeNightmate", d.iNumberOfWinning_2star_ModeNightmate, kCount);
+  v.Int("iNumberOfWinning_3star_ModeNightmate", d.iNumberOfWinning_3star_ModeNightmate, kCount);
+  v.Int("iNumberOfDefeat_ModeNormal", d.iNumberOfDefeat_ModeNormal, kCount);
+  v.Int("iNumberOfDefeat_ModeHard", d.iNumberOfDefeat_ModeHard, kCount);
+  v.Int("iNumberOfDefeat_ModeNightmate", d.iNumberOfDefeat_ModeNightmate, kCount);
   v.Texts("LIST_ID_OF_ARCHIVEMENT", d.LIST_ID_OF_ARCHIVEMENT);
   v.Bools("LIST_VALUE_OF_ARCHIVEMENT", d.LIST_VALUE_OF_ARCHIVEMENT);
-  v.Int("iPlayerScore", d.iPlayerScore);
-  v.Int("GEM", gem);
+  v.Int("iPlayerScore", d.iPlayerScore, kAny);
+  v.Int("GEM", gem, kCount);
 }
 
 const char* BoolText(bool b) { return b ? "true" : "false"; }
 
 struct Writer {
   eng::XmlElement& root;
-  void Int(const char* n, int v) { root.Add(n, std::to_string(v)); }
+  void Int(const char* n, int v, Range) { root.Add(n, std::to_string(v)); }
   void Bool(const char* n, bool v) { root.Add(n, BoolText(v)); }
   template <class E>
   void Enum(const char* n, E v) { root.Add(n, eng::EnumName(v)); }
@@ -81,7 +95,7 @@ struct Names {
   std::vector<std::string> out;
   template <class T>
   void Add(const char* n, const T&) { out.emplace_back(n); }
-  void Int(const char* n, const int& v) { Add(n, v); }
+  void Int(const char* n, const int& v, Range) { Add(n, v); }
   void Bool(const char* n, const bool& v) { Add(n, v); }
   template <class E>
   void Enum(const char* n, const E& v) { Add(n, v); }
@@ -115,53 +129,86 @@ bool ParseBool(std::string_view text, bool& out) {
   return false;
 }
 
+std::string Shown(std::string_view text) {
+  std::string s;
+  for (char c : text.substr(0, 40)) s += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  if (text.size() > 40) s += "...";
+  return s;
+}
+
+// Reads field by field: a value that does not read, or lies out of its range, keeps the
+// field's initial value and is noted; the rest of the record still loads.
 struct Reader {
   const eng::XmlElement& root;
-  std::string& error;
-  bool ok = true;
+  std::vector<std::string>& problems;
 
-  const eng::XmlElement* Find(const char* n) { return ok ? root.Child(n) : nullptr; }
-  void Fail(const std::string& where, const std::string& what, std::string_view found) {
-    if (!ok) return;
-    ok = false;
-    error = "element " + where + ": expected " + what + ", found '" + std::string(found) + "'";
+  const eng::XmlElement* Find(const char* n) { return root.Child(n); }
+  void Note(const std::string& where, const std::string& what, std::string_view found, const std::string& kept) {
+    problems.push_back("element " + where + ": expected " + what + ", found '" + Shown(found) + "'; " + kept);
   }
-  void Int(const char* n, int& v) {
-    if (auto* e = Find(n); e && !ParseInt(e->text, v)) Fail(n, "a whole number", e->text);
+  void Int(const char* n, int& v, Range r) {
+    const eng::XmlElement* e = Find(n);
+    int x = 0;
+    if (!e) return;
+    if (ParseInt(e->text, x) && r.Holds(x)) v = x;
+    else Note(n, Expected(r), e->text, "kept " + std::to_string(v));
+  }
+  static std::string Expected(Range r) {
+    return "a whole number from " + std::to_string(r.lo) + " to " + std::to_string(r.hi);
   }
   void Bool(const char* n, bool& v) {
-    if (auto* e = Find(n); e && !ParseBool(e->text, v)) Fail(n, "true or false", e->text);
+    const eng::XmlElement* e = Find(n);
+    bool b = false;
+    if (!e) return;
+    if (ParseBool(e->text, b)) v = b;
+    else Note(n, "true or false", e->text, std::string("kept ") + BoolText(v));
   }
   template <class E>
   void Enum(const char* n, E& v) {
-    if (auto* e = Find(n); e && !eng::ParseEnum(Trim(e->text), v)) Fail(n, "a member name", e->text);
+    const eng::XmlElement* e = Find(n);
+    E x{};
+    if (!e) return;
+    if (eng::ParseEnum(Trim(e->text), x)) v = x;
+    else Note(n, "a member name", e->text, "kept " + eng::EnumName(v));
   }
+  // A list longer than any campaign keeps its initial value (an empty list) whole.
+  bool TooLong(const char* n, const eng::XmlElement& e) {
+    if (e.children.size() <= PlayerDataXml::kMaxListEntries) return false;
+    problems.push_back("element " + std::string(n) + ": " + std::to_string(e.children.size()) + " entries, more than " +
+                       std::to_string(PlayerDataXml::kMaxListEntries) + "; kept the list empty");
+    return true;
+  }
+  // A bad entry reads as 0, so the entries after it keep their places (stars by level).
   void Ints(const char* n, std::vector<int>& l) {
     const eng::XmlElement* e = Find(n);
-    if (!e) return;
+    if (!e || TooLong(n, *e)) return;
     l.clear();
     for (auto& c : e->children) {
       if (c.name != "int") continue;
       int x = 0;
-      if (!ParseInt(c.text, x)) return Fail(std::string(n) + "/int", "a whole number", c.text);
+      if (!ParseInt(c.text, x) || !kStars.Holds(x)) {
+        Note(std::string(n) + "/int[" + std::to_string(l.size()) + "]", Expected(kStars), c.text, "read as 0");
+        x = 0;
+      }
       l.push_back(x);
     }
   }
   void Texts(const char* n, std::vector<std::string>& l) {
     const eng::XmlElement* e = Find(n);
-    if (!e) return;
+    if (!e || TooLong(n, *e)) return;
     l.clear();
     for (auto& c : e->children)
       if (c.name == "string") l.push_back(c.text);
   }
   void Bools(const char* n, std::vector<bool>& l) {
     const eng::XmlElement* e = Find(n);
-    if (!e) return;
+    if (!e || TooLong(n, *e)) return;
     l.clear();
     for (auto& c : e->children) {
       if (c.name != "boolean") continue;
       bool b = false;
-      if (!ParseBool(c.text, b)) return Fail(std::string(n) + "/boolean", "true or false", c.text);
+      if (!ParseBool(c.text, b))
+        Note(std::string(n) + "/boolean[" + std::to_string(l.size()) + "]", "true or false", c.text, "read as false");
       l.push_back(b);
     }
   }
@@ -178,21 +225,28 @@ std::string PlayerDataXml::Write(const ThePlayerData& data) {
   return eng::Xml::Write(root);
 }
 
-bool PlayerDataXml::Read(std::string_view xml, ThePlayerData& out, std::string& error) {
+bool PlayerDataXml::Read(std::string_view xml, ThePlayerData& out, std::string& error,
+                         std::vector<std::string>* problems) {
   eng::XmlElement root;
   if (!eng::Xml::Parse(xml, root, error)) return false;
   if (root.name != "ThePlayerData") {
     error = "the root element is '" + root.name + "', not 'ThePlayerData'";
     return false;
   }
+  std::vector<std::string> noted;
+  // A saved element written twice: the first is the one read (the game never writes two).
+  std::set<std::string, std::less<>> seen;
+  for (auto& c : root.children)
+    if (!seen.insert(c.name).second)
+      noted.push_back("element " + c.name + " is written more than once; the first is read");
   ThePlayerData d;
-  Reader r{root, error};
+  Reader r{root, noted};
   VisitSaved(d, d.iPlayerGem, r);
-  if (!r.ok) return false;
   // The two lists of each flag map run in parallel; a hand-edited file may not keep them so.
   d.LIST_VALUE_OF_UPGRADE_SYSTEM.resize(d.LIST_ID_OF_UPGRADE_SYSTEM.size(), false);
   d.LIST_VALUE_OF_ARCHIVEMENT.resize(d.LIST_ID_OF_ARCHIVEMENT.size(), false);
   out = std::move(d);
+  if (problems) *problems = std::move(noted);
   return true;
 }
 

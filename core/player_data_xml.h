@@ -13,9 +13,17 @@
 class PlayerDataXml {
  public:
   static std::string Write(const ThePlayerData& data);
-  // A fresh record with every element present applied; false with `error` naming the element
-  // when the text is not such a document or a value does not read.
-  static bool Read(std::string_view xml, ThePlayerData& out, std::string& error);
+  // Bounds no real record comes near: a level index beyond any campaign, list lengths.
+  static constexpr int kMaxLevelIndex = 9999;
+  static constexpr size_t kMaxListEntries = 10000;
+
+  // A fresh record with every element present applied; false with `error` only when the text
+  // is not such a document at all (not XML, another root element). Field by field otherwise:
+  // a value that does not read or lies out of its range (a GEM of 99999999999, a star of 7, a
+  // boolean "yes") keeps the field's initial value, and each such element is described in
+  // `problems` with its name and value, as is an element written twice (the first is read).
+  static bool Read(std::string_view xml, ThePlayerData& out, std::string& error,
+                   std::vector<std::string>* problems = nullptr);
   // The names of the saved elements, in stored order (45).
   static const std::vector<std::string>& ElementNames();
 };

@@ -5,11 +5,17 @@
 //
 // The save never loses progress: the record is enciphered in memory and written to a
 // temporary file that is renamed over the old one; a save that cannot be read is moved aside
-// under a new name (and logged) before a fresh record replaces it; a failed write keeps the
-// record in memory, leaves the old file as it was, and logs an error.
+// under a new name (and logged) before a fresh record replaces it; a save whose elements read
+// only in part loads what reads (each bad element logged, keeping its initial value) after
+// its original bytes are copied aside; either way the player is told on the first screen where
+// the original is. A failed write keeps the record in memory, leaves the old file as it was,
+// logs an error and tells the player once, until a save succeeds again. A save file larger
+// than kMaxSaveBytes is unreadable (a real one is a few kilobytes).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/config/game_tables.h"
 #include "core/shared_record_save.h"
@@ -27,6 +33,7 @@ class TheDataManager : public eng::Component, public GameTables {
   int iGemFormWatchingAds = 50;
 
   static constexpr std::string_view kSaveFileName = "PlayerData.xml";
+  static constexpr std::uintmax_t kMaxSaveBytes = 1u << 20;
 
   // Saves THE_PLAYER_DATA; false (with the error logged) when it could not be written.
   bool SerialzerPlayerData();
@@ -55,6 +62,10 @@ class TheDataManager : public eng::Component, public GameTables {
   // Why saving is refused ("" when it is not): an unusable key setting, or an unreadable save
   // that could not be moved aside.
   const std::string& SaveBlockedReason() const { return saveBlocked_; }
+  // The elements of the last loaded save that did not read (each kept its initial value).
+  const std::vector<std::string>& LoadProblems() const { return problems_; }
+  // Whether the last save asked for could not be written.
+  bool LastSaveFailed() const { return lastSaveFailed_; }
 
   void Awake() override;
   void Start() override;
@@ -63,13 +74,19 @@ class TheDataManager : public eng::Component, public GameTables {
   void Reflect(eng::Fields& f) override;
 
  private:
-  enum class LoadResult { NoFile, Loaded, Unreadable };
+  enum class LoadResult { NoFile, Loaded, PartlyRead, Unreadable };
   LoadResult Load(ThePlayerData& out, std::string& why);
   // Moves the unreadable save to a new name beside it; false when it cannot.
   bool MoveAside(const std::string& why);
+  // Copies the partly read save to a new name beside it; false (saving blocked) when it cannot.
+  bool KeepDamagedCopy();
+  std::string AsideName(std::string_view kind) const;
+  bool SaveFailed();
   void SynchroniseRecords();
 
   bool tablesLoaded_ = false;
   bool loadedOnce_ = false;
   std::string saveBlocked_;
+  std::vector<std::string> problems_;
+  bool lastSaveFailed_ = false;
 };

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 
-std::string TheEncryptionManager::KEY_FOR_ENCRYPTION() { return eng::Settings::GetString(kKeySetting, kDefaultKey); }
+std::string TheEncryptionManager::KEY_FOR_ENCRYPTION() { return eng::Settings::GetKeptApart(kKeySetting, kDefaultKey); }
 
 bool TheEncryptionManager::CreateRijndaelManaged(std::string_view keyText, eng::CipherKey128& key, std::string& error) {
   if (keyText.size() < key.size()) {
@@ -20,8 +20,9 @@ bool TheEncryptionManager::CreateRijndaelManaged(std::string_view keyText, eng::
 bool TheEncryptionManager::CheckKeySetting(std::string& error) {
   eng::CipherKey128 key;
   std::string why;
-  if (CreateRijndaelManaged(KEY_FOR_ENCRYPTION(), key, why)) return true;
-  error = eng::Files::PersistentDataPath() + "/settings.json: " + std::string(kKeySetting) + ": " + why;
+  std::string file;
+  if (CreateRijndaelManaged(eng::Settings::GetKeptApart(kKeySetting, kDefaultKey, &file), key, why)) return true;
+  error = file + ": " + std::string(kKeySetting) + ": " + why;
   return false;
 }
 

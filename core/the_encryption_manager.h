@@ -1,8 +1,10 @@
 #pragma once
 // The save file's cipher: AES-128 in ECB mode with PKCS#7 padding under a key taken from the
 // first 16 UTF-8 bytes of a stored setting, the cipher text carried as Base64. The key is a
-// setting (settings.json in the data folder, key KEY_FOR_ENCRYPTION) so that a build can
-// change it; its default keeps the files of every earlier build readable.
+// setting (KEY_FOR_ENCRYPTION.json in the data folder, read first, else KEY_FOR_ENCRYPTION in
+// settings.json, where earlier builds kept it) so that a build can change it; its default keeps
+// the files of every earlier build readable. Its own file keeps it safe from damage to the
+// other settings: a lost key would lose the save with it.
 #include <string>
 #include <string_view>
 

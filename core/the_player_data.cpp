@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/saturating.h"
 #include "core/shared_record_save.h"
 
 namespace {
@@ -75,7 +76,7 @@ int ThePlayerData::GetTotalStar(DIFFICUFT _difficuft) const {
   const std::vector<int>* l = StarList(_difficuft);
   if (!l) return 0;
   int sum = 0;
-  for (int s : *l) sum += s;
+  for (int s : *l) sum = AddClamped(sum, s);
   return sum;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/saturating.h"
 #include "core/the_enum_manager.h"
 
 class ThePlayerData {
@@ -89,7 +90,7 @@ class ThePlayerData {
   void SetActiveOfArchivement(std::string_view _id, bool _value);
   bool GetActiveOfArchivement(std::string_view _id) const;
 
-  void AddPlayerScore(int _score) { iPlayerScore += _score; }
+  void AddPlayerScore(int _score) { iPlayerScore = AddClamped(iPlayerScore, _score); }
 
   // Field by field; the save round trip is checked with it.
   bool operator==(const ThePlayerData&) const = default;

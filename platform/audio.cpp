@@ -149,8 +149,12 @@ float AudioSource::time() const {
 void ClipField(Fields& f, std::string_view name, AudioClipPtr& clip) {
   std::string path = clip ? clip->resourcePath() : std::string();
   f.Field(name, path);
+  std::string why;
   if (path.empty()) {
     clip = nullptr;
+  } else if (!Resources::IsResourceName(path, &why)) {
+    clip = nullptr;
+    f.Check(false, name, "a clip's resource name, but " + why);
   } else if (!clip || clip->resourcePath() != path) {
     clip = AudioClip::Load(path);
     if (!clip && Cache().reported.insert(path).second)

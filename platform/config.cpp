@@ -2,23 +2,14 @@
 
 #include "platform/files.h"
 #include "platform/json_fields.h"
+#include "platform/json_text.h"
 
 namespace eng {
 
 bool ReadJsonText(std::string_view text, const std::string& file, const std::function<void(Fields&)>& visit,
                   LoadError& err, bool strict) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    try {
-      auto again = nlohmann::json::parse(text);
-      (void)again;
-    } catch (const nlohmann::json::parse_error& e) {
-      err = {file, "", std::string("not valid JSON: ") + e.what()};
-      return false;
-    }
-    err = {file, "", "not valid JSON"};
-    return false;
-  }
+  nlohmann::json doc;
+  if (!ParseJsonText(text, file, doc, err)) return false;
   JsonFieldReader reader(doc, file, "", strict);
   if (reader.ok()) visit(reader);
   if (reader.ok()) reader.Finish();
@@ -33,9 +24,18 @@ bool ReadJsonText(std::string_view text, const std::string& file, const std::fun
   return true;
 }
 
+bool CheckJsonText(std::string_view text, const std::string& file, LoadError& err) {
+  nlohmann::json doc;
+  return ParseJsonText(text, file, doc, err);
+}
+
 bool ReadJsonResource(std::string_view resourcePath, const std::function<void(Fields&)>& visit, LoadError& err,
                       bool strict) {
-  std::string file = Resources::FileOf(resourcePath), text;
+  std::string file = Resources::FileOf(resourcePath), text, why;
+  if (!Resources::IsResourceName(resourcePath, &why)) {
+    err = {std::string(resourcePath), "", why};
+    return false;
+  }
   if (!Files::ReadAllText(file, text)) {
     err = {file, "", "missing configuration file"};
     return false;

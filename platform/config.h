@@ -16,6 +16,10 @@ bool ReadJsonText(std::string_view text, const std::string& file, const std::fun
 bool ReadJsonResource(std::string_view resourcePath, const std::function<void(Fields&)>& visit, LoadError& err,
                       bool strict = true);
 
+// Whether a JSON text is within the readers' bounds and well formed (no record read); `err`
+// names the file.
+bool CheckJsonText(std::string_view text, const std::string& file, LoadError& err);
+
 template <Record R>
 bool ReadConfig(std::string_view resourcePath, R& rec, LoadError& err) {
   return ReadJsonResource(resourcePath, [&rec](Fields& f) { rec.Reflect(f); }, err);

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,7 +58,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text, s
   };
   fs::path target(path);
   if (target.has_parent_path()) MakeDirectories(target.parent_path().string());
-  std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+  std::string tmp = path + std::string(kTemporaryInfix) + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + tmp + ": " + std::strerror(errno));
   const char* p = text.data();
@@ -73,8 +75,12 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text, s
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::string why = std::string("cannot flush ") + tmp + ": " + std::strerror(errno);
+  // The descriptor is closed whatever fsync says; a close that fails is a failed write too.
+  const bool synced = ::fsync(fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    std::string why = std::string("cannot flush ") + tmp + ": " + std::strerror(synced ? errno : syncErrno);
     ::unlink(tmp.c_str());
     return fail(why);
   }
@@ -83,7 +89,43 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text, s
     ::unlink(tmp.c_str());
     return fail(why);
   }
+  // The rename lives in the folder: sync it too, or a power cut may bring back the old file.
+  // The new file is in place by now, so a folder that cannot be synced is no failed write.
+  std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  if (int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
   return true;
+}
+
+bool Files::Size(const std::string& path, std::uintmax_t& size) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  size = fs::file_size(path, ec);
+  return !ec;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& path) {
+  fs::path target(path);
+  const std::string prefix = target.filename().string() + std::string(kTemporaryInfix);
+  std::error_code ec;
+  fs::directory_iterator it(target.has_parent_path() ? target.parent_path() : fs::path("."), ec), end;
+  int removed = 0;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    // A writer that is still running (another copy of the game on this folder) keeps its file.
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+    std::error_code rm;
+    if (fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
 }
 
 bool Files::Delete(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 // Files: the persistent data folder and whole-file text operations.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,17 @@ class Files {
 
   static bool Exists(const std::string& path);
   static bool ReadAllText(const std::string& path, std::string& out);
-  // Writes through a temporary file in the same folder, flushed to disk and renamed over the
-  // target, so a crash leaves either the old file or the new one. False (and the old file
+  // Writes through a temporary file in the same folder (path + ".tmp-" + process id), flushed
+  // to disk and renamed over the target, the folder synced after, so a crash leaves either
+  // the old file or the new one. False (and the old file
   // untouched) on any failure; `error` says why.
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+  // The size of a regular file; false when there is none.
+  static bool Size(const std::string& path, std::uintmax_t& size);
+  // Removes the temporary files an interrupted WriteAllTextAtomic of `path` left behind (those
+  // of a process that no longer runs); the number removed.
+  static int RemoveLeftoverTemporaries(const std::string& path);
+  static constexpr std::string_view kTemporaryInfix = ".tmp-";
   static bool Delete(const std::string& path);
   static bool Move(const std::string& from, const std::string& to);
   static bool MakeDirectories(const std::string& dir);

@@ -1,9 +1,40 @@
 #include "platform/json_fields.h"
 
 #include <cmath>
+#include <limits>
+
+#include "platform/json_text.h"
 
 namespace eng {
 using nlohmann::json;
+
+namespace {
+// A whole number that fits 32 bits: written as an integer, or as a number with a point and no
+// fraction ("2.0"); 3.0e9, 1e400 and 1.5 do not.
+bool ReadInt(const json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    auto x = j.get<unsigned long long>();
+    if (x > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(x);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    auto x = j.get<long long>();
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(x);
+    return true;
+  }
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
+      return false;
+    out = static_cast<int>(d);
+    return true;
+  }
+  return false;
+}
+}  // namespace
 
 std::string LoadError::ToString() const {
   std::string s = file;
@@ -54,30 +85,24 @@ void JsonFieldReader::Field(std::string_view name, int& v) {
   std::string w;
   const json* j = Take(name, w);
   if (!j) return;
-  if (j->is_number_integer() || j->is_number_unsigned()) {
-    auto x = j->get<long long>();
-    if (x < INT32_MIN || x > INT32_MAX) return Fail(w, "integer out of the 32-bit range");
-    v = static_cast<int>(x);
-  } else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>()) {
-    v = static_cast<int>(j->get<double>());
-  } else {
-    Fail(w, "expected an integer, found " + j->dump());
-  }
+  if (ReadInt(*j, v)) return;
+  if (j->is_number()) return Fail(w, "expected a whole number from -2147483648 to 2147483647, found " + DescribeJson(*j));
+  Fail(w, "expected an integer, found " + DescribeJson(*j));
 }
 
 void JsonFieldReader::Field(std::string_view name, float& v) {
   std::string w;
   const json* j = Take(name, w);
   if (!j) return;
-  if (!j->is_number()) return Fail(w, "expected a number, found " + j->dump());
-  v = j->get<float>();
+  if (!j->is_number()) return Fail(w, "expected a number, found " + DescribeJson(*j));
+  if (!ReadJsonFloat(*j, v)) return Fail(w, "expected a finite number within a float's range, found " + DescribeJson(*j));
 }
 
 void JsonFieldReader::Field(std::string_view name, bool& v) {
   std::string w;
   const json* j = Take(name, w);
   if (!j) return;
-  if (!j->is_boolean()) return Fail(w, "expected true or false, found " + j->dump());
+  if (!j->is_boolean()) return Fail(w, "expected true or false, found " + DescribeJson(*j));
   v = j->get<bool>();
 }
 
@@ -85,7 +110,7 @@ void JsonFieldReader::Field(std::string_view name, std::string& v) {
   std::string w;
   const json* j = Take(name, w);
   if (!j) return;
-  if (!j->is_string()) return Fail(w, "expected a text, found " + j->dump());
+  if (!j->is_string()) return Fail(w, "expected a text, found " + DescribeJson(*j));
   v = j->get<std::string>();
 }
 
@@ -93,8 +118,7 @@ namespace {
 bool Numbers(const json& j, size_t minN, size_t maxN, float* out) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!ReadJsonFloat(j[i], out[i])) return false;
   }
   return true;
 }
@@ -105,7 +129,7 @@ void JsonFieldReader::Field(std::string_view name, Vec2& v) {
   const json* j = Take(name, w);
   if (!j) return;
   float a[2];
-  if (!Numbers(*j, 2, 2, a)) return Fail(w, "expected [x, y], found " + j->dump());
+  if (!Numbers(*j, 2, 2, a)) return Fail(w, "expected [x, y], found " + DescribeJson(*j));
   v = {a[0], a[1]};
 }
 
@@ -114,7 +138,7 @@ void JsonFieldReader::Field(std::string_view name, Vec3& v) {
   const json* j = Take(name, w);
   if (!j) return;
   float a[3] = {0, 0, 0};
-  if (!Numbers(*j, 2, 3, a)) return Fail(w, "expected [x, y] or [x, y, z], found " + j->dump());
+  if (!Numbers(*j, 2, 3, a)) return Fail(w, "expected [x, y] or [x, y, z], found " + DescribeJson(*j));
   v = {a[0], a[1], a[2]};
 }
 
@@ -139,7 +163,7 @@ void JsonFieldReader::Field(std::string_view name, Color& v) {
       a[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
   } else if (!Numbers(*j, 3, 4, a)) {
-    return Fail(w, "expected a colour [r, g, b, a] or \"#rrggbb\", found " + j->dump());
+    return Fail(w, "expected a colour [r, g, b, a] or \"#rrggbb\", found " + DescribeJson(*j));
   }
   v = {a[0], a[1], a[2], a[3]};
 }
@@ -149,8 +173,9 @@ void JsonFieldReader::Field(std::string_view name, TemplateRef& v) {
   const json* j = Take(name, w);
   if (!j) return;
   if (j->is_null()) { v.path.clear(); return; }
-  if (!j->is_string()) return Fail(w, "expected a template's resource path, found " + j->dump());
+  if (!j->is_string()) return Fail(w, "expected a template's resource path, found " + DescribeJson(*j));
   v.path = j->get<std::string>();
+  if (std::string why; !v.path.empty() && !Resources::IsResourceName(v.path, &why)) return Fail(w, why);
   if (!v.path.empty() && !Resources::Exists(v.path)) Fail(w, "no template at the resource path '" + v.path + "'");
 }
 
@@ -169,14 +194,13 @@ void JsonFieldReader::EnumField(std::string_view name, int& v, const std::vector
     std::string s = j->get<std::string>();
     for (size_t i = 0; i < names.size(); ++i)
       if (names[i] == s) { v = static_cast<int>(i); return; }
-  } else if (j->is_number_integer() || j->is_number_unsigned()) {
-    long long x = j->get<long long>();
-    if (x >= 0 && x < static_cast<long long>(names.size())) { v = static_cast<int>(x); return; }
+  } else if (int x = -1; (j->is_number_integer() || j->is_number_unsigned()) && ReadInt(*j, x)) {
+    if (x >= 0 && static_cast<size_t>(x) < names.size()) { v = x; return; }
   }
   std::string list;
   for (size_t i = 0; i < names.size() && i < 6; ++i) list += (i ? ", " : "") + names[i];
   if (names.size() > 6) list += ", ...";
-  Fail(w, "expected one of " + list + "; found " + j->dump());
+  Fail(w, "expected one of " + list + "; found " + DescribeJson(*j));
 }
 
 void JsonFieldReader::ReferenceField(std::string_view name, std::function<bool(GameObject*)> set) {
@@ -184,7 +208,7 @@ void JsonFieldReader::ReferenceField(std::string_view name, std::function<bool(G
   const json* j = Take(name, w);
   if (!j) return;
   if (j->is_null()) { refs_.push_back({"", w, std::move(set)}); return; }
-  if (!j->is_string()) return Fail(w, "expected a path to an object of this template, found " + j->dump());
+  if (!j->is_string()) return Fail(w, "expected a path to an object of this template, found " + DescribeJson(*j));
   refs_.push_back({j->get<std::string>(), w, std::move(set)});
 }
 
@@ -192,7 +216,7 @@ bool JsonFieldReader::BeginRecord(std::string_view name) {
   std::string w;
   const json* j = Take(name, w);
   if (!j) return false;
-  if (!j->is_object()) { Fail(w, "expected an object, found " + j->dump()); return false; }
+  if (!j->is_object()) { Fail(w, "expected an object, found " + DescribeJson(*j)); return false; }
   stack_.push_back({j, w, {}});
   return true;
 }
@@ -206,7 +230,7 @@ bool JsonFieldReader::BeginList(std::string_view name, size_t& n) {
   std::string w;
   const json* j = Take(name, w);
   if (!j) return false;
-  if (!j->is_array()) { Fail(w, "expected a list, found " + j->dump()); return false; }
+  if (!j->is_array()) { Fail(w, "expected a list, found " + DescribeJson(*j)); return false; }
   n = j->size();
   stack_.push_back({j, w, {}});
   return true;

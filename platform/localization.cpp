@@ -172,10 +172,18 @@ bool Localization::IsReady() { return S().ready; }
 void Localization::BeginLoading() { S().ready = false; }
 
 bool Localization::LoadMap(std::string_view resourcePath) {
-  std::string text;
+  std::string text, why;
   const std::string file = Resources::FileOf(resourcePath, ".txt");
-  if (!Resources::ReadText(resourcePath, ".txt", text)) {
-    Log::Error("language map " + file + " cannot be read; labels keep their own texts");
+  if (!Resources::IsResourceName(resourcePath, &why) || !Resources::ReadText(resourcePath, ".txt", text)) {
+    Log::Error("language map " + (why.empty() ? file + " cannot be read" : why) + "; labels keep their own texts");
+    S().map = LanguageMap();
+    S().ready = true;
+    return false;
+  }
+  // A map is a few kilobytes; a file far larger is damage, not texts.
+  if (text.size() > kMaxMapBytes) {
+    Log::Error("language map " + file + " is " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(kMaxMapBytes) + " read; labels keep their own texts");
     S().map = LanguageMap();
     S().ready = true;
     return false;

@@ -62,7 +62,9 @@ class Localization {
   // Whether the language map has finished loading.
   static bool IsReady();
   static void BeginLoading();  // from now until a map is loaded, not ready
-  // Loads the map from a resource now; false (and logged) when it cannot be read.
+  static constexpr size_t kMaxMapBytes = 4u << 20;
+  // Loads the map from a resource now; false (and logged) when it cannot be read or is larger
+  // than kMaxMapBytes.
   static bool LoadMap(std::string_view resourcePath);
   static void LoadMapText(std::string_view text, const std::string& file);
   static const LanguageMap& Map();

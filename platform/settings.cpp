@@ -1,9 +1,12 @@
 #include "platform/settings.h"
 
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_text.h"
+#include "platform/templates.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -20,10 +23,12 @@ Store& S() {
     s.loaded = true;
     s.path = want;
     s.values.clear();
+    Files::RemoveLeftoverTemporaries(want);  // of a save of the settings that was cut off
     std::string text;
     if (Files::ReadAllText(want, text)) {
-      auto j = nlohmann::json::parse(text, nullptr, false);
-      if (j.is_object()) {
+      nlohmann::json j;
+      LoadError err;
+      if (ParseJsonText(text, want, j, err) && j.is_object()) {
         for (auto& [k, v] : j.items())
           if (v.is_string()) s.values[k] = v.get<std::string>();
       } else {
@@ -61,12 +66,44 @@ bool Settings::Save() {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
   std::string err;
-  if (!Files::WriteAllTextAtomic(s.path, j.dump(2) + "\n", &err)) {
+  if (!Files::WriteAllTextAtomic(s.path, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &err)) {
     Log::Error("settings not saved: " + err);
     return false;
   }
   return true;
 }
 void Settings::Reload() { S().loaded = false; }
+
+std::string Settings::GetKeptApart(std::string_view key, std::string_view fallback, std::string* file) {
+  const std::string own = Files::PersistentDataPath() + "/" + std::string(key) + ".json";
+  static std::set<std::string, std::less<>> cleaned;
+  if (cleaned.insert(own).second) Files::RemoveLeftoverTemporaries(own);
+  std::string text;
+  if (Files::ReadAllText(own, text)) {
+    nlohmann::json j;
+    LoadError err;
+    if (ParseJsonText(text, own, j, err) && j.is_object()) {
+      auto it = j.find(key);
+      if (it != j.end() && it->is_string()) {
+        if (file) *file = own;
+        return it->get<std::string>();
+      }
+    }
+    Log::Error("setting file " + own + " does not hold a text under " + std::string(key) + "; " +
+               (err.what.empty() ? std::string() : err.ToString() + "; ") + "reading settings.json instead");
+  } else if (HasKey(key)) {
+    // Written by an earlier build into settings.json: copy it where it is safe.
+    nlohmann::json j = nlohmann::json::object();
+    j[std::string(key)] = GetString(key);
+    std::string werr;
+    if (!Files::WriteAllTextAtomic(own, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &werr)) Log::Error("setting not copied apart: " + werr);
+  }
+  if (HasKey(key)) {
+    if (file) *file = S().path;
+    return GetString(key);
+  }
+  if (file) file->clear();
+  return std::string(fallback);
+}
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/json_fields.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -95,8 +96,7 @@ bool ReadVec3(const json& j, Vec3& v) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   float a[3] = {0, 0, 0};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    a[i] = j[i].get<float>();
+    if (!ReadJsonFloat(j[i], a[i])) return false;
   }
   v = {a[0], a[1], a[2]};
   return true;
@@ -114,11 +114,14 @@ bool TemplateBuilder::ParseNode(const json& j, const std::string& path, const st
   if (auto it = j.find("template"); it != j.end()) {
     if (!it->is_string()) return fail(path + "/template", "expected a template's resource path");
     if (depth > 16) return fail(path + "/template", "templates nested too deep (a cycle?)");
-    std::string text, inner = it->get<std::string>();
+    std::string text, inner = it->get<std::string>(), why;
+    if (!Resources::IsResourceName(inner, &why)) return fail(path + "/template", why);
     std::string innerFile = Resources::FileOf(inner);
     if (!Files::ReadAllText(innerFile, text)) return fail(path + "/template", "no template at the resource path '" + inner + "'");
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail(path + "/template", "the template '" + inner + "' is not valid JSON");
+    json doc;
+    LoadError inErr;
+    if (!ParseJsonText(text, innerFile, doc, inErr))
+      return fail(path + "/template", "the template '" + inner + "' does not read: " + inErr.ToString());
     impl.nestedDocs.push_back(std::move(doc));
     if (!ParseNode(impl.nestedDocs.back(), "", innerFile, out, impl, err, depth + 1)) return false;
     out.placedTemplate = true;
@@ -133,8 +136,9 @@ bool TemplateBuilder::ParseNode(const json& j, const std::string& path, const st
       if (!v.is_string()) return fail(where, "expected a text");
       out.tag = v.get<std::string>();
     } else if (k == "layer") {
-      if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) return fail(where, "expected a layer from 0 to 31");
-      out.layer = v.get<int>();
+      // Read as unsigned: 4294967296 must not wrap to layer 0.
+      if (!v.is_number_unsigned() || v.get<unsigned long long>() > 31) return fail(where, "expected a layer from 0 to 31");
+      out.layer = static_cast<int>(v.get<unsigned long long>());
     } else if (k == "active") {
       if (!v.is_boolean()) return fail(where, "expected true or false");
       out.active = v.get<bool>();
@@ -252,19 +256,7 @@ std::unique_ptr<Template> Template::Parse(std::string_view text, std::string fil
   std::unique_ptr<Template> t(new Template());
   t->file_ = std::move(file);
   t->resourcePath_ = std::move(resourcePath);
-  t->impl_->doc = json::parse(text, nullptr, false);
-  if (t->impl_->doc.is_discarded()) {
-    // Find the spot of the syntax error for the message.
-    try {
-      auto again = json::parse(text);
-      (void)again;
-    } catch (const json::parse_error& e) {
-      err = {t->file_, "", std::string("not valid JSON: ") + e.what()};
-      return nullptr;
-    }
-    err = {t->file_, "", "not valid JSON"};
-    return nullptr;
-  }
+  if (!ParseJsonText(text, t->file_, t->impl_->doc, err)) return nullptr;
   if (!TemplateBuilder::ParseNode(t->impl_->doc, "", t->file_, t->impl_->root, *t->impl_, err, 0)) return nullptr;
   // A dry build checks every field and reference now, so a bad template fails at load.
   if (!TemplateBuilder::BuildAndResolve(*t, err)) return nullptr;
@@ -292,7 +284,35 @@ void Resources::SetOverlay(std::string dir) {
   if (dir != OverlayDir()) ClearCache();
   OverlayDir() = std::move(dir);
 }
+bool Resources::IsResourceName(std::string_view p, std::string* why) {
+  auto no = [&](const std::string& what) {
+    std::string shown;
+    for (char c : p.substr(0, 80))
+      shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    if (why) *why = "'" + shown + "' is not a resource name: " + what;
+    return false;
+  };
+  if (p.empty()) return no("it is empty");
+  if (p.size() > kMaxResourceName) return no("it is longer than " + std::to_string(kMaxResourceName) + " bytes");
+  for (char c : p)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return no("it holds a control byte");
+  if (p.find('\\') != std::string_view::npos) return no("it holds a backslash");
+  if (p.front() == '/') return no("it is an absolute path");
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t slash = p.find('/', start);
+    std::string_view seg = p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (seg.empty()) return no("it has an empty part");
+    if (seg == "." || seg == "..") return no("it steps out of its folder with '" + std::string(seg) + "'");
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
 std::string Resources::FileOf(std::string_view p, std::string_view ext) {
+  // A name that is not a resource name names no file, so nothing outside the folders opens.
+  if (!IsResourceName(p)) return std::string();
   std::string rel = "/" + std::string(p) + std::string(ext);
   if (!OverlayDir().empty() && Files::Exists(OverlayDir() + rel)) return OverlayDir() + rel;
   return RootDir() + rel;
@@ -307,7 +327,11 @@ const Template* Resources::LoadTemplate(std::string_view path, LoadError* errOut
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second.get();
   LoadError err;
-  std::string file = FileOf(path), text;
+  std::string file = FileOf(path), text, why;
+  if (!IsResourceName(path, &why)) {
+    if (errOut) *errOut = {std::string(path), "", why};
+    return nullptr;
+  }
   if (!Files::ReadAllText(file, text)) {
     err = {file, "", "no template at the resource path '" + std::string(path) + "'"};
     if (errOut) *errOut = err;

@@ -54,7 +54,12 @@ class Resources {
   static void SetRoot(std::string dir);
   // A folder searched before the root (test fixtures over the real assets); "" for none.
   static void SetOverlay(std::string dir);
-  // The file a resource path names (root + path + ext).
+  // A resource name is a relative path inside the assets folder: parts joined by "/", none
+  // empty, "." or ".."; no leading "/", no backslash, no control byte (NUL included), at most
+  // kMaxResourceName bytes. Every lookup of a file by resource name goes through this check.
+  static constexpr size_t kMaxResourceName = 256;
+  static bool IsResourceName(std::string_view resourcePath, std::string* why = nullptr);
+  // The file a resource path names (root + path + ext); "" when it is not a resource name.
   static std::string FileOf(std::string_view resourcePath, std::string_view ext = ".json");
   static bool Exists(std::string_view resourcePath, std::string_view ext = ".json");
   // A checked template, cached; nullptr with `err` filled when it cannot load.

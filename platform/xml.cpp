@@ -3,19 +3,53 @@
 #include <pugixml.hpp>
 
 namespace eng {
+
+XmlElement::~XmlElement() {
+  // Children are taken apart with a list of our own instead of the call stack, so a tree of
+  // any depth is destroyed in constant stack space.
+  if (children.empty()) return;
+  std::vector<XmlElement> pending = std::move(children);
+  while (!pending.empty()) {
+    XmlElement e = std::move(pending.back());
+    pending.pop_back();
+    for (auto& c : e.children) pending.push_back(std::move(c));
+    e.children.clear();
+  }
+}
+
 namespace {
-void Read(const pugi::xml_node& n, XmlElement& out) {
+void CopyOwn(const pugi::xml_node& n, XmlElement& out) {
   out.name = n.name();
   for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
     out.attributes.emplace_back(a.name(), a.value());
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    switch (c.type()) {
-      case pugi::node_pcdata:
-      case pugi::node_cdata: out.text += c.value(); break;
-      case pugi::node_element: Read(c, out.children.emplace_back()); break;
-      default: break;
+}
+
+// The tree copied into XmlElements with an explicit stack of (source, target, depth); false
+// once an element lies deeper than `limit` (the root is at depth 1).
+bool Copy(const pugi::xml_node& root, XmlElement& out, int limit) {
+  struct Step {
+    pugi::xml_node from;
+    XmlElement* to;
+    int depth;
+  };
+  std::vector<Step> todo{{root, &out, 1}};
+  while (!todo.empty()) {
+    Step s = todo.back();
+    todo.pop_back();
+    if (s.depth > limit) return false;
+    CopyOwn(s.from, *s.to);
+    size_t elements = 0;
+    for (pugi::xml_node c = s.from.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) s.to->text += c.value();
+      else if (c.type() == pugi::node_element) ++elements;
     }
+    // Reserved before any address is taken, so the pointers pushed below stay valid.
+    s.to->children.resize(elements);
+    size_t i = 0;
+    for (pugi::xml_node c = s.from.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element) todo.push_back({c, &s.to->children[i++], s.depth + 1});
   }
+  return true;
 }
 
 void Build(pugi::xml_node parent, const XmlElement& e) {
@@ -32,21 +66,55 @@ struct StringWriter : pugi::xml_writer {
 }  // namespace
 
 bool Xml::Parse(std::string_view text, XmlElement& root, std::string& error) {
+  if (text.size() > kMaxBytes) {
+    error = "the XML text is " + std::to_string(text.size()) + " bytes; at most " + std::to_string(kMaxBytes) +
+            " are read";
+    return false;
+  }
   pugi::xml_document doc;
-  // parse_ws_pcdata_single keeps a text of white space only (a string entry " ").
-  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(),
-                                             pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+  // parse_ws_pcdata_single keeps a text of white space only (a string entry " "); a fragment
+  // keeps text outside the root element, so junk after it can be refused below.
+  pugi::xml_parse_result r = doc.load_buffer(
+      text.data(), text.size(),
+      pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment | pugi::parse_declaration,
+      pugi::encoding_auto);
   if (!r) {
     error = "not well-formed XML at byte " + std::to_string(r.offset) + ": " + r.description();
     return false;
   }
-  pugi::xml_node el = doc.document_element();
+  pugi::xml_node el;
+  for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
+    switch (c.type()) {
+      case pugi::node_element:
+        if (el) {
+          error = "a second root element <" + std::string(c.name()) + "> after <" + el.name() + ">";
+          return false;
+        }
+        el = c;
+        break;
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        error = std::string("text outside the root element: '") + std::string(c.value()).substr(0, 40) + "'";
+        return false;
+      case pugi::node_declaration:
+        if (el || c.previous_sibling()) {
+          error = "an XML declaration that is not at the start";
+          return false;
+        }
+        break;
+      default: break;  // comments, processing instructions, a document type
+    }
+  }
   if (!el) {
     error = "the XML document has no root element";
     return false;
   }
-  root = XmlElement();
-  Read(el, root);
+  XmlElement read;
+  if (!Copy(el, read, kMaxDepth)) {
+    error = "elements nested more than " + std::to_string(kMaxDepth) + " deep";
+    return false;
+  }
+  root = std::move(read);
   return true;
 }
 

@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libssl-dev nlohmann-json3-dev
   librsvg2-bin fonts-comic-neue fonts-dejavu-core fontconfig libfontconfig-dev
-  xvfb xauth xdotool sox imagemagick python3
+  xvfb xauth xdotool sox imagemagick python3 openssl
+  clang
 )
 
 missing=()

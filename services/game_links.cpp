@@ -1,5 +1,6 @@
 #include "services/game_links.h"
 
+#include "core/saturating.h"
 #include "core/the_data_manager.h"
 #include "services/the_ads_manager.h"
 #include "services/the_platform_manager.h"
@@ -17,7 +18,7 @@ int GemsForWatchingAds() {
   return dm ? dm->iGemFormWatchingAds : 50;
 }
 
-void AddGems(int n) { TheDataManager::THE_PLAYER_DATA.GEM(TheDataManager::THE_PLAYER_DATA.GEM() + n); }
+void AddGems(int n) { TheDataManager::THE_PLAYER_DATA.GEM(AddClamped(TheDataManager::THE_PLAYER_DATA.GEM(), n)); }
 
 void ResetAllProgress() {
   if (TheDataManager* dm = TheDataManager::Instance.get()) dm->ResetGame();

@@ -1,6 +1,8 @@
 #include "services/small_popups.h"
 
+#include "core/the_data_manager.h"
 #include "services/sfx.h"
+#include "platform/localization.h"
 #include "platform/application.h"
 #include "platform/reflect.h"
 #include "platform/settings.h"
@@ -87,6 +89,16 @@ void Rate::ButtonNot() {
 void Quit::Reflect(eng::Fields& f) {
   PopUp::Reflect(f);
   f.Field("buOk", buOk);
+  f.Field("txtContent", txtContent);
+}
+
+void Quit::OnEnable() {
+  PopUp::OnEnable();
+  eng::Text* t = txtContent.get();
+  if (!t) return;
+  if (farewell_.empty()) farewell_ = t->text;
+  const TheDataManager* dm = TheDataManager::Instance.get();
+  t->text = dm && dm->LastSaveFailed() ? eng::Localization::Translate("quit_progress_not_kept") : farewell_;
 }
 
 void Quit::Start() {

@@ -31,11 +31,15 @@ class Rate : public PopUp {
 class Quit : public PopUp {
  public:
   eng::Ref<eng::Button> buOk;
+  // Says, when the last save failed, that quitting loses what was played (optional).
+  eng::Ref<eng::Text> txtContent;
   void Start() override;
+  void OnEnable() override;
   void Reflect(eng::Fields& f) override;
 
  private:
   eng::Routine QuitGame();
+  std::string farewell_;  // the authored text, shown while saving works
 };
 
 class AboutUs : public PopUp {

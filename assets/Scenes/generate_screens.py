@@ -11,6 +11,7 @@ import screen_end_game
 import screen_level_selection
 import screen_loading
 import screen_menu
+import screen_notice
 import screen_ready
 import screen_rewarded
 import screen_setting
@@ -104,7 +105,7 @@ def boot_popups():
         node("Content", (0, 40), [rt((760, 200)),
                                   text("Leaving so soon?\nThe roads of Keltrovia\nwill wait for you.", 42)]),
         button("OK", (0, -170), "UI/button_medium_red", (260, 100), [label("QUIT")]),
-    ], {"buOk": "./Panel/OK"})
+    ], {"buOk": "./Panel/OK", "txtContent": "./Panel/Content"})
 
     about = popup("AboutUs", "AboutUs", (1000, 700), [
         node("Logo", (0, 200), [rt((520, 200)), image("UI/logo", preserveAspect=True, raycastTarget=False)]),
@@ -128,7 +129,7 @@ def boot_popups():
     kit = sys.modules[__name__]
     popups = [note, rate, quit_, about, tut, screen_ready.ready_popup()] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
     popups.append(screen_setting.setting())
-    canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode])
+    canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode, screen_notice.notice_banner(kit)])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
         "TEXT_TEST_MODE": "./PopupCanvas/TextTestMode",
         "m_CanvasOfPopup": "./PopupCanvas",

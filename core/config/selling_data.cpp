@@ -1,5 +1,6 @@
 #include "core/config/selling_data.h"
 
+#include "core/saturating.h"
 #include "core/config/tower_data.h"
 #include "core/number_text.h"
 #include "core/the_data_manager.h"
@@ -56,13 +57,13 @@ std::string SellingTowerData::GetInfo() const {
 
 void GempackData::Get() {
   ThePlayerData& p = TheDataManager::THE_PLAYER_DATA;
-  p.GEM(p.GEM() + _valueToAdd);
+  p.GEM(AddClamped(p.GEM(), _valueToAdd));
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
 }
 
 void SellingSkillData::Get() {
   ThePlayerData& p = TheDataManager::THE_PLAYER_DATA;
-  p.SetNumberOfSkill(eSkill, p.GetNumberOfSkill(eSkill) + _valueToAdd);
+  p.SetNumberOfSkill(eSkill, AddClamped(p.GetNumberOfSkill(eSkill), _valueToAdd));
 }
 
 void SellingTowerData::Get() {

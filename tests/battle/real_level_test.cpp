@@ -98,3 +98,14 @@ TEST_F(RealLevel, UndefendedEnemiesTakeTheHeartsAndTheBattleIsLost) {
 }
 
 }  // namespace
+
+namespace {
+// A level index outside the campaign (a save written by a later version, or edited) opens the
+// first level, and the log says so.
+TEST_F(RealLevel, ALevelIndexOutsideTheCampaignOpensTheFirstLevelVisibly) {
+  eng::Log::Clear();
+  Open(9999, DIFFICUFT::Normal);
+  EXPECT_EQ(level().gameObject()->name, "LEVEL_1");
+  EXPECT_TRUE(eng::Log::Contains("there is no level index 9999 (Levels/LEVEL_10000) in the campaign"));
+}
+}  // namespace

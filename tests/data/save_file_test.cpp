@@ -167,19 +167,79 @@ TEST(SaveDocument, ReadersAcceptAnyDocumentOfTheShape) {
 }
 
 TEST(SaveDocument, ADocumentThatDoesNotReadNamesWhy) {
-  struct Case { const char* text; const char* says; };
-  for (Case c : {Case{"<ThePlayerData><GEM>12", "not well-formed"}, Case{"<Other/>", "root element"},
-                 Case{"<ThePlayerData><GEM>lots</GEM></ThePlayerData>", "element GEM"},
-                 Case{"<ThePlayerData><TESTING_MODE>yes</TESTING_MODE></ThePlayerData>", "element TESTING_MODE"},
-                 Case{"<ThePlayerData><GAME_DIFFICUFT>normal</GAME_DIFFICUFT></ThePlayerData>", "GAME_DIFFICUFT"},
-                 Case{"<ThePlayerData><LIST_STAR_HARD><int>x</int></LIST_STAR_HARD></ThePlayerData>",
-                      "LIST_STAR_HARD/int"},
-                 Case{"<ThePlayerData><iCurrentLevel>99999999999</iCurrentLevel></ThePlayerData>", "iCurrentLevel"}}) {
+  struct Case { std::string text; const char* says; };
+  const std::string deep = [] {
+    std::string s = "<ThePlayerData>";
+    for (int i = 0; i < 40; ++i) s += "<a>";
+    for (int i = 0; i < 40; ++i) s += "</a>";
+    return s + "</ThePlayerData>";
+  }();
+  for (const Case& c : {Case{"<ThePlayerData><GEM>12", "not well-formed"}, Case{"<Other/>", "root element"},
+                        Case{"<ThePlayerData/>junk", "text outside the root element"},
+                        Case{"<ThePlayerData/><ThePlayerData/>", "a second root element"},
+                        Case{deep, "nested more than 32 deep"}, Case{"", "no root element"}}) {
     ThePlayerData d;
     std::string err;
     EXPECT_FALSE(PlayerDataXml::Read(c.text, d, err)) << c.text;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }
+}
+
+// One element that does not read keeps that field's initial value and is named with its
+// value; every other element still loads.
+TEST(SaveDocument, AnElementThatDoesNotReadKeepsItsDefaultAndTheRestLoads) {
+  struct Case { const char* element; const char* says; };
+  const std::string rest = "<iSkillFreeze>9</iSkillFreeze><LIST_STAR_NORMAL><int>3</int><int>2</int></LIST_STAR_NORMAL>";
+  for (Case c : {Case{"<GEM>99999999999</GEM>", "element GEM: expected a whole number from 0 to 2147483647, found '99999999999'; kept 80"},
+                 Case{"<GEM>-4</GEM>", "element GEM:"},
+                 Case{"<GEM>lots</GEM>", "found 'lots'"},
+                 Case{"<TESTING_MODE>yes</TESTING_MODE>", "element TESTING_MODE: expected true or false, found 'yes'; kept false"},
+                 Case{"<GAME_DIFFICUFT>normal</GAME_DIFFICUFT>", "element GAME_DIFFICUFT"},
+                 Case{"<LIST_STAR_HARD><int>NaN</int><int>2</int></LIST_STAR_HARD>", "LIST_STAR_HARD/int[0]: expected a whole number from 0 to 3, found 'NaN'; read as 0"},
+                 Case{"<LIST_STAR_HARD><int>7</int></LIST_STAR_HARD>", "LIST_STAR_HARD/int[0]"},
+                 Case{"<iCurrentLevel>2147483647</iCurrentLevel>", "element iCurrentLevel: expected a whole number from 0 to 9999"},
+                 Case{"<iCurrentLevel>99999999999</iCurrentLevel>", "element iCurrentLevel"},
+                 Case{"<iCurrentDayOfYear>400</iCurrentDayOfYear>", "element iCurrentDayOfYear"},
+                 Case{"<LIST_VALUE_OF_ARCHIVEMENT><boolean>maybe</boolean></LIST_VALUE_OF_ARCHIVEMENT>", "LIST_VALUE_OF_ARCHIVEMENT/boolean[0]"},
+                 Case{"<GEM>250</GEM><GEM>999</GEM>", "element GEM is written more than once; the first is read"}}) {
+    ThePlayerData d;
+    std::string err;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(PlayerDataXml::Read("<ThePlayerData>" + std::string(c.element) + rest + "</ThePlayerData>", d, err, &problems))
+        << c.element << ": " << err;
+    ASSERT_EQ(problems.size(), 1u) << c.element;
+    EXPECT_NE(problems[0].find(c.says), std::string::npos) << problems[0];
+    EXPECT_EQ(d.iSkillFreeze, 9) << c.element;
+    EXPECT_EQ(d.LIST_STAR_NORMAL, std::vector<int>({3, 2})) << c.element;
+    EXPECT_TRUE(d.GEM() == 80 || d.GEM() == 250) << c.element;
+  }
+  // A star that does not read holds its level's place as 0.
+  ThePlayerData d;
+  std::string err;
+  ASSERT_TRUE(PlayerDataXml::Read("<ThePlayerData><LIST_STAR_HARD><int>x</int><int>2</int></LIST_STAR_HARD></ThePlayerData>", d, err));
+  EXPECT_EQ(d.LIST_STAR_HARD, std::vector<int>({0, 2}));
+}
+
+// Neither reading nor destroying a document depends on the stack for its depth.
+TEST(SaveDocument, ADeeplyNestedDocumentIsRefusedNotACrash) {
+  std::string s = "<ThePlayerData>";
+  for (int i = 0; i < 65000; ++i) s += "<a>";
+  for (int i = 0; i < 65000; ++i) s += "</a>";
+  s += "</ThePlayerData>";
+  ThePlayerData d;
+  std::string err;
+  EXPECT_FALSE(PlayerDataXml::Read(s, d, err));
+  EXPECT_NE(err.find("nested more than"), std::string::npos) << err;
+  // A tree built by code may be as deep as it likes; it still goes away without recursion.
+  {
+    eng::XmlElement root("r");
+    eng::XmlElement* at = &root;
+    for (int i = 0; i < 200000; ++i) at = &at->Add("a");
+  }
+  std::string big(eng::Xml::kMaxBytes + 1, ' ');
+  eng::XmlElement root;
+  EXPECT_FALSE(eng::Xml::Parse(big, root, err));
+  EXPECT_NE(err.find("at most"), std::string::npos) << err;
 }
 
 }  // namespace

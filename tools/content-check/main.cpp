@@ -3,10 +3,12 @@
 //
 //   keltrovia-content-check [ASSETS_DIR]      (default: the assets folder beside the program)
 //
-// Tables are the files under config/ (each must be one the game reads; the font settings are
-// checked by the window backend, which resolves them). Templates are the
-// other JSON files whose root is a scene object (it has "components", "children" or
-// "template"); other JSON (animations, sound recipes, language maps) is checked by its own tool.
+// Tables are the files under config/ (each must be one the game reads; whether the font
+// settings name installed fonts is checked by the window backend). Templates are the other
+// JSON files whose root is a scene object (it has "components", "children" or
+// "template"). It also reads every other file the game reads: the animation clips under
+// Animations/, the font settings and the language map. Every JSON file, whatever it is, must
+// be within the readers' bounds (size, depth, no duplicate keys, numbers that fit).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,14 +17,20 @@
 #include <vector>
 
 #include "core/config/game_tables.h"
+#include "platform/anim/animator.h"
+#include "platform/config.h"
 #include "platform/draw/fonts.h"
 #include "platform/executable.h"
 #include "platform/files.h"
+#include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/templates.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* kLanguageMap = "Localization/LanguageMap";
+
 std::string DefaultAssets() {
   auto exe = eng::ExecutablePath();
   if (!exe) return "assets";
@@ -55,7 +63,21 @@ int main(int argc, char** argv) {
                                        ConfigTables::kGemPacks,    ConfigTables::kCoinPacks,   ConfigTables::kShopTowers,
                                        ConfigTables::kShopPowerUps, ConfigTables::kCheckInGifts, ConfigTables::kTips,
                                        ConfigTables::kPlatforms};
-  int tableCount = static_cast<int>(known.size()), templateCount = 0, skipped = 0;
+  int tableCount = static_cast<int>(known.size()), templateCount = 0, clipCount = 0, skipped = 0;
+
+  std::string fontError;
+  eng::Fonts::Table(&fontError);
+  if (!fontError.empty()) errors.push_back({eng::Resources::FileOf(eng::Fonts::kResource), "", fontError});
+  {
+    // The map logs its own faults line by line; the check counts them as errors.
+    const std::string mapFile = eng::Resources::FileOf(kLanguageMap, ".txt");
+    std::string text;
+    eng::LanguageMap map;
+    if (!eng::Resources::ReadText(kLanguageMap, ".txt", text)) errors.push_back({mapFile, "", "cannot be read"});
+    else if (!map.Parse(text, mapFile)) errors.push_back({mapFile, "", "not a language map (see the lines above)"});
+    else if (map.skippedLines() > 0)
+      errors.push_back({mapFile, "", std::to_string(map.skippedLines()) + " line(s) skipped (see the lines above)"});
+  }
 
   std::vector<fs::path> files;
   for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -71,7 +93,23 @@ int main(int argc, char** argv) {
       continue;
     }
     std::string text;
-    if (!eng::Files::ReadAllText(p.string(), text) || !LooksLikeTemplate(text)) {
+    if (!eng::Resources::IsResourceName(resource, &text)) {
+      errors.push_back({p.string(), "", text});
+      continue;
+    }
+    if (!eng::Files::ReadAllText(p.string(), text)) {
+      errors.push_back({p.string(), "", "cannot be read"});
+      continue;
+    }
+    if (rel.rfind("Animations/", 0) == 0) {
+      ++clipCount;
+      eng::LoadError err;
+      if (!eng::AnimationClip::Load(resource, err)) errors.push_back(err);
+      continue;
+    }
+    if (!LooksLikeTemplate(text)) {
+      eng::LoadError err;
+      if (!eng::CheckJsonText(text, p.string(), err)) errors.push_back(err);
       ++skipped;
       continue;
     }
@@ -81,7 +119,8 @@ int main(int argc, char** argv) {
   }
 
   for (auto& e : errors) std::printf("error: %s\n", e.ToString().c_str());
-  std::printf("%d tables, %d templates checked (%d other JSON files not templates); %zu error%s\n", tableCount,
-              templateCount, skipped, errors.size(), errors.size() == 1 ? "" : "s");
+  std::printf("%d tables, %d templates, %d animation clips, the fonts and the language map checked (%d other JSON "
+              "files within bounds); %zu error%s\n",
+              tableCount, templateCount, clipCount, skipped, errors.size(), errors.size() == 1 ? "" : "s");
   return errors.empty() ? 0 : 1;
 }

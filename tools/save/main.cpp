@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/player_data_xml.h"
+#include "core/the_data_manager.h"
 #include "core/the_encryption_manager.h"
 #include "platform/files.h"
 
@@ -26,6 +27,12 @@ int Usage(const char* why) {
 
 bool Decode(const std::string& file, std::string& plain, std::string& error) {
   std::string text;
+  std::uintmax_t size = 0;
+  if (eng::Files::Size(file, size) && size > TheDataManager::kMaxSaveBytes) {
+    error = file + ": " + std::to_string(size) + " bytes; a save holds at most " +
+            std::to_string(TheDataManager::kMaxSaveBytes);
+    return false;
+  }
   if (!eng::Files::ReadAllText(file, text)) {
     error = file + ": cannot be read";
     return false;
@@ -104,8 +111,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     ThePlayerData d;
-    if (!PlayerDataXml::Read(xml, d, error)) {
+    std::vector<std::string> problems;
+    if (!PlayerDataXml::Read(xml, d, error, &problems)) {
       std::fprintf(stderr, "keltrovia-save: %s: not a player record: %s\n", args[1].c_str(), error.c_str());
+      return 1;
+    }
+    if (!problems.empty()) {
+      for (auto& p : problems) std::fprintf(stderr, "keltrovia-save: %s: %s\n", args[1].c_str(), p.c_str());
+      std::fprintf(stderr, "keltrovia-save: %s: not written; the game would not read every element\n", args[1].c_str());
       return 1;
     }
     if (!TheEncryptionManager::EncryptData(xml, cipher, error) ||
@@ -119,14 +132,17 @@ int main(int argc, char** argv) {
   if (cmd == "check" && args.size() == 2) {
     std::string plain;
     ThePlayerData d;
-    if (!Decode(args[1], plain, error) || !PlayerDataXml::Read(plain, d, error)) {
+    std::vector<std::string> problems;
+    if (!Decode(args[1], plain, error) || !PlayerDataXml::Read(plain, d, error, &problems)) {
       if (error.rfind(args[1], 0) != 0) error = args[1] + ": " + error;
       std::printf("%s\nunreadable\n", error.c_str());
       return 1;
     }
-    std::printf("%s: readable save\n", args[1].c_str());
+    // The game reads such a save field by field: what reads loads, the rest keeps its default.
+    for (auto& p : problems) std::printf("%s: %s\n", args[1].c_str(), p.c_str());
+    std::printf("%s: %s\n", args[1].c_str(), problems.empty() ? "readable save" : "partly readable save");
     Summarise(d);
-    return 0;
+    return problems.empty() ? 0 : 1;
   }
   return Usage(("unknown command or wrong number of arguments: " + cmd).c_str());
 }

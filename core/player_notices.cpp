@@ -1,0 +1,22 @@
+#include "core/player_notices.h"
+
+#include <algorithm>
+
+void PlayerNotices::Post(std::string key, std::string detail) {
+  PlayerNotice n{std::move(key), std::move(detail)};
+  auto& q = Queue();
+  if (std::find(q.begin(), q.end(), n) == q.end()) q.push_back(std::move(n));
+}
+
+void PlayerNotices::Withdraw(std::string_view key) {
+  auto& q = Queue();
+  q.erase(std::remove_if(q.begin(), q.end(), [key](const PlayerNotice& n) { return n.key == key; }), q.end());
+}
+
+bool PlayerNotices::Take(PlayerNotice& out) {
+  auto& q = Queue();
+  if (q.empty()) return false;
+  out = std::move(q.front());
+  q.pop_front();
+  return true;
+}
