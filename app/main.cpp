@@ -97,8 +97,13 @@ int main(int argc, char** argv) {
   if (!script.steps().empty()) backend = &scripted;
   eng::SignallingBackend signalling(*backend);
 #ifdef KEL_HAVE_SDL
-  if (window && !cl.screenshot.empty())
+  if (window && !cl.screenshot.empty()) {
     signalling.onScreenshot = [&window, &cl] { window->RequestScreenshot(cl.screenshot); };
+    signalling.onSnapshot = [&window](const std::string& file) { window->RequestScreenshot(file); };
+    std::string base = cl.screenshot;
+    if (base.size() > 4 && base.ends_with(".png")) base.resize(base.size() - 4);
+    signalling.snapshotBase = base;
+  }
 #endif
   backend = &signalling;
 

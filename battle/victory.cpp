@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/test_signals.h"
 #include "services/game_links.h"
 #include "services/sfx.h"
 #include "services/the_music.h"
@@ -131,6 +132,7 @@ eng::Routine Victory::AnimationStar(float _time) {
   PlaySfx(SFX::ui_winning);
   if (TheMusic* m = TheMusic::Instance.get()) m->Stop();
   if (const eng::Template* t = EFF_STAR_FALL.Get()) starFall_ = eng::Instantiate(t, &transform());
+  eng::TestSignals::Emit("victory shown " + std::to_string(iStar) + " stars");
 }
 
 void Victory::ButtonContinue() {

@@ -8,6 +8,7 @@
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/test_signals.h"
 
 namespace eng {
 
@@ -103,6 +104,7 @@ bool HouseAdNetwork::ShowCard(std::function<void()> closed) {
     if (closed) closed();
   };
   screen_ = s;
+  TestSignals::Emit("advertisement shown card");
   return true;
 }
 
@@ -123,6 +125,7 @@ bool HouseAdNetwork::ShowClip(std::function<void()> rewarded, std::function<void
     if (ended) ended(*paid ? HouseAdResult::Finished : HouseAdResult::Skipped);
   };
   screen_ = s;
+  TestSignals::Emit("advertisement shown clip");
   return true;
 }
 

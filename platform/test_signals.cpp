@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -11,8 +12,10 @@ namespace eng {
 namespace {
 std::FILE* g_file = nullptr;
 volatile std::sig_atomic_t g_quitAsked = 0;
+volatile std::sig_atomic_t g_snapshotsAsked = 0;
 
 extern "C" void AskToQuit(int) { g_quitAsked = 1; }
+extern "C" void AskForSnapshot(int) { g_snapshotsAsked = g_snapshotsAsked + 1; }
 }  // namespace
 
 bool TestSignals::Open(const std::string& file, std::string& error) {
@@ -49,9 +52,10 @@ std::string TestSignals::PathOf(const GameObject* obj) {
 
 SignallingBackend::SignallingBackend(Backend& inner) : inner_(inner) {
   g_quitAsked = 0;
+  g_snapshotsAsked = 0;
   std::signal(SIGTERM, AskToQuit);
 #ifdef SIGUSR1
-  std::signal(SIGUSR1, AskToQuit);
+  std::signal(SIGUSR1, AskForSnapshot);
 #endif
 }
 
@@ -65,6 +69,11 @@ SignallingBackend::~SignallingBackend() {
 bool SignallingBackend::PumpEvents() {
   bool open = inner_.PumpEvents();
   if (quit_ == Quit::ShotTaken) Application::Quit();
+  if (g_snapshotsAsked > snapshots_ && snapshotPending_.empty() && onSnapshot) {
+    ++snapshots_;
+    snapshotPending_ = snapshotBase + "-" + std::to_string(snapshots_) + ".png";
+    onSnapshot(snapshotPending_);
+  }
   if (g_quitAsked && quit_ == Quit::No) {
     quit_ = Quit::ShotAsked;
     if (onScreenshot) onScreenshot();
@@ -76,6 +85,7 @@ bool SignallingBackend::PumpEvents() {
 void SignallingBackend::Present(Engine& e) {
   inner_.Present(e);
   if (quit_ == Quit::ShotAsked) quit_ = Quit::ShotTaken;
+  if (!snapshotPending_.empty()) TestSignals::Emit("screenshot saved " + std::exchange(snapshotPending_, {}));
   if (armed_ && !announced_) {
     announced_ = true;
     TestSignals::Emit("ready");

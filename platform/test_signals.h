@@ -9,9 +9,14 @@
 //   pressed PATH       a button's handlers ran (PATH: the button's object path in its scene)
 //   wave N             the battle's wave N (from 1) has started
 //   status STATUS      the battle's status changed (Loading, Playing, Victory, ...)
+//   scene shown NAME   a scene change is over (the loading cover starts to lift)
+//   cover lifted       and the loading cover is fully up
+//   advertisement shown card|clip, victory shown N stars (its star animation is over)
+//   screenshot saved FILE
 // Without the flag nothing is written and the cost is one test of a flag.
-// In: SIGTERM or SIGUSR1 asks the game to save the screenshot it was given (--screenshot), if
-// any, at the next frame and then to quit as if the window were closed.
+// In: SIGTERM asks the game to save the screenshot it was given (--screenshot), if any, at the
+// next frame and then to quit as if the window were closed; SIGUSR1 asks for a picture of the
+// next frame beside it (FILE-1.png, FILE-2.png, ... for --screenshot FILE.png) and goes on.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,8 +45,10 @@ class SignallingBackend : public Backend {
   explicit SignallingBackend(Backend& inner);  // hears the quit signals from here on
   ~SignallingBackend() override;              // and no longer
   std::function<void()> onScreenshot;  // asks the window for the --screenshot picture
+  std::function<void(const std::string& file)> onSnapshot;  // and for another picture
   // From the next present on, the scene asked for is the one on the screen.
   void Arm() { armed_ = true; }
+  std::string snapshotBase;  // "shot" for --screenshot shot.png
 
   bool PumpEvents() override;
   double NextFrameDelta() override { return inner_.NextFrameDelta(); }
@@ -54,6 +61,8 @@ class SignallingBackend : public Backend {
   bool armed_ = false;
   bool announced_ = false;
   enum class Quit { No, ShotAsked, ShotTaken } quit_ = Quit::No;
+  int snapshots_ = 0;
+  std::string snapshotPending_;  // asked of this frame, said once it is drawn
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
+#include "platform/test_signals.h"
 
 void Loading::Reflect(eng::Fields& f) {
   f.Field("m_animator", m_animator);
@@ -25,6 +26,14 @@ void Loading::PlayLoading(bool _bool) {
   if (!_bool && a->currentState() != aniLoadingIn) return;
   a->speed = kPlaySpeed;
   a->Play(_bool ? aniLoadingIn : aniLoadingOut);
+  lifting_ = !_bool;
+}
+
+void Loading::Update() {
+  eng::Animator* a = m_animator.get();
+  if (!lifting_ || (a && a->isPlaying())) return;
+  lifting_ = false;
+  eng::TestSignals::Emit("cover lifted");
 }
 
 KEL_REGISTER_COMPONENT(Loading);

@@ -28,5 +28,9 @@ class Loading : public eng::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;  // says when the curtain is fully up again
   void Reflect(eng::Fields& f) override;
+
+ private:
+  bool lifting_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/test_signals.h"
 #include "screens/loading.h"
 #include "services/sfx.h"
 #include "services/the_popup_manager.h"
@@ -40,6 +41,7 @@ eng::Routine MySceneManager::IeLoadScene(SCENE eScene) {
   co_await eng::WaitRealSeconds(kAfterHideSeconds);
   if (Loading* cover = Loading::Instance.get()) cover->PlayLoading(false);
   CURRENT_SCENE = eScene;
+  eng::TestSignals::Emit("scene shown " + eng::EnumName(eScene));
 }
 
 namespace {

@@ -66,25 +66,56 @@ for o in group:
 PY
 }
 
+# battle_over: the battle has been won or lost.
+battle_over() { grep -qE '^status (Victory|Gameover)$' "$sig"; }
+
 # build_while_affordable: archers on the next free spots (of $spots, from $next_spot) until the
 # coins run out, which the game says with its note (closed again here).
 build_while_affordable() {
   local x y low n buy_y
-  while [ "$next_spot" -lt "${#spots[@]}" ]; do
+  while [ "$next_spot" -lt "${#spots[@]}" ] && ! battle_over; do
     read -r x y low <<< "${spots[$next_spot]}"
-    buy_y=950; [ "$low" = 1 ] && buy_y=130
+    buy_y=950; [ "$low" = 1 ] && buy_y=160
     n=$(signal_count)
     local bought=no
     for attempt in 1 2 3; do
       xdotool mousemove --window "$win" "$x" "$y" click 1
       if click_for 449 "$buy_y" '^pressed .*/Buy_tower_archer$' 2>/dev/null; then bought=yes; break; fi
     done
-    [ $bought = yes ] || return 1
+    if [ $bought = no ]; then
+      battle_over && return 0  # the battle ended under the clicks: nothing more to build
+      echo "the archer on the spot at $x $y was never bought; the game announced:" >&2
+      cat "$sig" >&2
+      return 1
+    fi
     if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
       click_for 960 710 '^popup hidden Note$'
       return 0
     fi
     next_spot=$((next_spot + 1))
+  done
+  [ "$next_spot" -ge "${#spots[@]}" ] && upgrade_while_affordable
+  return 0
+}
+
+# upgrade_while_affordable: once every spot holds a tower, the purse goes to upgrades, tower
+# after tower, until the note says the coins are short (a tower at its top level, or one whose
+# board the clicks did not open, is passed over).
+upgrade_while_affordable() {
+  local x y low up_y n tries=0
+  while ! battle_over && [ "$upgrades" -lt $((3 * ${#spots[@]})) ] && [ $tries -lt ${#spots[@]} ]; do
+    read -r x y low <<< "${spots[$((upgrades % ${#spots[@]}))]}"
+    up_y=960; [ "$low" = 1 ] && up_y=150
+    n=$(signal_count)
+    xdotool mousemove --window "$win" "$x" "$y" click 1
+    if ! click_for 810 "$up_y" '^pressed .*/UpgradeBoard/Upgrade$' 2>/dev/null; then
+      tries=$((tries + 1)); upgrades=$((upgrades + 1)); continue
+    fi
+    if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
+      click_for 960 710 '^popup hidden Note$'
+      return 0
+    fi
+    tries=0; upgrades=$((upgrades + 1))
   done
 }
 
@@ -96,7 +127,7 @@ win_battle() {
   local mark x y low called=no
   mark=$(points_of "$1" MARK_GROUP | head -1)
   read -r x y low <<< "$mark"
-  next_spot=0
+  next_spot=0 upgrades=0
   local wave=1 waves=$2
   build_while_affordable
   for attempt in 1 2 3; do
@@ -108,9 +139,26 @@ win_battle() {
   while :; do
     wave=$((wave + 1))
     wait_signal "^wave $wave\$|^status (Victory|Gameover)\$" 0 900
-    grep -qE '^status (Victory|Gameover)$' "$sig" && break
+    battle_over && break
     build_while_affordable
     [ "$wave" -ge "$waves" ] && break
   done
   wait_signal '^status (Victory|Gameover)$' 0 900
+}
+
+# snap NAME: a picture of the next frame, saved as NAME (the game must run with --screenshot).
+snap() {
+  local n; n=$(signal_count)
+  kill -USR1 "$pid"
+  wait_signal '^screenshot saved ' "$n" 60
+  local file; file=$(awk -v after="$n" 'NR > after && /^screenshot saved / { f = substr($0, 18) } END { print f }' "$sig")
+  mv "$file" "$1"
+}
+
+# close_advertisement: the house advertisement's card, if one comes up within a few seconds
+# of game time, closed by its button.
+close_advertisement_after() {
+  if wait_signal '^advertisement shown card$' "$1" 15 2>/dev/null; then
+    click_for 1704 112 '^pressed HouseCard/Card/Close$'
+  fi
 }

@@ -137,6 +137,62 @@ BATTLE
       "$out/steps.txt" "$data"
     "$PROBE" "$out/ready.png" colour 470 640 fbeccb 30 colour 790 895 6ccf3c 50 differs "$out/map.png" 440 120 1480 1000
     ;;
+  first_play_through)
+    # A new player's first session, with real X clicks: the title screen, the level map (and
+    # the once-a-run advertisement), level 1's ready popup, the battle played as a cautious
+    # player would (the window runs at a fixed step and draws one frame in four, so the battle
+    # takes a fraction of its real length), the victory popup with its stars, and back on the
+    # map with level 2 open. The saved record holds the stars and the gems afterwards.
+    on_x 1920x1080 bash -c 'set -eE; . "$E2E_DRIVE"
+      trap "echo \"first play-through: stopped at: \$BASH_COMMAND\" >&2" ERR
+      out=$1
+      # The game from its first screen (the other cases open the gallery).
+      game() { exec "$KELTROVIA" --data-dir "$out/data" --no-vsync "$@"; }
+      start_game "$0" --window 1920x1080 --fixed-step --draw-every 4 --screenshot "$out/last.png"
+      snap "$out/1_title.png"
+      n=$(signal_count)
+      click_for 960 571 "^scene shown LevelSelection$"
+      wait_signal "^cover lifted$" "$n" 60
+      close_advertisement_after "$n"
+      snap "$out/2_map.png"
+      click_for 169 521 "^popup shown Ready$"
+      snap "$out/3_ready.png"
+      click_for 959 870 "^scene shown Gameplay$"
+      wait_signal "^popup shown Tutorial$" 0 120
+      click_for 1659 117 "^popup hidden Tutorial$"
+      win_battle "$2" 99
+      wait_signal "^status Victory$" 0 10
+      wait_signal "^victory shown [123] stars$" 0 120
+      snap "$out/4_victory.png"
+      n=$(signal_count)
+      click_for 1195 820 "^pressed .*/Victory/Panel/Continue$"
+      close_advertisement_after "$n"
+      wait_signal "^scene shown LevelSelection$" "$n" 120
+      wait_signal "^cover lifted$" "$n" 60
+      snap "$out/5_map.png"
+      finish_game' "$out/signals.txt" "$out" "$(dirname "$KELTROVIA")/../assets/Levels/LEVEL_1.json"
+    # The title's PLAY button; the map's first level medallion (gold) and the second still a
+    # grey locked stone; the ready popup's PLAY button; a filled yellow star on the victory
+    # popup; after it, level 2 is a gold medallion too.
+    "$PROBE" "$out/1_title.png" size 1920 1080 colour 760 600 72d140 40
+    "$PROBE" "$out/2_map.png" colour 140 540 ffdc5a 40 colour 355 470 a8a196 40
+    "$PROBE" "$out/3_ready.png" colour 800 890 75d241 40
+    "$PROBE" "$out/4_victory.png" colour 728 470 ffd23a 50
+    "$PROBE" "$out/5_map.png" colour 140 540 ffdc5a 40 colour 355 470 ffd749 40
+    # The record: level 1 won in Normal, and the victory's gems on top of the 80 a player starts with.
+    "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record.xml"
+    grep -q "<LIST_STAR_NORMAL>" "$out/record.xml" || { echo "no Normal stars in the record" >&2; exit 1; }
+    python3 - "$out/record.xml" <<'PY'
+import re, sys
+xml = open(sys.argv[1]).read()
+gem = int(re.search(r"<GEM>(-?\d+)</GEM>", xml).group(1))
+stars = re.search(r"<LIST_STAR_NORMAL>(.*?)</LIST_STAR_NORMAL>", xml, re.S).group(1)
+first = int(re.findall(r"<int>(-?\d+)</int>", stars)[0])
+assert 1 <= first <= 3, "level 1 has %d Normal stars" % first
+assert gem >= 80 + 30, "the record holds %d gems" % gem
+print("record: level 1 won with %d stars, %d gems" % (first, gem))
+PY
+    ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
     on_x 1920x1080 bash -c '. "$E2E_DRIVE"
