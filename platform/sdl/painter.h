@@ -34,6 +34,10 @@ class Painter {
   void DrawSprite(const DrawCommand& c);
   void DrawRadial(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
+  // The text's lines at a font size: its own line breaks, and with `wrap` breaks between words
+  // so no line is wider than `maxW` (a single word wider than that stands on its own line).
+  std::vector<std::string> TextLines(const std::string& font, int px, const std::string& text, bool wrap, float maxW);
+  int LineWidth(const std::string& font, int px, const std::string& line);
   void DrawLine(const DrawCommand& c);
   void SetClip(const DrawCommand& c);
   float Y(float y) const { return static_cast<float>(area_.h) - y; }

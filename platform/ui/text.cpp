@@ -18,6 +18,8 @@ void Text::Reflect(Fields& f) {
   f.Field("outlineWidth", outlineWidth);
   f.Field("lineSpacing", lineSpacing);
   f.Field("raycastTarget", raycastTarget);
+  f.Field("wrap", wrap);
+  f.Field("shrinkToFit", shrinkToFit);
 }
 
 KEL_REGISTER_COMPONENT(Text);

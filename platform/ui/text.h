@@ -1,7 +1,8 @@
 #pragma once
 // A user-interface text label: the text (with "\n" line breaks), font, size, colour, alignment,
 // laid out inside its rectangle (centred from top to bottom), with an optional dark outline
-// that keeps it readable over busy art.
+// that keeps it readable over busy art. A label may wrap its words at the rectangle's width
+// and shrink its font until the block fits, so a caption fits in every language.
 #include <string>
 
 #include "platform/enum.h"
@@ -22,6 +23,8 @@ class Text : public Component {
   int outlineWidth = 0;   // reference pixels; 0: no outline
   float lineSpacing = 1.1f;
   bool raycastTarget = false;
+  bool wrap = false;         // breaks lines between words at the rectangle's width
+  bool shrinkToFit = false;  // a smaller font (down to half) while the block overflows the rectangle
 
   void Reflect(Fields& f) override;
 };
