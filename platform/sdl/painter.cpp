@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -235,8 +236,9 @@ void Painter::DrawRadial(const DrawCommand& c) {
   }
 }
 
-SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
+SDL_Texture* Painter::TextLine(const std::string& labelFont, int px, int outline, SDL_Color fill, SDL_Color edge,
                                const std::string& line, int& w, int& h) {
+  const std::string font = FontFor(labelFont, px, line);
   std::string key = font + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(outline) + '\x1f' +
                     std::to_string((fill.r << 16) | (fill.g << 8) | fill.b) + '\x1f' +
                     std::to_string((edge.r << 16) | (edge.g << 8) | edge.b) + '\x1f' + line;
@@ -273,8 +275,36 @@ SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL
   return t;
 }
 
-int Painter::LineWidth(const std::string& font, int px, const std::string& line) {
+namespace {
+// The code points of UTF-8 text (a malformed byte stands for itself).
+std::vector<uint32_t> CodePoints(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (i + static_cast<size_t>(extra) >= s.size()) extra = 0;  // a cut sequence: its byte stands alone
+    uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+}  // namespace
+
+std::string Painter::FontFor(const std::string& font, int px, const std::string& line) {
+  bool ascii = true;
+  for (char ch : line) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+  if (ascii || !fonts_.contains("fallback")) return font;
   TTF_Font* f = Font(font, px, 0);
+  if (!f) return font;
+  for (uint32_t cp : CodePoints(line))
+    if (cp > 0x7F && !TTF_GlyphIsProvided32(f, cp)) return "fallback";
+  return font;
+}
+
+int Painter::LineWidth(const std::string& labelFont, int px, const std::string& line) {
+  TTF_Font* f = Font(FontFor(labelFont, px, line), px, 0);
   int w = 0, h = 0;
   if (!f || line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return 0;
   return w;

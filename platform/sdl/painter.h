@@ -38,6 +38,9 @@ class Painter {
   // so no line is wider than `maxW` (a single word wider than that stands on its own line).
   std::vector<std::string> TextLines(const std::string& font, int px, const std::string& text, bool wrap, float maxW);
   int LineWidth(const std::string& font, int px, const std::string& line);
+  // The font a line is drawn in: the label's own, or the "fallback" setting when the label's
+  // font lacks one of the line's letters (Vietnamese marks, for one).
+  std::string FontFor(const std::string& font, int px, const std::string& line);
   void DrawLine(const DrawCommand& c);
   void SetClip(const DrawCommand& c);
   float Y(float y) const { return static_cast<float>(area_.h) - y; }
