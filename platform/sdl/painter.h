@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/draw/picture.h"
 
@@ -27,13 +28,7 @@ class Painter {
   void Draw(const Picture& pic, SDL_Rect area);
   SDL_Texture* SpriteTexture(const SpriteInfo* s);
 
- private:
-  TTF_Font* Font(const std::string& name, int px, int outline);
-  SDL_Texture* TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
-                        const std::string& line, int& w, int& h);
-  void DrawSprite(const DrawCommand& c);
-  void DrawRadial(const DrawCommand& c);
-  void DrawText(const DrawCommand& c);
+  // How a label's text is laid out (DrawText uses these).
   // The text's lines at a font size: its own line breaks, and with `wrap` breaks between words
   // so no line is wider than `maxW` (a single word wider than that stands on its own line).
   std::vector<std::string> TextLines(const std::string& font, int px, const std::string& text, bool wrap, float maxW);
@@ -41,6 +36,14 @@ class Painter {
   // The font a line is drawn in: the label's own, or the "fallback" setting when the label's
   // font lacks one of the line's letters (Vietnamese marks, for one).
   std::string FontFor(const std::string& font, int px, const std::string& line);
+
+ private:
+  TTF_Font* Font(const std::string& name, int px, int outline);
+  SDL_Texture* TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
+                        const std::string& line, int& w, int& h);
+  void DrawSprite(const DrawCommand& c);
+  void DrawRadial(const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
   void DrawLine(const DrawCommand& c);
   void SetClip(const DrawCommand& c);
   float Y(float y) const { return static_cast<float>(area_.h) - y; }
