@@ -11,6 +11,7 @@
 #include "core/config/upgrade_config.h"
 #include "screens/button_upgrade.h"
 #include "screens/main_code_upgrade.h"
+#include "screens/upgrade_tools.h"
 #include "services/the_platform_manager.h"
 #include "tests/screens/progression_world.h"
 
@@ -236,6 +237,24 @@ TEST_F(UpgradeTree, AfterARestartTheTreeShowsExactlyWhatWasBought) {
     EXPECT_EQ(w->PictureAt(ButtonPath(u)), expected ? look : look + "_gray");
   }
   EXPECT_EQ(w->TextAt(kCanvas + "StarsHard/Value"), std::to_string(Record(bought[2]).iStarPrice) + "/30");
+}
+
+TEST_F(UpgradeTree, TheLayoutToolNumbersTheButtonsByTheirPlace) {
+  OpenTree();
+  auto* tools = w->h->Find("UpgradeCanvas")->GetComponent<Upgrade_tools>();
+  ASSERT_NE(tools, nullptr);
+  eng::Transform& group = tools->GROUP_UPGRADE_BUTTON->transform();
+  for (int i = 0; i < group.childCount(); ++i) {
+    eng::GameObject* child = group.GetChild(i)->gameObject();
+    child->name = "button";
+    child->GetComponent<ButtonUpgrade>()->eUpgrade = UPGRADE::Other_MoreAttackSpeedForAllTower;
+  }
+  tools->AutoSetContentForUpgradeButton();
+  for (int i = 0; i < group.childCount(); ++i) {
+    eng::GameObject* child = group.GetChild(i)->gameObject();
+    EXPECT_EQ(child->GetComponent<ButtonUpgrade>()->eUpgrade, static_cast<UPGRADE>(i));
+    EXPECT_EQ(child->name, Lower(std::string(eng::EnumName(static_cast<UPGRADE>(i)))));
+  }
 }
 
 }  // namespace
