@@ -59,8 +59,8 @@ def enemy_page():
 
 
 def power_up_page():
-    buttons = [item_button(kind, (-440 + i * 220, 80), 180, picture, {"type": "SkillInfo", "fields": {"eSkill": kind}},
-                           130) for i, (kind, picture) in enumerate(POWER_UPS)]
+    buttons = [item_button(kind, (-444 + i * 222, 20), 196, picture, {"type": "SkillInfo", "fields": {"eSkill": kind}},
+                           144) for i, (kind, picture) in enumerate(POWER_UPS)]
     return node("PowerUpPage", (0, 0), [fill_parent()], [node("Buttons", (0, 0), [rt((1100, 760))], buttons)])
 
 
