@@ -73,6 +73,12 @@ void MainCode_Encyclopedia::Start() {
   if (buScreenTips) buScreenTips->AddListener([this] { ShowTipsScreen(true); });
 }
 
+void MainCode_Encyclopedia::Update() {
+  if (!BackKeyForScreen()) return;
+  if (objTipsScreen && objTipsScreen->activeSelf()) ShowTipsScreen(false);
+  else BackToLevelSelection();
+}
+
 void MainCode_Encyclopedia::AddButtonToList(std::vector<eng::Button*>& _list, eng::GameObject* _parent) {
   if (!_parent) return;
   for (int i = 0; i < _parent->transform().childCount(); ++i)

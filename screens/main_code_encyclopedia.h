@@ -54,6 +54,8 @@ class MainCode_Encyclopedia : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  // The back key closes the tips screen, or else goes back to the level map.
+  void Update() override;
   void OnDestroy() override;
   void Reflect(eng::Fields& f) override;
 };

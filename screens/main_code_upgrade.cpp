@@ -62,6 +62,10 @@ void MainCode_Upgrade::Start() {
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
 }
 
+void MainCode_Upgrade::Update() {
+  if (BackKeyForScreen()) BackToLevelSelection();
+}
+
 eng::Text* MainCode_Upgrade::PriceText() const {
   return imaPriceStar ? imaPriceStar->gameObject()->GetComponentInChildren<eng::Text>(true) : nullptr;
 }

@@ -43,6 +43,8 @@ class MainCode_Upgrade : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  // The back key goes back to the level map, as the back button does.
+  void Update() override;
   void OnDestroy() override;
   void Reflect(eng::Fields& f) override;
 

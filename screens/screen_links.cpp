@@ -1,6 +1,8 @@
 #include "screens/screen_links.h"
 
+#include "core/popup_kind.h"
 #include "core/scene_requests.h"
+#include "platform/input.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -14,12 +16,19 @@ void OpenScreenScene() {
   if (ThePopupManager* pm = ThePopupManager::Instance.get()) pm->SetCameraForPopupCanvas(cam);
 }
 
+void BackToLevelSelection() {
+  if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(SCENE::LevelSelection, true);
+  else eng::Log::Warning("no scene manager: the level map cannot open");
+}
+
 void BindBackToLevelSelection(eng::Button* button) {
-  if (!button) return;
-  button->AddListener([] {
-    if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(SCENE::LevelSelection, true);
-    else eng::Log::Warning("no scene manager: the level map cannot open");
-  });
+  if (button) button->AddListener([] { BackToLevelSelection(); });
+}
+
+bool BackKeyForScreen() {
+  if (!eng::Input::BackReleased()) return false;
+  PopupRequests* p = PopupRequests::Current.get();
+  return !(p && p->IsShowing());
 }
 
 std::string UpperCase(std::string s) {

@@ -11,6 +11,10 @@ class Button;
 void OpenScreenScene();
 // Binds a button to loading the level map as a back move.
 void BindBackToLevelSelection(eng::Button* button);
+// Loads the level map as a back move.
+void BackToLevelSelection();
+// The device's back key was released this frame and no popup takes it.
+bool BackKeyForScreen();
 
 // A choice that is open or taken (white), and one that is not (half grey, opaque).
 inline constexpr eng::Color kChosenTint{1, 1, 1, 1};

@@ -10,6 +10,7 @@
 
 #include "core/config/tower_data.h"
 #include "core/number_text.h"
+#include "platform/input.h"
 #include "core/config/upgrade_config.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
@@ -207,6 +208,14 @@ TEST_F(Encyclopedia, TipsPageRoundInBothDirections) {
   // Opened again, it starts over on the first tip.
   ASSERT_TRUE(w->h->PressButton(kCanvas + "Tips"));
   EXPECT_EQ(w->TextAt(tip), "TIP: first");
+  // The back key closes the tips first, and only then leaves the book.
+  eng::Input::FeedBack();
+  w->h->Step(2);
+  EXPECT_FALSE(w->h->Find(kCanvas + "TipsScreen")->activeSelf());
+  EXPECT_TRUE(w->scenes.asked.empty());
+  eng::Input::FeedBack();
+  w->h->Step(2);
+  EXPECT_EQ(w->scenes.asked, (std::vector<std::pair<SCENE, bool>>{{SCENE::LevelSelection, true}}));
 }
 
 }  // namespace

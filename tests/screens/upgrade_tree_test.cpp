@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/config/upgrade_config.h"
+#include "core/popup_kind.h"
+#include "platform/input.h"
 #include "screens/button_upgrade.h"
 #include "screens/main_code_upgrade.h"
 #include "screens/upgrade_tools.h"
@@ -95,10 +97,17 @@ TEST_F(UpgradeTree, ButtonsStandInUpgradeOrderAndOpenOnTheFirstWithItsPriceAndCo
   EXPECT_EQ(Tint(kBuy), kOpen);
   EXPECT_EQ(Tint(kReset), kIdle);
 
-  // The back button asks for the level map as a back move.
+  // The back button, and the back key, ask for the level map as a back move.
   ASSERT_TRUE(w->h->PressButton(kCanvas + "Back"));
-  ASSERT_EQ(w->scenes.asked.size(), 1u);
-  EXPECT_EQ(w->scenes.asked[0], std::make_pair(SCENE::LevelSelection, true));
+  eng::Input::FeedBack();
+  w->h->Step(2);
+  const std::pair<SCENE, bool> back{SCENE::LevelSelection, true};
+  EXPECT_EQ(w->scenes.asked, (std::vector<std::pair<SCENE, bool>>{back, back}));
+  // Not while a popup takes the key.
+  PopupRequests::Current->Show(POP_UP::Note);
+  eng::Input::FeedBack();
+  w->h->Step(2);
+  EXPECT_EQ(w->scenes.asked.size(), 2u);
 }
 
 TEST_F(UpgradeTree, StarsHeldByBoughtUpgradesAreNotAvailableUntilOneIsReset) {
