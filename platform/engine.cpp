@@ -323,7 +323,8 @@ void Engine::RunInvokes() {
   for (auto& e : invokes_)
     if (!e.cancelled && e.due <= time_.time + kEps) due.emplace_back(e.due, e.seq);
   std::sort(due.begin(), due.end());
-  for (auto& [when, seq] : due) {
+  for (const auto& entry : due) {
+    const uint64_t seq = entry.second;  // a plain copy: Clang 14 cannot capture a structured binding
     auto find = [&]() -> InvokeEntry* {
       for (auto& e : invokes_)
         if (e.seq == seq) return &e;
