@@ -39,6 +39,7 @@ void MainCode_Upgrade::Reflect(eng::Fields& f) {
   f.Field("txtContent", txtContent);
   f.Field("imaPriceStar", imaPriceStar);
   f.Field("imaMainIcon", imaMainIcon);
+  f.Field("imaAvailableStar", imaAvailableStar);
   f.Field("sprStar_Normal", sprStar_Normal);
   f.Field("sprStar_Hard", sprStar_Hard);
   f.Field("sprStar_Nightmate", sprStar_Nightmate);
@@ -58,6 +59,7 @@ void MainCode_Upgrade::Start() {
   if (txtName) txtName->text.clear();
   if (txtContent) txtContent->text.clear();
   if (eng::Text* price = PriceText()) price->text.clear();
+  if (eng::Text* free = AvailableText()) free->text.clear();
   SetStatus();
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
 }
@@ -68,6 +70,10 @@ void MainCode_Upgrade::Update() {
 
 eng::Text* MainCode_Upgrade::PriceText() const {
   return imaPriceStar ? imaPriceStar->gameObject()->GetComponentInChildren<eng::Text>(true) : nullptr;
+}
+
+eng::Text* MainCode_Upgrade::AvailableText() const {
+  return imaAvailableStar ? imaAvailableStar->gameObject()->GetComponentInChildren<eng::Text>(true) : nullptr;
 }
 
 const std::string& MainCode_Upgrade::StarPicture(STAR_TYPE t) const {
@@ -114,6 +120,9 @@ void MainCode_Upgrade::SetStatus() {
   Tint(buReset.get(), bought);
   Tint(buUpgrade.get(), !bought);
   if (imaMainIcon) imaMainIcon->sprite = b->CurrentPicture();
+  const STAR_TYPE colour = b->m_UpgradeConfig->eStarType;
+  if (imaAvailableStar) imaAvailableStar->sprite = StarPicture(colour);
+  if (eng::Text* free = AvailableText()) free->text = std::to_string(AvailableStars(colour));
 }
 
 void MainCode_Upgrade::ButtonUpgrade() {

@@ -26,6 +26,9 @@ class MainCode_Upgrade : public eng::Component {
   eng::Ref<eng::Text> txtName, txtContent;
   eng::Ref<eng::Image> imaPriceStar;  // a child text shows the price
   eng::Ref<eng::Image> imaMainIcon;
+  // The stars of the selected upgrade's colour still free to spend, in that colour (a child
+  // text shows the number): the player sees why a purchase is refused.
+  eng::Ref<eng::Image> imaAvailableStar;
   std::string sprStar_Normal, sprStar_Hard, sprStar_Nightmate;
 
   // How far above the selected button the marker sits (reference pixels: 0.05 units).
@@ -50,4 +53,5 @@ class MainCode_Upgrade : public eng::Component {
 
  private:
   eng::Text* PriceText() const;
+  eng::Text* AvailableText() const;
 };

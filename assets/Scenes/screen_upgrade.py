@@ -54,7 +54,7 @@ def tree():
     assert order == MEMBERS, "the tree's buttons must stand in UPGRADE order"
     group = node("GROUP_UPGRADE_BUTTON", (0, 0), [rt((1200, 760))], [upgrade_button(m, p) for m, p in buttons])
     first = buttons[0][1]
-    mark = node("Mark", (first[0], first[1] + 5), [rt((128, 128)), image("Upgrades/mark", raycastTarget=False)])
+    mark = node("Mark", (first[0], first[1] + 5), [rt((112, 112)), image("Upgrades/mark", raycastTarget=False)])
     return panel("Tree", (-330, -60), (1240, 860), [
         node("Branches", (0, 0), [rt((1200, 760))], branches), group, mark])
 
@@ -64,15 +64,20 @@ def info():
         node("IconFrame", (0, 262), [rt((236, 236)), image("UI/skill_frame", raycastTarget=False)], [
             node("MainIcon", (0, 2), [rt((176, 176)), image("Upgrades/skill_morerangeforfirefromsky",
                                                               preserveAspect=True, raycastTarget=False)])]),
-        node("Name", (0, 102), [rt((500, 70)), text("", 44, GOLD, 4, fit=True)]),
-        panel("Description", (0, -28), (500, 170), [
-            node("Content", (0, 0), [rt((450, 140)), text("", 32, INK, wrap=True, fit=True)])],
+        node("Name", (0, 110), [rt((500, 70)), text("", 44, GOLD, 4, fit=True)]),
+        panel("Description", (0, -10), (500, 150), [
+            node("Content", (0, 0), [rt((450, 124)), text("", 32, INK, wrap=True, fit=True)])],
             sprite="UI/panel_inset", border=40),
-        caption("PriceLabel", (-100, -160), (200, 56), "label_price", "PRICE", 36, CREAM, 3),
-        node("PriceStar", (40, -160), [rt((64, 64)), image("UI/star_yellow", preserveAspect=True, raycastTarget=False)], [
-            node("Price", (70, 0), [rt((90, 56)), text("", 44, CREAM, 3, align="Left")])]),
-        caption_button("Upgrade", (0, -262), "UI/button_large_green", (440, 130), "button_upgrade_buy", "UPGRADE", 50),
-        caption_button("Reset", (0, -378), "UI/button_medium_red", (300, 100), "button_reset", "RESET", 40),
+        # The price, and the stars of its colour the player still has free.
+        caption("PriceLabel", (-120, -116), (220, 40), "label_price", "PRICE", 30, CREAM, 3),
+        node("PriceStar", (-150, -160), [rt((56, 56)), image("UI/star_yellow", preserveAspect=True, raycastTarget=False)], [
+            node("Price", (66, 0), [rt((80, 52)), text("", 42, CREAM, 3, align="Left")])]),
+        caption("AvailableLabel", (120, -116), (220, 40), "label_stars_available", "YOU HAVE", 30, CREAM, 3),
+        node("AvailableStar", (90, -160), [rt((56, 56)), image("UI/star_yellow", preserveAspect=True,
+                                                               raycastTarget=False)], [
+            node("Available", (66, 0), [rt((80, 52)), text("", 42, CREAM, 3, align="Left")])]),
+        caption_button("Upgrade", (0, -262), "UI/button_large_green", (440, 124), "button_upgrade_buy", "UPGRADE", 50),
+        caption_button("Reset", (0, -374), "UI/button_medium_red", (300, 92), "button_reset", "RESET", 40),
     ])
 
 
@@ -90,6 +95,7 @@ def canvas():
             "buBack": "./Back", "buReset": "./Info/Reset", "buUpgrade": "./Info/Upgrade",
             "objMark": "./Tree/Mark", "txtName": "./Info/Name", "txtContent": "./Info/Description/Content",
             "imaPriceStar": "./Info/PriceStar", "imaMainIcon": "./Info/IconFrame/MainIcon",
+            "imaAvailableStar": "./Info/AvailableStar",
             # The stars keep the game's colours: gold for Normal, blue for Hard, white for Nightmare.
             "sprStar_Normal": "UI/star_yellow", "sprStar_Hard": "UI/star_blue", "sprStar_Nightmate": "UI/star_white"}},
         {"type": "Upgrade_tools", "fields": {"GROUP_UPGRADE_BUTTON": "./Tree/GROUP_UPGRADE_BUTTON"}},

@@ -132,6 +132,7 @@ TEST_F(UpgradeTree, StarsHeldByBoughtUpgradesAreNotAvailableUntilOneIsReset) {
   ASSERT_TRUE(w->h->PressButton(kBuy));
   ASSERT_TRUE(Bought(three) && Bought(four));
   EXPECT_EQ(MainCode_Upgrade::AvailableStars(STAR_TYPE::white), 3);
+  EXPECT_EQ(w->TextAt(kCanvas + "Info/AvailableStar/Available"), "3");
   EXPECT_EQ(w->TextAt(kCanvas + "StarsNormal/Value"), "7/10");
   EXPECT_EQ(Tint(kBuy), kIdle) << "a bought upgrade: reset is open, buy is not";
   EXPECT_EQ(Tint(kReset), kOpen);
@@ -157,6 +158,7 @@ TEST_F(UpgradeTree, StarsHeldByBoughtUpgradesAreNotAvailableUntilOneIsReset) {
   EXPECT_FALSE(w->dm().DeserialzerPlayerData()->GetActiveOfUpgradeSystem("TowerArcher_MoreDamage"));
   EXPECT_EQ(w->PictureAt(ButtonPath(three)), "Upgrades/towerarcher_moredamage_gray");
   EXPECT_EQ(w->TextAt(kCanvas + "StarsNormal/Value"), "4/10");
+  EXPECT_EQ(w->TextAt(kCanvas + "Info/AvailableStar/Available"), "6");
 
   Select(wanted);
   w->Sounds();
