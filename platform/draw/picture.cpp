@@ -187,6 +187,8 @@ void DrawNode(const UiNode& n, const CanvasMap& m, Picture& pic) {
       c.outlinePx = tx->outlineWidth * m.k * n.scale;
       c.lineSpacing = tx->lineSpacing;
       c.align = tx->alignment;
+      c.wrap = tx->wrap;
+      c.shrinkToFit = tx->shrinkToFit;
       c.box = dst;
       c.rotation = n.rotation;
       pic.commands.push_back(std::move(c));

@@ -38,6 +38,7 @@ struct DrawCommand {
   float fontPx = 0, outlinePx = 0, lineSpacing = 1.1f;
   Color outline{0, 0, 0, 1};
   TextAlign align = TextAlign::Center;
+  bool wrap = false, shrinkToFit = false;  // as the label says (eng::Text)
   Rect box;  // also the Fill rectangle
   // Line: from a to b with widths and colours at each end.
   Vec2 a, b;

@@ -248,8 +248,9 @@ void Painter::DrawRadial(const DrawCommand& c) {
   }
 }
 
-SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
+SDL_Texture* Painter::TextLine(const std::string& labelFont, int px, int outline, SDL_Color fill, SDL_Color edge,
                                const std::string& line, int& w, int& h) {
+  const std::string font = FontFor(labelFont, px, line);
   std::string key = font + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(outline) + '\x1f' +
                     std::to_string((fill.r << 16) | (fill.g << 8) | fill.b) + '\x1f' +
                     std::to_string((edge.r << 16) | (edge.g << 8) | edge.b) + '\x1f' + line;
@@ -261,19 +262,11 @@ SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL
   }
   TTF_Font* f = Font(font, px, 0);
   if (!f) return nullptr;
-  // A line with a letter the font lacks (Comic Neue has no Vietnamese vowels with hooks and
-  // dots) is drawn whole in the "fallback" font, when the settings name one.
-  std::string use = font;
-  if (!Provides(f, line) && fonts_.count(std::string(kFallbackFont)))
-    if (TTF_Font* fb = Font(kFallbackFont, px, 0)) {
-      f = fb;
-      use = kFallbackFont;
-    }
   SDL_Color opaque{fill.r, fill.g, fill.b, 255};
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
   if (!s) return nullptr;
   if (outline > 0) {
-    if (TTF_Font* fo = Font(use, px, outline)) {
+    if (TTF_Font* fo = Font(font, px, outline)) {
       SDL_Color e{edge.r, edge.g, edge.b, 255};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(fo, line.c_str(), e)) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
@@ -294,16 +287,76 @@ SDL_Texture* Painter::TextLine(const std::string& font, int px, int outline, SDL
   return t;
 }
 
-void Painter::DrawText(const DrawCommand& c) {
-  int px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
-  int outline = c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(c.outlinePx))) : 0;
+std::string Painter::FontFor(const std::string& font, int px, const std::string& line) {
+  // A line with a letter the font lacks (Comic Neue has no Vietnamese vowels with hooks and
+  // dots) is measured and drawn whole in the fallback font, when the settings name one.
+  bool ascii = true;
+  for (char ch : line) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+  if (ascii || !fonts_.contains(kFallbackFont)) return font;
+  TTF_Font* f = Font(font, px, 0);
+  return !f || Provides(f, line) ? font : std::string(kFallbackFont);
+}
+
+int Painter::LineWidth(const std::string& labelFont, int px, const std::string& line) {
+  TTF_Font* f = Font(FontFor(labelFont, px, line), px, 0);
+  int w = 0, h = 0;
+  if (!f || line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+std::vector<std::string> Painter::TextLines(const std::string& font, int px, const std::string& text, bool wrap,
+                                            float maxW) {
   std::vector<std::string> lines;
   size_t from = 0;
   for (;;) {
-    size_t at = c.text.find('\n', from);
-    lines.push_back(c.text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    size_t at = text.find('\n', from);
+    std::string para = text.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    if (!wrap || static_cast<float>(LineWidth(font, px, para)) <= maxW) {
+      lines.push_back(para);
+    } else {
+      std::string cur;
+      size_t w0 = 0;
+      while (w0 <= para.size()) {
+        size_t sp = para.find(' ', w0);
+        std::string word = para.substr(w0, sp == std::string::npos ? std::string::npos : sp - w0);
+        std::string tryLine = cur.empty() ? word : cur + " " + word;
+        if (!cur.empty() && static_cast<float>(LineWidth(font, px, tryLine)) > maxW) {
+          lines.push_back(cur);
+          cur = word;
+        } else {
+          cur = tryLine;
+        }
+        if (sp == std::string::npos) break;
+        w0 = sp + 1;
+      }
+      lines.push_back(cur);
+    }
     if (at == std::string::npos) break;
     from = at + 1;
+  }
+  return lines;
+}
+
+void Painter::DrawText(const DrawCommand& c) {
+  int px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
+  int outline = c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(c.outlinePx))) : 0;
+  std::vector<std::string> lines = TextLines(c.font, px, c.text, c.wrap, c.box.w - 2.0f * static_cast<float>(outline));
+  if (c.shrinkToFit) {
+    // Steps of about 6% down to half the size, until the block fits its rectangle.
+    const int floorPx = std::max(1, px / 2);
+    auto fits = [&](int size, int edge, const std::vector<std::string>& ls) {
+      float block = static_cast<float>(size) * c.lineSpacing * static_cast<float>(ls.size() - 1) + static_cast<float>(size);
+      if (block > c.box.h) return false;
+      for (const std::string& l : ls)
+        if (static_cast<float>(LineWidth(c.font, size, l) + 2 * edge) > c.box.w) return false;
+      return true;
+    };
+    while (px > floorPx && !fits(px, outline, lines)) {
+      int next = std::max(floorPx, px - std::max(1, px / 16));
+      if (outline > 0) outline = std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * static_cast<float>(next) / static_cast<float>(px))));
+      px = next;
+      lines = TextLines(c.font, px, c.text, c.wrap, c.box.w - 2.0f * static_cast<float>(outline));
+    }
   }
   float advance = static_cast<float>(px) * c.lineSpacing;
   float block = advance * static_cast<float>(lines.size() - 1) + static_cast<float>(px);

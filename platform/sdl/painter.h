@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/draw/picture.h"
 
@@ -31,6 +32,15 @@ class Painter {
   // Whether the font has a glyph for every letter of the UTF-8 line (a broken sequence counts
   // as provided: the renderer shows its replacement either way).
   static bool Provides(TTF_Font* f, const std::string& line);
+
+  // How a label's text is laid out (DrawText uses these).
+  // The text's lines at a font size: its own line breaks, and with `wrap` breaks between words
+  // so no line is wider than `maxW` (a single word wider than that stands on its own line).
+  std::vector<std::string> TextLines(const std::string& font, int px, const std::string& text, bool wrap, float maxW);
+  int LineWidth(const std::string& font, int px, const std::string& line);
+  // The font a line is drawn in: the label's own, or the "fallback" setting when the label's
+  // font lacks one of the line's letters (Vietnamese marks, for one).
+  std::string FontFor(const std::string& font, int px, const std::string& line);
 
  private:
   TTF_Font* Font(const std::string& name, int px, int outline);

@@ -10,6 +10,8 @@ void Text::Reflect(Fields& f) {
   ReflectLook(f);
   f.Field("lineSpacing", lineSpacing);
   f.Field("raycastTarget", raycastTarget);
+  f.Field("wrap", wrap);
+  f.Field("shrinkToFit", shrinkToFit);
 }
 
 KEL_REGISTER_COMPONENT(Text);
