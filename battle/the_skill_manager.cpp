@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
+#include "platform/test_signals.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -83,6 +84,8 @@ void TheSkillManager::PowerUpUI::SetPowerUp() {
   sm->ShowArmed(sptSprite);
   ToggleBoard();
   UpdateUIStatus();
+  // A script driving the window waits for these before it touches the map or looks.
+  if (eng::TestSignals::Enabled()) eng::TestSignals::Emit("power-up armed " + eng::EnumName(ePowerUp));
 }
 
 void TheSkillManager::PowerUpUI::PlaceEffect(eng::Vec2 _pos) const {
@@ -129,6 +132,7 @@ void TheSkillManager::PowerUpUI::Active(eng::Vec2 _pos) {
   UpdateUIStatus();
   if (sm) sm->ShowIdle();
   ToggleBoard();
+  if (eng::TestSignals::Enabled()) eng::TestSignals::Emit("power-up used " + eng::EnumName(ePowerUp));
 }
 
 // ---- the manager -------------------------------------------------------------------------------
