@@ -66,7 +66,8 @@ void MainCode_Gameplay::InputPlayer() {
   if (!eng::Input::PointerPressed() || eng::Input::PointerOverUI() || PopupShowing()) return;
   if (!m_CameraMain) return;
   vInputMouse = m_CameraMain->ScreenToWorldPoint(eng::Input::PointerPosition()).xy();
-  _hit = TouchableAt(vInputMouse);
+  // An armed power-up is dropped on the map under the touch, whatever walks or lies there.
+  _hit = eCURRENT_INPUT == INPUT_PLAYER::ReadyToUseSkill ? TouchableAt(vInputMouse) : eng::Physics2D::OverlapPoint(vInputMouse);
   if (!_hit) return;
   if (auto* item = _hit->gameObject()->GetComponent<TheItems>()) {
     _currentObj = item;
@@ -75,8 +76,7 @@ void MainCode_Gameplay::InputPlayer() {
 }
 
 // The nearest collider at the point that the player can touch. Enemies and traps carry trigger
-// areas of their own, and stand in front of the map: a touch on them goes through to what lies
-// below, so a power-up can be dropped on a crowd.
+// areas of their own and stand in front of the map: this looks through them to what lies below.
 eng::Collider2D* MainCode_Gameplay::TouchableAt(eng::Vec2 _world) {
   eng::Collider2D* best = nullptr;
   float bestZ = 0;
