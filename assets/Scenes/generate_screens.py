@@ -200,6 +200,25 @@ def hud():
         "objBoardSkill": "./PowerUpBoard", "objLastWave": "./LastWave"}}, skills], children)
 
 
+# The aim of an armed power-up, following the pointer: its colour, its reach in world units
+# (the soldiers' search, the freeze, the fireballs' spread, the mine, the pond), its icon.
+AIM = [("guardian", [0.65, 1, 0.35, 0.85], 1.6, "soldier"), ("freeze", [0.55, 0.9, 1, 0.85], 3.0, "freeze"),
+       ("fire_of_lord", [1, 0.55, 0.2, 0.85], 1.8, "fire"), ("mine_on_road", [0.85, 0.85, 0.9, 0.85], 0.6, "mine"),
+       ("poison", [0.75, 0.45, 1, 0.85], 1.2, "poison")]
+
+
+def power_up_aim():
+    ring = node("Ring", (0, 0, 0), [{"type": "SpriteRenderer", "fields": {
+        "sprite": "PowerUps/reach_ring", "sortingLayer": 1, "sortingOrder": 8}}])
+    icon = node("Icon", (0, 0, 0), [{"type": "SpriteRenderer", "fields": {
+        "sprite": "PowerUps/freeze", "sortingLayer": 1, "sortingOrder": 9, "color": [1, 1, 1, 0.85]}}],
+        scale=[1, 1, 1])
+    return node("PowerUpAim", (0, 0, 0), [{"type": "PowerUpAim", "fields": {
+        "objAim": "./Aim", "m_ring": "./Aim/Ring", "m_icon": "./Aim/Icon",
+        "LIST_LOOK": [{"ePowerUp": k, "color": c, "fReach": r, "sprIcon": "PowerUps/" + a} for k, c, r, a in AIM]}}],
+        [node("Aim", (0, 0, 0), [], [ring, icon], active=False)])
+
+
 def write_gameplay():
     pools = {"type": "TheObjPoolingManager", "fields": {
         "LIST_TOWER_TEMPLATE": [{"eTower": t, "objTower": "Towers/" + t} for t in TOWERS],
@@ -225,6 +244,7 @@ def write_gameplay():
                      scale=[1.4, 1.4, 1])])]),
         node("TheObjPoolingManager", (0, 0), [pools, {"type": "TheEnemyPooling"}]),
         {"template": "Towers/BuildBoards"},
+        power_up_aim(),
         hud(),
     ]}
     with open(os.path.join(HERE, "Gameplay.json"), "w") as f:

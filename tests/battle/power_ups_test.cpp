@@ -1,6 +1,10 @@
 // The skill board through a player's taps and touches: arming, the stock and its save, the
 // cooldown, the freeze's reach, the fire from the sky, and a battle frozen under a popup.
+#include "battle/power_up_aim.h"
 #include "battle/power_up_world.h"
+#include "platform/draw/renderers.h"
+#include "platform/camera.h"
+#include "platform/input.h"
 #include "services/the_popup_manager.h"
 
 namespace power_up_test {
@@ -132,6 +136,32 @@ TEST_F(PowerUpWorld, UnderAPopupTheMapTouchGoesToThePopupAndThePowerUpStaysArmed
   h->TouchWorld({0, 0});
   EXPECT_EQ(Record().iSkillFreeze, 1);
   EXPECT_TRUE(e->bIsFreeze);
+}
+
+TEST_F(PowerUpWorld, TheArmedPowerUpsAimFollowsThePointerInItsColourAndReach) {
+  PowerUpAim* aim = All<PowerUpAim>().at(0);
+  eng::GameObject* ring = aim->objAim.get();
+  ASSERT_NE(ring, nullptr);
+  h->Step(1);
+  EXPECT_FALSE(ring->activeSelf()) << "nothing armed, no aim";
+  for (POWER_UP p : {POWER_UP::freeze, POWER_UP::guardian}) {
+    SCOPED_TRACE(eng::EnumName(p));
+    Arm(p);
+    eng::Vec2 over{2, -1};
+    eng::Input::FeedPointerMove(Controller().m_CameraMain->WorldToScreenPoint({over.x, over.y, 0}));
+    h->Step(1);
+    ASSERT_TRUE(ring->activeSelf());
+    EXPECT_LT(eng::Vec2::Distance(ring->transform().position().xy(), over), 1e-3f);
+    const PowerUpAim::Look* look = aim->LookOf(p);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(aim->m_ring->color, look->color);
+    EXPECT_FLOAT_EQ(aim->m_ring->transform().localScale.x, look->fReach);
+    EXPECT_EQ(aim->m_icon->sprite, look->sprIcon);
+    h->TouchWorld(over);
+    h->Step(1);
+    EXPECT_FALSE(ring->activeSelf()) << "used: the aim goes";
+  }
+  EXPECT_FLOAT_EQ(aim->LookOf(POWER_UP::freeze)->fReach, Enemy::kFreezeReach);
 }
 
 TEST_F(PowerUpWorld, ATouchOnAnEnemyDropsTheArmedPowerUpThere) {
