@@ -162,7 +162,10 @@ void TheSkillManager::OnDisable() {
 
 void TheSkillManager::Start() {
   if (Instance.get() != this) return;
-  for (auto& ui : POWER_UI_MANAGER.MY_LIST) ui.Init();
+  {
+    TheDataManager::SaveBatch oneWrite;  // each button sets its stock right and saves
+    for (auto& ui : POWER_UI_MANAGER.MY_LIST) ui.Init();
+  }
   for (auto& ui : POWER_UI_MANAGER.MY_LIST)
     if (CircleTime* c = ui.thisCircleTime.get()) c->fCountTime = 0;
 }
