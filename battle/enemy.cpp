@@ -196,8 +196,10 @@ void Enemy::HandlePowerUp(POWER_UP _powerUp, eng::Vec2 _pos) {
       break;
     }
     case POWER_UP::fire_of_lord:
-    case POWER_UP::mine_on_road:
       if (d < UpgradedSkillValue(UPGRADE::Skill_MoreRangeForFireFromSky)) HEALTH.ReduceHp(kFireDamage);
+      break;
+    case POWER_UP::mine_on_road:
+      if (d < MineBlastRadius()) HEALTH.ReduceHp(kFireDamage);
       break;
     default:
       break;

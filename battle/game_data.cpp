@@ -33,6 +33,21 @@ float UpgradedSkillValue(UPGRADE u) {
   return ApplyUpgrade(c, static_cast<float>(c->fValueDefaul));
 }
 
+bool UpgradeBought(UPGRADE u) {
+  const UpgradeConfig* c = Upgrade(u);
+  return c && c->ACTIVED();
+}
+
+float UpgradePercent(UPGRADE u) {
+  const UpgradeConfig* c = Upgrade(u);
+  return c ? c->GetValueConfig_Standard() : 0.0f;
+}
+
+float MineBlastRadius() {
+  float fire = UpgradedSkillValue(UPGRADE::Skill_MoreRangeForFireFromSky);
+  return ApplyUpgrade(Upgrade(UPGRADE::Skill_MoreRangeForMineOnRoad), fire);
+}
+
 float ReducedSpeed(const EnemiesData& d) {
   float s = ApplyUpgrade(Upgrade(UPGRADE::Enemy_ReduceMovementSpeedAll), d.fConfig_MoveSpeed);
   if (d.bIsAirForece) s = ApplyUpgrade(Upgrade(UPGRADE::Enemy_ReduceMovementSpeed_Airforce), s);

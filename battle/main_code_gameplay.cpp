@@ -70,12 +70,29 @@ void MainCode_Gameplay::InputPlayer() {
   if (!eng::Input::PointerPressed() || eng::Input::PointerOverUI() || PopupShowing()) return;
   if (!m_CameraMain) return;
   vInputMouse = m_CameraMain->ScreenToWorldPoint(eng::Input::PointerPosition()).xy();
-  _hit = eng::Physics2D::OverlapPoint(vInputMouse);
+  // An armed power-up is dropped on the map under the touch, whatever walks or lies there.
+  _hit = eCURRENT_INPUT == INPUT_PLAYER::ReadyToUseSkill ? TouchableAt(vInputMouse) : eng::Physics2D::OverlapPoint(vInputMouse);
   if (!_hit) return;
   if (auto* item = _hit->gameObject()->GetComponent<TheItems>()) {
     _currentObj = item;
     ProcessItem(item);
   }
+}
+
+// The nearest collider at the point that the player can touch. Enemies and traps carry trigger
+// areas of their own and stand in front of the map: this looks through them to what lies below.
+eng::Collider2D* MainCode_Gameplay::TouchableAt(eng::Vec2 _world) {
+  eng::Collider2D* best = nullptr;
+  float bestZ = 0;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(_world)) {
+    if (!c->GetComponent<TheItems>()) continue;
+    float z = c->transform().position().z;
+    if (!best || z <= bestZ) {
+      best = c;
+      bestZ = z;
+    }
+  }
+  return best;
 }
 
 void MainCode_Gameplay::ProcessItem(TheItems* item) {

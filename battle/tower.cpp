@@ -47,9 +47,13 @@ void ShowNoteNotEnoughtCoin() {
 
 // ---- the base --------------------------------------------------------------------------------
 
-void Tower::Reflect(eng::Fields& f) {
+void Tower::ReflectKind(eng::Fields& f) {
   f.Field("eTower", eTower);
   f.Field("eTowerLevel", eTowerLevel);
+}
+
+void Tower::Reflect(eng::Fields& f) {
+  ReflectKind(f);
   f.Field("m_objCricleRange", m_objCricleRange);
   // Only the fields of the kind's own looks, so a template naming the other way's fails.
   if (looks_ == LevelLooks::Sprites) {

@@ -79,6 +79,8 @@ class Tower : public eng::Component {
   explicit Tower(LevelLooks _looks) : looks_(_looks) {}
 
   static bool IsPlaying();
+  // The kind and level, the fields every kind's template carries.
+  void ReflectKind(eng::Fields& f);
   // Takes a projectile from its pool and fires it from `_from` at the target; nullptr when
   // the pool has none free (the shot is skipped).
   eng::GameObject* FireBezier(ITEMS_POOLING _pool, const eng::Ref<eng::GameObject>& _from, Enemy* _enemy, SFX _sound,

@@ -1,7 +1,8 @@
 // The battle's frame costs: 300 enemies walking three roads with 100 effects running; the
 // nearest-enemy search with 300 in play; the dense frame with 40 towers of every kind at mixed
-// levels shooting (their projectiles in flight), updated and turned into a picture; and the
-// bot playing a 12-wave level, against real time.
+// levels shooting (their projectiles in flight), updated and turned into a picture; the same
+// frame with the power-ups at work (two groups of soldiers fighting, a poison pond on the road
+// and a rain of fire falling); and the bot playing a 12-wave level, against real time.
 #include <benchmark/benchmark.h>
 
 #include "battle/enemy.h"
@@ -12,6 +13,10 @@
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
 #include "battle/bullets.h"
+#include "battle/play_area.h"
+#include "battle/soldier.h"
+#include "battle/supporter.h"
+#include "battle/the_skill_manager.h"
 #include "battle/tower.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
@@ -156,6 +161,76 @@ void BM_DenseFrame_Update(benchmark::State& state) {
   state.counters["projectiles"] = state.iterations() ? sum / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_DenseFrame_Update)->Unit(benchmark::kMicrosecond);
+
+// The dense frame with the power-ups at work: a group of three and a group of two soldiers
+// fighting on two roads, a poison pond on a third, and fireballs falling 0.3 s apart without end.
+struct PowerUpWorld : DenseWorld {
+  TheSkillManager* skills = nullptr;
+  eng::Ref<Supporter> pond;
+  eng::Vec2 pondAt;
+
+  PowerUpWorld() {
+    skills = h.engine().CreateObject("Skills")->AddComponent<TheSkillManager>();
+    auto& roads = level->LIST_THE_ROAD;
+    const char* groups[] = {"Skills/Reinforcements_3Mans", "Skills/Reinforcements_2Mans"};
+    for (size_t g = 0; g < 2; ++g) {
+      eng::Vec2 at = InPlayPointOf(*roads[g % roads.size()]);
+      eng::Instantiate(eng::Resources::LoadTemplate(groups[g]), {at.x, at.y, at.y});
+    }
+    pondAt = InPlayPointOf(*roads[2 % roads.size()]);
+    h.Step(1);
+    // They outlast the measurement: no death, no end of life.
+    for (auto& r : h.engine().roots())
+      for (Soldier* s : r->GetComponentsInChildren<Soldier>()) {
+        s->iCurrentHP = 1 << 29;
+        s->fTimelife = 1e6f;
+        s->TimeLife();
+      }
+    skills->StartCoroutine(skills->IEFireFromSky(1 << 20, {0, 0}));
+    KeepPond();
+    h.StepSeconds(1.0);  // the fight joined, the fire falling
+  }
+  static eng::Vec2 InPlayPointOf(const TheRoad& road) {
+    for (int i = road.iTotalPos / 2; i < road.iTotalPos; ++i)
+      if (InPlayArea(road.PointAt(i))) return road.PointAt(i);
+    return road.PointAt(road.iTotalPos / 2);
+  }
+  void KeepPond() {  // a pond lasts 10 s; the player lays the next
+    if (pond) return;
+    eng::GameObject* g = eng::Instantiate(eng::Resources::LoadTemplate("Skills/PondOfPoison"), {pondAt.x, pondAt.y, pondAt.y});
+    pond = g ? g->GetComponent<Supporter>() : nullptr;
+  }
+  int Fighting() {
+    int n = 0;
+    for (auto& r : h.engine().roots())
+      for (Soldier* s : r->GetComponentsInChildren<Soldier>()) n += s->CURRENT_ENEMY.get() != nullptr;
+    return n;
+  }
+};
+
+void BM_DenseFrame_Update_PowerUps(benchmark::State& state) {
+  PowerUpWorld w;
+  int inFlight = w.InFlight();
+  double sum = 0, fighting = 0, fire = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    inFlight = w.InFlight();
+    TopUpProjectiles(200, inFlight);
+    w.KeepPond();
+    state.ResumeTiming();
+    w.h.Step(1);
+    sum += inFlight;
+    state.PauseTiming();
+    fighting += w.Fighting();
+    for (auto& r : TheObjPoolingManager::Instance->GetObj(ITEMS_POOLING::FireFromSky).Array) fire += r && r->activeInHierarchy();
+    state.ResumeTiming();
+  }
+  double n = state.iterations() ? static_cast<double>(state.iterations()) : 1;
+  state.counters["projectiles"] = sum / n;
+  state.counters["soldiers_with_target"] = fighting / n;
+  state.counters["fireballs_falling"] = fire / n;
+}
+BENCHMARK(BM_DenseFrame_Update_PowerUps)->Unit(benchmark::kMicrosecond);
 
 void BM_DenseFrame_Picture(benchmark::State& state) {
   DenseWorld w;

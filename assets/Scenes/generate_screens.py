@@ -156,11 +156,13 @@ def write_boot():
 
 POOLS = [  # every ITEMS_POOLING member in member order, with the number of copies made at the start
     ("Bullet_TowerStone", 20), ("Bullet_TowerArcher", 40), ("Bullet_TowerMagic", 30), ("BowDetail", 20),
-    ("CrackHole", 15), ("BloodOfEnemy", 30), ("Explosion_of_mine", 6), ("FreezeEff", 30), ("Smock", 20),
-    ("FireFromSky", 6), ("CircleLight_Freeze", 6), ("BloodMark", 30), ("CircleLight_Hero", 4),
+    ("CrackHole", 15), ("BloodOfEnemy", 30), ("Explosion_of_mine", 10), ("FreezeEff", 30), ("Smock", 20),
+    ("FireFromSky", 10), ("CircleLight_Freeze", 6), ("BloodMark", 30), ("CircleLight_Hero", 4),
     ("Bullet_RocketLaucher", 20), ("Explosion_of_Rocket", 20), ("Bullet_Posion", 20), ("Explosion_Poision", 20),
     ("EffEnemyText", 30),
 ]
+SKILLS = [("guardian", "soldier"), ("freeze", "freeze"), ("fire_of_lord", "fire"), ("mine_on_road", "mine"),
+          ("poison", "poison")]  # POWER_UP members in value order, with their art
 TOWERS = ["tower_magic", "tower_archer", "tower_cannonner", "tower_gunmen", "tower_poison", "tower_rocket_laucher",
           "tower_thunder"]
 
@@ -174,14 +176,20 @@ def board(name, pos, icon, value, width=300, extra=None):
 
 
 def hud():
-    skills = ["soldier", "freeze", "fire", "mine", "poison"]
+    # The skill board: one button per power-up in POWER_UP order, each with its cooldown circle
+    # (a dark disc that empties clockwise) and its stock on a red badge. The big main icon shows
+    # the armed power-up's button inside a glowing ring.
     power_board = node("PowerUpBoard", (-430, -450), [rt((660, 150)), image("UI/panel", type="Sliced", sliceBorder=64)], [
-        node("Skill_%s" % s, (-240 + i * 120, 0), [rt((112, 112)), image("UI/skill_frame")], [
-            node("Icon", (0, 4), [rt((72, 72)), image("PowerUps/" + s, preserveAspect=True, raycastTarget=False)])])
-        for i, s in enumerate(skills)])
-    power_button = button("PowerUps", (-850, -450), "UI/button_small_orange", (128, 128), [
-        node("Armed", (0, 0), [rt((128, 128)), image("UI/cooldown", color=[0, 0, 0, 0], raycastTarget=False)]),
-        node("Icon", (0, 6), [rt((80, 80)), image("UI/power", preserveAspect=True, raycastTarget=False)]),
+        node("Skill_%s" % art, (-240 + i * 120, 0),
+             [rt((112, 112)), image("PowerUps/button_" + art), {"type": "Button", "fields": {"interactable": True}}], [
+                 node("CircleTime", (0, 0), [rt((100, 100)), image("UI/cooldown", type="Filled", fillAmount=0,
+                                                                    raycastTarget=False),
+                                             {"type": "CircleTime", "fields": {"fTimeLife": 3}}]),
+                 node("Stock", (38, -38), [rt((48, 48)), image("PowerUps/stock_badge", raycastTarget=False)], [
+                     node("Value", (0, 1), [fill_parent(), text("0", 30, WHITE, 3)])])])
+        for i, (kind, art) in enumerate(SKILLS)])
+    power_button = button("PowerUps", (-850, -450), "PowerUps/button_main", (128, 128), [
+        node("Armed", (0, 0), [rt((168, 168)), image("PowerUps/armed_ring", color=[0, 0, 0, 0], raycastTarget=False)]),
     ])
     last_wave = node("LastWave", (0, 260), [rt((640, 150)), image("UI/button_large_red")], [
         node("Label", (0, 8), [fill_parent(), text("LAST WAVE!", 66, WHITE, 5)])])
@@ -196,10 +204,33 @@ def hud():
         icon_button("Setting", (870, 480), "UI/button_small_blue", "UI/gear", 112, 72),
         power_board, power_button, last_wave,
     ]
+    skills = {"type": "TheSkillManager", "fields": {
+        "POWER_UI_MANAGER": {"MY_LIST": [{"ePowerUp": kind, "buCall": "./PowerUpBoard/Skill_" + art,
+                                          "objEffect": "Skills/Marker_" + kind} for kind, art in SKILLS]},
+        "imaMainIcon": "./PowerUps", "sprMainIcon": "PowerUps/button_main"}}
     return node("HUD", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 10}}, {"type": "UIGameplay", "fields": {
         "buFaster": "./Faster", "buSetting": "./Setting", "buAddCoin": "./AddCoin", "buShowBoardSkill": "./PowerUps",
         "txtHeart": "./Hearts/Value", "txtCoin": "./Coins/Value", "txtWave": "./Wave/Value",
-        "objBoardSkill": "./PowerUpBoard", "objLastWave": "./LastWave"}}], children)
+        "objBoardSkill": "./PowerUpBoard", "objLastWave": "./LastWave"}}, skills], children)
+
+
+# The aim of an armed power-up, following the pointer: its colour, its reach in world units
+# (the soldiers' search, the freeze, the fireballs' spread, the mine, the pond), its icon.
+AIM = [("guardian", [0.65, 1, 0.35, 0.85], 1.6, "soldier"), ("freeze", [0.55, 0.9, 1, 0.85], 3.0, "freeze"),
+       ("fire_of_lord", [1, 0.55, 0.2, 0.85], 1.8, "fire"), ("mine_on_road", [0.85, 0.85, 0.9, 0.85], 0.6, "mine"),
+       ("poison", [0.75, 0.45, 1, 0.85], 1.2, "poison")]
+
+
+def power_up_aim():
+    ring = node("Ring", (0, 0, 0), [{"type": "SpriteRenderer", "fields": {
+        "sprite": "PowerUps/reach_ring", "sortingLayer": 1, "sortingOrder": 8}}])
+    icon = node("Icon", (0, 0, 0), [{"type": "SpriteRenderer", "fields": {
+        "sprite": "PowerUps/freeze", "sortingLayer": 1, "sortingOrder": 9, "color": [1, 1, 1, 0.85]}}],
+        scale=[1, 1, 1])
+    return node("PowerUpAim", (0, 0, 0), [{"type": "PowerUpAim", "fields": {
+        "objAim": "./Aim", "m_ring": "./Aim/Ring", "m_icon": "./Aim/Icon",
+        "LIST_LOOK": [{"ePowerUp": k, "color": c, "fReach": r, "sprIcon": "PowerUps/" + a} for k, c, r, a in AIM]}}],
+        [node("Aim", (0, 0, 0), [], [ring, icon], active=False)])
 
 
 def write_gameplay():
@@ -211,6 +242,10 @@ def write_gameplay():
         "sprCallWave_Skull": "Maps/wave_mark_skull",
         "sprCallWave_Empty": "Maps/wave_mark_empty",
         "objCoinGift": "Effects/CoinGift",
+        "objSkill_MineOfRoad": "Skills/MineOfRoad",
+        "objSkill_PondOfPoison": "Skills/PondOfPoison",
+        "objSkill_Reinforcements_2Mans": "Skills/Reinforcements_2Mans",
+        "objSkill_Reinforcements_3Mans": "Skills/Reinforcements_3Mans",
     }}
     scene = {"name": "Gameplay", "children": [
         node("Main Camera", (0, 0, -10), [{"type": "Camera", "fields": {
@@ -223,6 +258,7 @@ def write_gameplay():
                      scale=[1.4, 1.4, 1])])]),
         node("TheObjPoolingManager", (0, 0), [pools, {"type": "TheEnemyPooling"}]),
         {"template": "Towers/BuildBoards"},
+        power_up_aim(),
         hud(),
     ]}
     with open(os.path.join(HERE, "Gameplay.json"), "w") as f:

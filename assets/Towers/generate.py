@@ -301,7 +301,12 @@ def effects():
                                     scale=(0.9, 1.3)),
         "FreezeEff": effect("FreezeEff", "Effects/freeze", 3.0, order=2, scale=(0.5, 1), duration=0.15, alpha=(0.85, 0.85)),
         "Smock": effect("Smock", ["Effects/smoke_%d" % i for i in range(6)], 0.6, order=3, frame=0.1, scale=(0.8, 1.3)),
-        "FireFromSky": effect("FireFromSky", ["Effects/fire_sky_%d" % i for i in range(8)], 0.8, order=2, frame=0.1),
+        # A fireball of the fire from the sky: FireMove flies it down and turns it off on landing.
+        "FireFromSky": node("FireFromSky", (0, 0, 0), [
+            comp("FireMove", fSpeed=12),
+            comp("EffectFrames", m_render="Render", fFrameTime=0.06, bLoop=True, fDuration=0.15, fStartScale=0.7,
+                 fEndScale=1, LIST_SPRITE=["PowerUps/fireball_%d" % i for i in range(4)])],
+            [sprite("Render", "PowerUps/fireball_0", (0, 0.48, 0), layer=FLYING, order=2)]),
         "CircleLight_Freeze": effect("CircleLight_Freeze", "Effects/light_freeze", 4.0, GROUND_MARKS, -4, scale=(1.5, 1.5),
                                      extra=[comp("CircleLight", m_spriteRenderer="Render")]),
         "BloodMark": effect("BloodMark", "Effects/blood_mark", 3.0, GROUND_MARKS, -11, alpha=(1, 0), delay=2.0, duration=1.0),

@@ -193,7 +193,11 @@ TEST_F(Battle, ATimedLifeInRealSecondsLastsLongerAtDoubleSpeed) {
 namespace battle_test {
 namespace {
 
-struct Dummy : Soldier {};
+// A soldier that only stands and takes blows: the enemy's side of the fight, measured alone.
+struct Dummy : Soldier {
+  void Init() override {}
+  void Update() override {}
+};
 
 TEST_F(Battle, AnEnemyHitsItsSoldierAndTheDamageUpgradeSoftensTheBlows) {
   Enemy* e = Release(*this);

@@ -193,6 +193,41 @@ assert gem >= 80 + 30, "the record holds %d gems" % gem
 print("record: level 1 won with %d stars, %d gems" % (first, gem))
 PY
     ;;
+  power_up_by_xdotool)
+    # The battle of level 1 with real X clicks: close the tutorial, open the power-up board
+    # (ref 110, 990), arm the freeze (its button at ref 410, 990) and touch the road (ref 790,
+    # 540). A second run only opens the board. The freeze's button shows its stock going from 2
+    # to 1 under the cooldown circle, and its ring lies on the road around the touch; the fire's
+    # button beside it is as it was.
+    cat > "$out/battle" <<'BATTLE'
+#!/usr/bin/env bash
+set -euo pipefail
+. "$E2E_DRIVE"
+data=$1 shot=$2 what=$3
+sig=$shot.signals
+: > "$sig"
+"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
+wait_signal '^ready$' 0 180
+win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+wait_signal '^popup shown Tutorial$' 0 120
+click_for 1659 117 '^popup hidden Tutorial$'
+click_for 110 990 '^pressed .*/PowerUps$'
+if [ "$what" = use ]; then
+  click_for 410 990 '^power-up armed freeze$'
+  click_for 790 540 '^power-up used freeze$'
+fi
+finish_game
+BATTLE
+    chmod +x "$out/battle"
+    on_x 1920x1080 "$out/battle" "$out/data_use" "$out/used.png" use
+    on_x 1920x1080 "$out/battle" "$out/data_open" "$out/open.png" none
+    "$PROBE" "$out/used.png" size 1920 1080 differs "$out/open.png" 390 960 440 1000 differs "$out/open.png" 432 1012 464 1044 \
+      differs "$out/open.png" 640 390 700 420 differs "$out/open.png" 880 520 950 560
+    # Only the freeze's own button changed on the board.
+    if "$PROBE" "$out/used.png" differs "$out/open.png" 500 950 560 1030 2>/dev/null; then
+      echo "the fire's button changed too" >&2; exit 1
+    fi
+    ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
     on_x 1920x1080 bash -c '. "$E2E_DRIVE"

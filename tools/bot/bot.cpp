@@ -6,11 +6,17 @@
 #include <cstdio>
 #include <map>
 
+#include "battle/enemy.h"
+#include "battle/enemy_move.h"
 #include "battle/play_area.h"
+#include "battle/soldier.h"
 #include "battle/the_button_tower.h"
+#include "battle/the_enemy_pooling.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_road.h"
+#include "battle/the_skill_manager.h"
+#include "battle/ui_gameplay.h"
 #include "battle/the_starting_wave_mark.h"
 #include "battle/tower.h"
 #include "core/config/tower_data.h"
@@ -71,22 +77,97 @@ float Coverage(eng::Vec2 spot, float range, const TheLevel& level, const std::ve
 
 class Bot {
  public:
-  explicit Bot(eng::Harness& h) : h_(h) {}
+  Bot(eng::Harness& h, bool powerups) : h_(h), powerups_(powerups) {}
 
-  // One decision: build, upgrade or call a wave; true when it touched something.
+  // One decision: a power-up, build, upgrade or call a wave; true when it touched something.
   bool Act() {
     TheLevel* level = TheLevel::Instance.get();
     TheButtonTower* boards = TheButtonTower::Instance.get();
     if (!level || !boards) return false;
     if (ClosePopup()) return true;
+    if (powerups_ && TryPowerUp()) return true;
     if (TryBuild(*level, *boards)) return true;
     if (TryUpgrade(*level, *boards)) return true;
     return TryCallWave(*level);
   }
 
-  int coinsSpent = 0, towersBuilt = 0, upgrades = 0;
+  int coinsSpent = 0, towersBuilt = 0, upgrades = 0, powerUpsUsed = 0;
 
  private:
+  static constexpr float kNearTheEnd = 0.6f;  // of a road's points walked: the enemy is getting through
+  static constexpr float kCrowdReach = 1.5f;
+  static constexpr int kCrowd = 4;
+
+  // How far along its road an enemy is, 0 at the start and 1 at the end.
+  static float Progress(const Enemy& e) {
+    const EnemyMove* m = e.m_EnemyMove;
+    const TheRoad* road = m ? m->m_theRoad.get() : nullptr;
+    return road && road->iTotalPos > 1 ? static_cast<float>(m->iIndexTheRoad) / static_cast<float>(road->iTotalPos - 1) : 0;
+  }
+
+  // Arms a power-up on the board (opening it first) and touches the map at `at`; true when
+  // it was used.
+  bool UsePowerUp(POWER_UP p, eng::Vec2 at) {
+    TheSkillManager* sm = TheSkillManager::Instance.get();
+    UIGameplay* hud = UIGameplay::Instance.get();
+    TheSkillManager::PowerUpUI* ui = sm ? sm->Button(p) : nullptr;
+    if (!ui || !hud || !ui->isReady()) return false;
+    int stock = ui->iCurrentValue();
+    if (hud->objBoardSkill && hud->objBoardSkill->transform().localPosition == UIGameplay::kHidden)
+      PressOnScreen(hud->buShowBoardSkill.get());
+    bool used = PressOnScreen(ui->buCall.get());
+    if (used) {
+      h_.TouchWorld(at);
+      used = ui->iCurrentValue() < stock;
+    }
+    // A touch the HUD took leaves the power-up armed: the board's button disarms it. The board
+    // then stays open over the map, so close it, as a player would, to reach the spots below.
+    if (sm->Armed() != POWER_UP::Null && !used) PressOnScreen(hud->buShowBoardSkill.get());
+    if (hud->objBoardSkill && hud->objBoardSkill->transform().localPosition != UIGameplay::kHidden)
+      PressOnScreen(hud->buShowBoardSkill.get());
+    powerUpsUsed += used;
+    return used;
+  }
+
+  bool TryPowerUp() {
+    TheEnemyPooling* pools = TheEnemyPooling::Instance.get();
+    if (!pools) return false;
+    std::vector<Enemy*> inPlay;
+    for (auto& r : pools->LIST_ENEMY_IN_GAMEPLAY)
+      if (Enemy* e = r.get(); e && e->isInGameplay()) inPlay.push_back(e);
+    // The crowd nearest the end of its road: fire on it, or freeze it while the fire cools.
+    Enemy* crowdAt = nullptr;
+    int crowdSize = 0;
+    for (Enemy* e : inPlay) {
+      if (Progress(*e) < kNearTheEnd) continue;
+      int n = 0;
+      for (Enemy* o : inPlay) n += eng::Vec2::Distance(e->GetCurrentPos(), o->GetCurrentPos()) < kCrowdReach;
+      if (n > crowdSize) {
+        crowdAt = e;
+        crowdSize = n;
+      }
+    }
+    if (crowdAt && crowdSize >= kCrowd) {
+      eng::Vec2 at = crowdAt->GetCurrentPos() + eng::Vec2{0, 0.5f};  // the fire lands on the row below or this one
+      if (UsePowerUp(POWER_UP::fire_of_lord, at) || UsePowerUp(POWER_UP::freeze, crowdAt->GetCurrentPos())) return true;
+    }
+    // A walker about to get through that no soldier holds: reinforcements on its way.
+    std::vector<eng::Vec2> soldiers;
+    for (auto& r : h_.engine().roots())
+      for (Soldier* s : r->GetComponentsInChildren<Soldier>()) soldiers.push_back(s->GetCurrentPos());
+    for (Enemy* e : inPlay) {
+      if (Progress(*e) < kNearTheEnd || !e->DATA || !e->DATA->bIsInfantry || e->CURRENT_SOLDIER_TARGET) continue;
+      const EnemyMove* m = e->m_EnemyMove;
+      const TheRoad* road = m ? m->m_theRoad.get() : nullptr;
+      if (!road) continue;
+      eng::Vec2 ahead = road->PointAt(std::min(m->iIndexTheRoad + 1, road->iTotalPos - 1));
+      bool held = std::any_of(soldiers.begin(), soldiers.end(), [&](eng::Vec2 p) { return eng::Vec2::Distance(p, ahead) < 2.0f; });
+      if (!InPlayArea(ahead) || held) continue;
+      if (UsePowerUp(POWER_UP::guardian, ahead)) return true;
+    }
+    return false;
+  }
+
   // A press on a button where the player sees it, through the user interface.
   bool PressOnScreen(eng::Button* b) {
     if (!b || !b->gameObject()->activeInHierarchy() || !b->interactable) return false;
@@ -224,6 +305,7 @@ class Bot {
   }
 
   eng::Harness& h_;
+  bool powerups_ = false;
   std::map<TOWER, int> built_;
 };
 
@@ -241,7 +323,8 @@ std::string BotResult::Line() const {
   return std::string(victory ? "victory" : "defeat") + " hearts=" + std::to_string(hearts) + "/" +
          std::to_string(heartsAtStart) + " stars=" + std::to_string(victory ? stars : 0) +
          " coins_spent=" + std::to_string(coinsSpent) + " towers=" + std::to_string(towersBuilt) +
-         " upgrades=" + std::to_string(upgrades) + " game_seconds=" + Fixed(gameSeconds, 1) +
+         " upgrades=" + std::to_string(upgrades) +
+         (powerUpsUsed >= 0 ? " powerups=" + std::to_string(powerUpsUsed) : std::string()) + " game_seconds=" + Fixed(gameSeconds, 1) +
          " wall_seconds=" + Fixed(wallSeconds, 2) + (finished ? "" : " (time limit)");
 }
 
@@ -270,7 +353,7 @@ BotResult PlayLevel(const BotOptions& opt) {
   res.heartsAtStart = level.iOriginalHeart;
   h.StepSeconds(0.6);  // the waves are planned and the first marks show: now a player can plan
   double start = h.engine().time().time;
-  Bot bot(h);
+  Bot bot(h, opt.powerups);
   // Game time stands still while a popup is open, so real frames are bounded too.
   long long frameLimit = static_cast<long long>(opt.maxGameSeconds * 60 * 4);
   long long firstFrame = h.engine().time().frame;
@@ -287,6 +370,7 @@ BotResult PlayLevel(const BotOptions& opt) {
   res.coinsSpent = bot.coinsSpent;
   res.towersBuilt = bot.towersBuilt;
   res.upgrades = bot.upgrades;
+  if (opt.powerups) res.powerUpsUsed = bot.powerUpsUsed;
   res.gameSeconds = h.engine().time().time - start;
   res.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return res;

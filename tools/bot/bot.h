@@ -1,7 +1,9 @@
 #pragma once
 // A simple player: it builds on the spots that see the most road, upgrades when it is rich,
 // and calls every wave as soon as its mark shows (the first one after building), all through
-// touches on the map and presses on the boards' buttons.
+// touches on the map and presses on the boards' buttons. With `powerups` it also uses its
+// stock of power-ups: a fire or a freeze on a crowd near the end of a road, reinforcements in
+// front of an enemy about to get through.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,7 @@ struct BotOptions {
   double maxGameSeconds = 3600;
   std::string assetsDir;
   std::string dataDir;  // empty: a fresh temporary folder
+  bool powerups = false;
 };
 
 struct BotResult {
@@ -23,6 +26,7 @@ struct BotResult {
   int stars = 0;
   int coinsSpent = 0;
   int towersBuilt = 0, upgrades = 0;
+  int powerUpsUsed = -1;  // -1: not asked to use them (and not in the line)
   double gameSeconds = 0, wallSeconds = 0;
   std::string error;  // set when the battle could not be started
   // "victory hearts=9/10 stars=3 coins_spent=840 game_seconds=512.3 wall_seconds=0.21"

@@ -1,4 +1,4 @@
-// keltrovia-bot --level N --mode Normal|Hard|Nightmate --seed S
+// keltrovia-bot --level N --mode Normal|Hard|Nightmate --seed S [--powerups]
 // Plays the level headless and prints the result as its last line, starting with "victory"
 // or "defeat".
 #include <charconv>
@@ -22,7 +22,7 @@ std::string AssetsBesideMe() {
 }
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
-               "[--assets DIR] [--verbose]\n", why.c_str());
+               "[--assets DIR] [--powerups] [--verbose]\n", why.c_str());
   return 2;
 }
 }  // namespace
@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
       opt.seed = static_cast<uint64_t>(n);
     } else if (a == "--assets") {
       if (!value(opt.assetsDir)) return Usage("--assets needs a folder");
+    } else if (a == "--powerups") {
+      opt.powerups = true;  // also uses its power-ups; without the flag it plays as it always did
     } else if (a == "--verbose") {
       verbose = true;
     } else {
