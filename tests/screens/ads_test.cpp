@@ -323,3 +323,37 @@ TEST_F(Ads, TheBannerIsLoadedHiddenAndShowsOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ads, ClosingTheSettingsLeavesTheBannerHidden) {
+  Boot();
+  ads()->ShowBanner();
+  h->Step(1);
+  ASSERT_TRUE(ads()->Primary().BannerShowing());
+  pm()->Show(POP_UP::Setting);
+  h->Step(1);
+  ASSERT_TRUE(h->PressButton(kCanvas + "Setting/Panel/Close"));
+  h->Step(1);
+  EXPECT_FALSE(pm()->Get(POP_UP::Setting)->IS_SHOWING());
+  EXPECT_FALSE(ads()->isShowingBannger);
+  EXPECT_FALSE(ads()->Primary().BannerShowing());
+}
+
+TEST_F(Ads, TheMapShowsItsAdvertisementOnlyTheFirstTimeItOpensInARun) {
+  Boot();
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    ASSERT_TRUE(h->OpenScene("LevelSelection"));
+    h->Step(2);
+    EXPECT_EQ(h->Find("HouseCard") != nullptr, visit == 1);
+    if (eng::GameObject* card = h->Find("HouseCard")) {
+      (void)card;
+      ASSERT_TRUE(h->PressButton("HouseCard/Card/Close"));
+      h->Step(1);
+    }
+  }
+  EXPECT_TRUE(ads()->bShowOneTime);
+}
+
+}  // namespace
