@@ -347,8 +347,7 @@ TEST_F(Ads, TheMapShowsItsAdvertisementOnlyTheFirstTimeItOpensInARun) {
     ASSERT_TRUE(h->OpenScene("LevelSelection"));
     h->Step(2);
     EXPECT_EQ(h->Find("HouseCard") != nullptr, visit == 1);
-    if (eng::GameObject* card = h->Find("HouseCard")) {
-      (void)card;
+    if (h->Find("HouseCard")) {
       ASSERT_TRUE(h->PressButton("HouseCard/Card/Close"));
       h->Step(1);
     }
