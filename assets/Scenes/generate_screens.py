@@ -17,49 +17,13 @@ import screen_rewarded
 import screen_setting
 import screen_victory
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = [0.23, 0.14, 0.09, 1]
-WHITE = [1, 1, 1, 1]
-
-
-def rt(size, pos=(0, 0), **kw):
-    f = {"sizeDelta": list(size)}
-    f.update(kw)
-    return {"type": "RectTransform", "fields": f}
-
-
-def node(name, pos, comps, children=None, **kw):
-    o = {"name": name, "position": list(pos), "components": comps}
-    if children:
-        o["children"] = children
-    o.update(kw)
-    return o
-
-
-def image(sprite, **kw):
-    f = {"sprite": sprite}
-    f.update(kw)
-    return {"type": "Image", "fields": f}
-
-
-def text(s, size, color=INK, outline=0, align="Center"):
-    f = {"text": s, "fontSize": size, "color": color, "alignment": align}
-    if outline:
-        f["outlineWidth"] = outline
-    return {"type": "Text", "fields": f}
-
-
-def fill_parent(size=(0, 0)):
-    return rt(size, anchorMin=[0, 0], anchorMax=[1, 1])
+# The shared pieces of every layout (rectangles, nodes, images, texts, buttons, the palette)
+# are the kit's; what only the popup layer and the battle use stays here.
+from screen_kit import HERE, INK, WHITE, button, fill_parent, image, node, rt, text  # noqa: F401
 
 
 def label(s, size=40):
     return node("Label", (0, 6), [fill_parent(), text(s, size, WHITE, 4)])
-
-
-def button(name, pos, sprite, size, children=None, **img):
-    return node(name, pos, [rt(size), image(sprite, **img), {"type": "Button", "fields": {"interactable": True}}],
-                children)
 
 
 def icon_button(name, pos, sprite, icon, size=112, icon_size=72, rotation=0):
