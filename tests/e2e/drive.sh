@@ -136,6 +136,8 @@ win_battle() {
     if wait_signal '^wave 1$' "$n" 20 2>/dev/null; then called=yes; break; fi
   done
   [ $called = yes ] || { echo "the first wave was never called at its mark ($x, $y)" >&2; return 1; }
+  # And at double speed, as players of the genre play the waves they have built for.
+  click_for 1700 60 '^pressed HUD/Faster$'
   while :; do
     wave=$((wave + 1))
     wait_signal "^wave $wave\$|^status (Victory|Gameover)\$" 0 900

@@ -17,7 +17,7 @@ data="$out/data"
 # Runs a command on a fresh X server of the given screen size.
 on_x() {
   local size=$1; shift
-  timeout 300 xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
+  timeout "${E2E_BOUND:-300}" xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
 }
 # The game as each case starts it (a file, since xvfb-run's shell drops exported functions).
 cat > "$out/game" <<GAME
@@ -140,15 +140,16 @@ BATTLE
   first_play_through)
     # A new player's first session, with real X clicks: the title screen, the level map (and
     # the once-a-run advertisement), level 1's ready popup, the battle played as a cautious
-    # player would (the window runs at a fixed step and draws one frame in four, so the battle
-    # takes a fraction of its real length), the victory popup with its stars, and back on the
+    # player would (the window runs at a fixed step and draws one frame in sixteen, so the
+    # battle takes a fraction of its real length), the victory popup with its stars, and back on the
     # map with level 2 open. The saved record holds the stars and the gems afterwards.
-    on_x 1920x1080 bash -c 'set -eE; . "$E2E_DRIVE"
+    # A whole battle: on a small busy machine it may take many minutes.
+    E2E_BOUND=1500 on_x 1920x1080 bash -c 'set -eE; . "$E2E_DRIVE"
       trap "echo \"first play-through: stopped at: \$BASH_COMMAND\" >&2" ERR
       out=$1
       # The game from its first screen (the other cases open the gallery).
       game() { exec "$KELTROVIA" --data-dir "$out/data" --no-vsync "$@"; }
-      start_game "$0" --window 1920x1080 --fixed-step --draw-every 4 --screenshot "$out/last.png"
+      start_game "$0" --window 1920x1080 --fixed-step --draw-every 16 --screenshot "$out/last.png"
       snap "$out/1_title.png"
       n=$(signal_count)
       click_for 960 571 "^scene shown LevelSelection$"
