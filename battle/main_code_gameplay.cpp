@@ -2,7 +2,9 @@
 
 #include "battle/battle_links.h"
 #include "battle/game_data.h"
+#include "battle/the_button_tower.h"
 #include "battle/the_items.h"
+#include "battle/tower.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -102,6 +104,7 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
   }
   switch (item->m_items) {
     case ITEMS::Background:
+      if (TouchesTheShownBoardsSubject(vInputMouse)) break;  // a second tap keeps its board open
       if (BuildBoards* b = BuildBoards::Current.get()) b->ShowBoard(BuildBoards::Board::HideAll);
       if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
       if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->Hide();
@@ -121,6 +124,23 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
     case ITEMS::StartingWaveMark:
       break;  // a wave mark takes its own touch
   }
+}
+
+// While a board is open the blocking area takes every touch; one on the very spot or tower the
+// board serves is the player tapping it again, not tapping away.
+bool MainCode_Gameplay::TouchesTheShownBoardsSubject(eng::Vec2 _world) {
+  TheButtonTower* boards = TheButtonTower::Instance.get();
+  if (!boards) return false;
+  eng::GameObject* buy = boards->objBoardBuyTower.get();
+  eng::GameObject* upgrade = boards->objBoardUpradeTower.get();
+  eng::GameObject* spot = buy && buy->activeSelf() ? TheButtonTower::OBJ_BUILD_POS.get() : nullptr;
+  Tower* tower = upgrade && upgrade->activeSelf() ? TheButtonTower::SELECTED_TOWER.get() : nullptr;
+  if (!spot && !tower) return false;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(_world)) {
+    if (spot && c->gameObject() == spot) return true;
+    if (tower && c->gameObject() == tower->gameObject()) return true;
+  }
+  return false;
 }
 
 KEL_REGISTER_COMPONENT(MainCode_Gameplay);

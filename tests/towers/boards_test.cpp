@@ -56,6 +56,26 @@ TEST_F(Boards, TouchingASpotOpensTheBuyBoardAndTheBackgroundClosesIt) {
   EXPECT_EQ(mark->transform().position().xy(), (eng::Vec2{1000, 1000}));
 }
 
+// A quick second tap on the spot or tower whose board is open keeps the board open.
+TEST_F(Boards, ASecondTapOnTheSubjectKeepsItsBoard) {
+  eng::GameObject* spot = PlaceSpot({2, 1});
+  h->Step(1);
+  h->TouchWorld({2, 1});
+  h->TouchWorld({2, 1});
+  EXPECT_TRUE(boards->objBoardBuyTower->activeSelf()) << "the second tap on the spot closed its board";
+  boards->ShowBoard(BuildBoards::Board::HideAll);
+  level->iOriginalCoin = 100000;
+  Tower* t = BuyOnSpot(TOWER::tower_archer, spot);
+  ASSERT_NE(t, nullptr);
+  h->TouchWorld({2, 1.8f});
+  ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf());
+  h->TouchWorld({2, 1.8f});
+  EXPECT_TRUE(boards->objBoardUpradeTower->activeSelf()) << "the second tap on the tower closed its board";
+  EXPECT_EQ(TheButtonTower::SELECTED_TOWER.get(), t);
+  h->TouchWorld({-5, 3});
+  EXPECT_FALSE(boards->objBoardUpradeTower->activeSelf()) << "a tap away still closes it";
+}
+
 TEST_F(Boards, ExactlyTheBuildPriceBuildsAndLeavesNoCoins) {
   eng::GameObject* spot = PlaceSpot({1, -1});
   h->Step(1);
