@@ -25,7 +25,10 @@ bool PopupShowing() {
 
 std::string MainCode_Gameplay::LevelPath(int levelIndex) { return "Levels/LEVEL_" + std::to_string(levelIndex + 1); }
 
-void MainCode_Gameplay::Reflect(eng::Fields& f) { f.Field("m_BoardMark", m_BoardMark); }
+void MainCode_Gameplay::Reflect(eng::Fields& f) {
+  f.Field("m_BoardMark", m_BoardMark);
+  f.Field("m_boardInfoTower", m_boardInfoTower);
+}
 
 void MainCode_Gameplay::Awake() {
   eng::Time::SetTargetFrameRate(60);
@@ -107,7 +110,7 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
       if (TouchesTheShownBoardsSubject(vInputMouse)) break;  // a second tap keeps its board open
       if (BuildBoards* b = BuildBoards::Current.get()) b->ShowBoard(BuildBoards::Board::HideAll);
       if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
-      if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->Hide();
+      if (BoardInfoTower* i = m_boardInfoTower.get()) i->Hide();
       break;
     case ITEMS::PointBuilding:
       if (m_BoardMark) m_BoardMark->transform().SetPosition(item->transform().position() + eng::Vec3{0, 1, 0});
@@ -115,7 +118,7 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
         b->SetTowerPosToBuild(item->gameObject());
         b->ShowBoard(BuildBoards::Board::BuyTower);
       }
-      if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->Hide();
+      if (BoardInfoTower* i = m_boardInfoTower.get()) i->Hide();
       break;
     case ITEMS::Tower:
     case ITEMS::Hero:
