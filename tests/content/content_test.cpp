@@ -120,13 +120,15 @@ Box TowerPicture(const std::string& kind) {
 }
 
 // The battle screen's controls in world units (1920 x 1080 at 100 pixels a unit, as laid out for
-// the HUD): the top bar's boards and buttons and the power-up button with its armed ring.
+// the HUD): the top bar's boards and buttons and the power-up button with its armed ring; and
+// beyond the top of the view, where a drawing would be cut off.
 const std::vector<std::pair<const char*, Box>>& HudControls() {
   static const std::vector<std::pair<const char*, Box>> hud = {
       {"the hearts board", {-9.3f, -6.5f, 4.32f, 5.4f}},   {"the coins board", {-6.3f, -3.3f, 4.32f, 5.4f}},
       {"the add-coin button", {-3.3f, -2.34f, 4.32f, 5.4f}}, {"the wave board", {-2.2f, 2.2f, 4.32f, 5.4f}},
       {"the speed button", {6.84f, 7.96f, 4.24f, 5.4f}},   {"the settings button", {8.14f, 9.26f, 4.24f, 5.4f}},
-      {"the power-up button", {-9.34f, -7.66f, -5.4f, -3.66f}}};
+      {"the power-up button", {-9.34f, -7.66f, -5.4f, -3.66f}},
+      {"the top edge of the view", {-20.0f, 20.0f, 5.4f, 99.0f}}};
   return hud;
 }
 
