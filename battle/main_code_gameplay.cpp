@@ -107,7 +107,11 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
   }
   switch (item->m_items) {
     case ITEMS::Background:
-      if (TouchesTheShownBoardsSubject(vInputMouse)) break;  // a second tap keeps its board open
+      // A second tap on what the open board serves is a tap on it again: its board stays open.
+      if (TheItems* again = ShownBoardsSubjectAt(vInputMouse)) {
+        ProcessItem(again);
+        break;
+      }
       if (BuildBoards* b = BuildBoards::Current.get()) b->ShowBoard(BuildBoards::Board::HideAll);
       if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
       if (BoardInfoTower* i = m_boardInfoTower.get()) i->Hide();
@@ -131,19 +135,19 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
 
 // While a board is open the blocking area takes every touch; one on the very spot or tower the
 // board serves is the player tapping it again, not tapping away.
-bool MainCode_Gameplay::TouchesTheShownBoardsSubject(eng::Vec2 _world) {
+TheItems* MainCode_Gameplay::ShownBoardsSubjectAt(eng::Vec2 _world) {
   TheButtonTower* boards = TheButtonTower::Instance.get();
-  if (!boards) return false;
+  if (!boards) return nullptr;
   eng::GameObject* buy = boards->objBoardBuyTower.get();
   eng::GameObject* upgrade = boards->objBoardUpradeTower.get();
   eng::GameObject* spot = buy && buy->activeSelf() ? TheButtonTower::OBJ_BUILD_POS.get() : nullptr;
   Tower* tower = upgrade && upgrade->activeSelf() ? TheButtonTower::SELECTED_TOWER.get() : nullptr;
-  if (!spot && !tower) return false;
+  if (!spot && !tower) return nullptr;
   for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(_world)) {
-    if (spot && c->gameObject() == spot) return true;
-    if (tower && c->gameObject() == tower->gameObject()) return true;
+    bool subject = (spot && c->gameObject() == spot) || (tower && c->gameObject() == tower->gameObject());
+    if (subject) return c->GetComponent<TheItems>();
   }
-  return false;
+  return nullptr;
 }
 
 KEL_REGISTER_COMPONENT(MainCode_Gameplay);

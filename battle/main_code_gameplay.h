@@ -38,7 +38,7 @@ class MainCode_Gameplay : public eng::Component {
   void InputPlayer();
   void ProcessItem(TheItems* item);
   static eng::Collider2D* TouchableAt(eng::Vec2 _world);
-  static bool TouchesTheShownBoardsSubject(eng::Vec2 _world);
+  static TheItems* ShownBoardsSubjectAt(eng::Vec2 _world);
   static bool IsSafetyRange(eng::Vec2 _target) { return _target.Length() <= kSafetyRange; }
 
   // The resource path of a level index (0-based).
