@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -93,10 +96,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.level = static_cast<int>(n);
     } else if (a == "--mode") {
       if (!value(out.mode)) return false;
-      if (out.mode != "Normal" && out.mode != "Hard" && out.mode != "Nightmate") {
+      // Any letter case: "hard" and "HARD" name the mode Hard.
+      std::string found;
+      for (const char* name : {"Normal", "Hard", "Nightmate"})
+        if (std::equal(out.mode.begin(), out.mode.end(), name, name + std::char_traits<char>::length(name),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+          found = name;
+      if (found.empty()) {
         error = "--mode needs Normal, Hard or Nightmate, not '" + out.mode + "'";
         return false;
       }
+      out.mode = found;
     } else if (a == "--popup") {
       if (!value(out.popup)) return false;
       POP_UP kind{};

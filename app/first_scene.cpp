@@ -12,7 +12,7 @@ std::string SceneAfterBoot(const CommandLine& cl) {
   return "Boot";
 }
 
-bool ApplyBattleChoice(const CommandLine& cl, std::string& error) {
+bool CheckBattleChoice(const CommandLine& cl, std::string& error) {
   if (cl.level <= 0) return true;
   if (!eng::Resources::Exists(MainCode_Gameplay::LevelPath(cl.level - 1))) {
     int count = 0;
@@ -26,6 +26,12 @@ bool ApplyBattleChoice(const CommandLine& cl, std::string& error) {
     error = "level " + std::to_string(cl.level) + " cannot load: " + err.ToString();
     return false;
   }
+  return true;
+}
+
+bool ApplyBattleChoice(const CommandLine& cl, std::string& error) {
+  if (cl.level <= 0) return true;
+  if (!CheckBattleChoice(cl, error)) return false;
   ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
   rec.iCurrentLevel = cl.level - 1;
   DIFFICUFT mode = DIFFICUFT::Normal;

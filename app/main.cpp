@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Resources::SetRoot(assets);
+  if (!CheckBattleChoice(cl, error)) {
+    std::fprintf(stderr, "keltrovia: %s\n", error.c_str());
+    return 2;
+  }
 
   eng::HeadlessBackend headless;
   eng::Backend* backend = &headless;

@@ -136,6 +136,10 @@ eng::Vec2 Enemy::BodyPoint() const {
   return m_tranBodyPoint ? m_tranBodyPoint->transform().position().xy() : GetCurrentPos();
 }
 
+eng::Vec3 Enemy::BodyPoint3() const {
+  return m_tranBodyPoint ? m_tranBodyPoint->transform().position() : transform().position();
+}
+
 float Enemy::WalkingSpeed() const { return DATA ? ReducedSpeed(*DATA) : 0.0f; }
 int Enemy::DamageToSoldier() const { return DATA ? ReducedDamage(*DATA) : 0; }
 

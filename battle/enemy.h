@@ -42,6 +42,7 @@ class Enemy : public eng::Component {
   eng::Vec2 GetCurrentPos() const { return transform().position().xy(); }
   bool isInGameplay() const;
   eng::Vec2 BodyPoint() const;
+  eng::Vec3 BodyPoint3() const;  // with its depth
 
   void SetSoldierAttack(Soldier* soldier);
   void AttackSoldier();

@@ -2,7 +2,9 @@
 
 #include "battle/battle_links.h"
 #include "battle/game_data.h"
+#include "battle/the_button_tower.h"
 #include "battle/the_items.h"
+#include "battle/tower.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -23,7 +25,10 @@ bool PopupShowing() {
 
 std::string MainCode_Gameplay::LevelPath(int levelIndex) { return "Levels/LEVEL_" + std::to_string(levelIndex + 1); }
 
-void MainCode_Gameplay::Reflect(eng::Fields& f) { f.Field("m_BoardMark", m_BoardMark); }
+void MainCode_Gameplay::Reflect(eng::Fields& f) {
+  f.Field("m_BoardMark", m_BoardMark);
+  f.Field("m_boardInfoTower", m_boardInfoTower);
+}
 
 void MainCode_Gameplay::Awake() {
   eng::Time::SetTargetFrameRate(60);
@@ -102,9 +107,14 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
   }
   switch (item->m_items) {
     case ITEMS::Background:
+      // A second tap on what the open board serves is a tap on it again: its board stays open.
+      if (TheItems* again = ShownBoardsSubjectAt(vInputMouse)) {
+        ProcessItem(again);
+        break;
+      }
       if (BuildBoards* b = BuildBoards::Current.get()) b->ShowBoard(BuildBoards::Board::HideAll);
       if (m_BoardMark) m_BoardMark->transform().SetPosition(kParked);
-      if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->Hide();
+      if (BoardInfoTower* i = m_boardInfoTower.get()) i->Hide();
       break;
     case ITEMS::PointBuilding:
       if (m_BoardMark) m_BoardMark->transform().SetPosition(item->transform().position() + eng::Vec3{0, 1, 0});
@@ -112,7 +122,7 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
         b->SetTowerPosToBuild(item->gameObject());
         b->ShowBoard(BuildBoards::Board::BuyTower);
       }
-      if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->Hide();
+      if (BoardInfoTower* i = m_boardInfoTower.get()) i->Hide();
       break;
     case ITEMS::Tower:
     case ITEMS::Hero:
@@ -121,6 +131,23 @@ void MainCode_Gameplay::ProcessItem(TheItems* item) {
     case ITEMS::StartingWaveMark:
       break;  // a wave mark takes its own touch
   }
+}
+
+// While a board is open the blocking area takes every touch; one on the very spot or tower the
+// board serves is the player tapping it again, not tapping away.
+TheItems* MainCode_Gameplay::ShownBoardsSubjectAt(eng::Vec2 _world) {
+  TheButtonTower* boards = TheButtonTower::Instance.get();
+  if (!boards) return nullptr;
+  eng::GameObject* buy = boards->objBoardBuyTower.get();
+  eng::GameObject* upgrade = boards->objBoardUpradeTower.get();
+  eng::GameObject* spot = buy && buy->activeSelf() ? TheButtonTower::OBJ_BUILD_POS.get() : nullptr;
+  Tower* tower = upgrade && upgrade->activeSelf() ? TheButtonTower::SELECTED_TOWER.get() : nullptr;
+  if (!spot && !tower) return nullptr;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(_world)) {
+    bool subject = (spot && c->gameObject() == spot) || (tower && c->gameObject() == tower->gameObject());
+    if (subject) return c->GetComponent<TheItems>();
+  }
+  return nullptr;
 }
 
 KEL_REGISTER_COMPONENT(MainCode_Gameplay);

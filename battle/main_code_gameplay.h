@@ -9,6 +9,7 @@ namespace eng {
 class Camera;
 class Collider2D;
 }  // namespace eng
+class BoardInfoTower;
 class TheItems;
 class Tower;
 
@@ -20,6 +21,7 @@ class MainCode_Gameplay : public eng::Component {
 
   INPUT_PLAYER eCURRENT_INPUT = INPUT_PLAYER::Normal;
   eng::Ref<eng::GameObject> m_BoardMark;
+  eng::Ref<BoardInfoTower> m_boardInfoTower;
   eng::Camera* m_CameraMain = nullptr;
   eng::Collider2D* _hit = nullptr;
   TheItems* _currentObj = nullptr;
@@ -36,6 +38,7 @@ class MainCode_Gameplay : public eng::Component {
   void InputPlayer();
   void ProcessItem(TheItems* item);
   static eng::Collider2D* TouchableAt(eng::Vec2 _world);
+  static TheItems* ShownBoardsSubjectAt(eng::Vec2 _world);
   static bool IsSafetyRange(eng::Vec2 _target) { return _target.Length() <= kSafetyRange; }
 
   // The resource path of a level index (0-based).

@@ -1,6 +1,7 @@
 // The battle controller's answer to a touched tower or hero.
 #include "battle/battle_links.h"
 #include "battle/main_code_gameplay.h"
+#include "battle/the_button_tower.h"
 #include "services/sfx.h"
 #include "battle/the_items.h"
 #include "battle/tower.h"
@@ -21,6 +22,6 @@ void MainCode_Gameplay::SelectTower(TheItems* item) {
     b->SetSelectedTower(tower);
     b->ShowBoard(BuildBoards::Board::UpgradeOfSell);
   }
-  if (TowerInfoBoard* i = TowerInfoBoard::Current.get()) i->ShowContent(tower);
+  if (BoardInfoTower* i = m_boardInfoTower.get()) i->ShowContent(tower);
   PlaySfx(SFX::touch_tower_pos);
 }

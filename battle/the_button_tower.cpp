@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/board_layout.h"
 #include "battle/main_code_gameplay.h"
 #include "services/note_link.h"
 #include "services/sfx.h"
@@ -12,7 +13,9 @@
 #include "battle/tower_records.h"
 #include "core/the_event_manager.h"
 #include "platform/draw/sprites.h"
+#include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/test_signals.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -46,16 +49,32 @@ void SetColor(eng::Image* i, eng::Color c) {
   if (i) i->color = c;
 }
 
-// A board opens at the bottom of the screen, or at the top when what it is about stands low
-// on the map, so it never hides the spot or tower it serves.
-constexpr float kLowOnTheMap = -1.8f;
-void PlaceBoardAwayFrom(eng::GameObject* board, eng::GameObject* subject) {
-  auto* rt = board ? board->GetComponent<eng::RectTransform>() : nullptr;
-  if (!rt || !subject) return;
-  bool low = subject->transform().position().y < kLowOnTheMap;
-  float y = std::abs(rt->anchoredPosition().y);
-  rt->anchorMin.y = rt->anchorMax.y = low ? 1.0f : 0.0f;
-  rt->SetAnchoredPosition({rt->anchoredPosition().x, low ? -y : y});
+// The canvas point (reference pixels) under a world point, through the battle camera.
+bool CanvasPointOf(eng::Vec3 world, const eng::Canvas* canvas, eng::Vec2& out) {
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam || !canvas) return false;
+  out = canvas->ScreenToCanvas(cam->WorldToScreenPoint(world));
+  return true;
+}
+
+void PlaceAt(eng::GameObject* obj, eng::Vec2 canvasPoint) {
+  auto* rt = obj ? obj->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rt) return;
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0.5f, 0.5f};
+  rt->SetAnchoredPosition(canvasPoint);
+}
+
+// For scripts driving the real window: where a shown button can be clicked (window pixels,
+// top-left origin).
+void AnnounceButton(eng::GameObject* obj) {
+  if (!eng::TestSignals::Enabled() || !obj) return;
+  eng::Rect r;
+  eng::Canvas* canvas = nullptr;
+  if (!eng::CanvasRectOf(obj, r, &canvas) || !canvas) return;
+  eng::Vec2 s = canvas->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+  eng::TestSignals::Emit("button " + eng::TestSignals::PathOf(obj) + " " + std::to_string(static_cast<int>(s.x)) + " " +
+                         std::to_string(static_cast<int>(static_cast<float>(eng::Screen::height()) - s.y)));
 }
 
 }  // namespace
@@ -205,18 +224,39 @@ void TheButtonTower::ShowBoard(Board _board) {
       Show(objBoardBuyTower, true);
       Show(objBoardUpradeTower, false);
       Show(objBackgroundColliderForUI, false);
-      PlaceBoardAwayFrom(objBoardBuyTower.get(), OBJ_BUILD_POS.get());
+      PlaceBuyButtons();
       break;
     case Board::UpgradeOfSell:
       Show(AREA_NOT_ALLOW_PLAYER_INPUT, true);
       Show(objBoardBuyTower, false);
       Show(objBoardUpradeTower, true);
       Show(objBackgroundColliderForUI, false);
-      if (Tower* t = SELECTED_TOWER.get()) PlaceBoardAwayFrom(objBoardUpradeTower.get(), t->gameObject());
+      PlaceUpgradeAndSell();
       ShowUpgradeAndSellPrices();
       ShowUpgradeButtonLook();
       break;
   }
+}
+
+void TheButtonTower::PlaceBuyButtons() {
+  eng::GameObject* spot = OBJ_BUILD_POS.get();
+  eng::Vec2 at;
+  if (!spot || !CanvasPointOf(spot->transform().position(), eng::CanvasOf(objBoardBuyTower.get()), at)) return;
+  std::vector<eng::Vec2> ring = board_layout::BuyRing(at, static_cast<int>(LIST_BUY_TOWER_UI.size()), board_layout::Room::Battle());
+  for (size_t i = 0; i < LIST_BUY_TOWER_UI.size(); ++i)
+    if (eng::Button* b = LIST_BUY_TOWER_UI[i].buButtonBuyTower.get()) {
+      PlaceAt(b->gameObject(), ring[i]);
+      AnnounceButton(b->gameObject());
+    }
+}
+
+void TheButtonTower::PlaceUpgradeAndSell() {
+  Tower* t = SELECTED_TOWER.get();
+  eng::Vec2 at;
+  if (!t || !CanvasPointOf(t->transform().position(), eng::CanvasOf(objBoardUpradeTower.get()), at)) return;
+  board_layout::Actions a = board_layout::UpgradeAndSell(at, board_layout::Room::Battle());
+  if (eng::Button* b = buUpgradeTower.get()) PlaceAt(b->gameObject(), a.upgrade), AnnounceButton(b->gameObject());
+  if (eng::Button* b = buSellTower.get()) PlaceAt(b->gameObject(), a.sell), AnnounceButton(b->gameObject());
 }
 
 void TheButtonTower::ShowUpgradeAndSellPrices() {
@@ -293,7 +333,10 @@ void BoardInfoTower::ShowContent(Tower* _tower) {
   if (eng::Text* t = txtSpeedAttack.get()) t->text = FloatText(_tower->fCurrentFireRate) + " s";
   if (eng::Text* t = txtDamage.get()) t->text = std::to_string(_tower->iCurrentDamage * _tower->NumberOfBulletNow());
   ShowLevelStar(eng::Value(_tower->eTowerLevel));
-  PlaceBoardAwayFrom(gameObject(), _tower->gameObject());
+  eng::Vec2 at;
+  if (auto* rt = GetComponent<eng::RectTransform>();
+      rt && CanvasPointOf(_tower->transform().position(), eng::CanvasOf(gameObject()), at))
+    PlaceAt(gameObject(), board_layout::InfoBeside(at, rt->sizeDelta, board_layout::Room::Battle()));
   gameObject()->SetActive(true);
 }
 

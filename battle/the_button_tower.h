@@ -69,6 +69,9 @@ class TheButtonTower : public eng::Component, public BuildBoards {
   void Reflect(eng::Fields& f) override;
 
  private:
+  // The buttons round the spot or tower they serve.
+  void PlaceBuyButtons();
+  void PlaceUpgradeAndSell();
   // The upgrade and sell prices of the selected tower, and the grey top-level look.
   void ShowUpgradeAndSellPrices();
   void ShowUpgradeButtonLook();

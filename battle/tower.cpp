@@ -258,15 +258,16 @@ void TowerElectric::Attack(Enemy* _enemy) {
   eng::Vec2 body = _enemy->BodyPoint();
   if (TheElectric* a = m_MainTheElectric1.get()) a->ShowElectric(body);
   if (TheElectric* a = m_MainTheElectric2.get()) a->ShowElectric(body);
-  StartCoroutine(IeThunder(body));
+  StartCoroutine(IeThunder(_enemy->BodyPoint3()));
   _enemy->HEALTH.ReduceHp(DamageNow());
 }
 
-eng::Routine TowerElectric::IeThunder(eng::Vec2 _at) {
+eng::Routine TowerElectric::IeThunder(eng::Vec3 _at) {
   eng::GameObject* flash = m_objThunder.get();
   if (!flash) co_return;
   float s = kThunderScale[std::clamp(eng::Value(eTowerLevel), 0, 3)];
-  flash->transform().SetPosition({_at.x, _at.y, -0.02f});
+  // Just in front of the body it strikes.
+  flash->transform().SetPosition({_at.x, _at.y, _at.z - 0.02f});
   flash->transform().localScale = {s, s, s};
   flash->SetActive(true);
   co_await eng::WaitSeconds(_wait);

@@ -128,7 +128,7 @@ class TowerElectric : public Tower {
   void Reflect(eng::Fields& f) override;
 
  private:
-  eng::Routine IeThunder(eng::Vec2 _at);
+  eng::Routine IeThunder(eng::Vec3 _at);
 };
 
 class TowerGunner : public Tower {

@@ -214,7 +214,8 @@ def write_gameplay():
     scene = {"name": "Gameplay", "children": [
         node("Main Camera", (0, 0, -10), [{"type": "Camera", "fields": {
             "orthographicSize": 5.4, "backgroundColor": [0.42, 0.77, 1, 1]}}]),
-        node("MainCode_Gameplay", (0, 0), [{"type": "MainCode_Gameplay", "fields": {"m_BoardMark": "./BoardMark"}}], [
+        node("MainCode_Gameplay", (0, 0), [{"type": "MainCode_Gameplay", "fields": {"m_BoardMark": "./BoardMark",
+                                                                   "m_boardInfoTower": "BuildBoards/Canvas/InfoBoard"}}], [
             node("BoardMark", (1000, 1000, 0), [], [
                 node("Arrow", (0, 0, 0), [
                     {"type": "SpriteRenderer", "fields": {"sprite": "UI/arrow_down", "sortingLayer": 5}},

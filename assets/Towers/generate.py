@@ -202,36 +202,38 @@ def text(t, size=34, color="#ffffff", outline=3, align="Center"):
     return comp("Text", text=t, fontSize=size, color=color, outlineWidth=outline, alignment=align)
 
 
-def buy_button(kind, x):
+def buy_button(kind):
     # The button's picture is the tower; child 0 carries the price label, child 1 the lock mark.
-    return node("Buy_" + kind, (x, 6, 0), [rect(size=(150, 176)), image("Towers/%s_icon" % kind), comp("Button")], [
+    # The boards place the buttons round the spot (anchored at the canvas's bottom-left corner).
+    return node("Buy_" + kind, (0, 0, 0), [rect((0, 0), (150, 176)), image("Towers/%s_icon" % kind), comp("Button")], [
         node("PriceTag", (0, -78, 0), [rect(size=(132, 42)), image("UI/board", raycast=False)], [
             node("Coin", (-44, 0, 0), [rect(size=(34, 34)), image("UI/coin", raycast=False)]),
             node("Price", (14, 0, 0), [rect(size=(90, 40)), text("0", 30, "#ffe45c")])]),
-        node("Lock", (0, 6, 0), [rect(size=(70, 70)), image("UI/lock", raycast=False)])])
+        node("Lock", (0, 6, 0), [rect(size=(70, 70)), image("UI/lock", raycast=False)])], scale=(0.9, 0.9, 1))
 
 
 def boards():
-    n = len(BUY_KINDS)
-    step = 170
-    buttons = [buy_button(k, (i - (n - 1) / 2) * step) for i, k in enumerate(BUY_KINDS)]
-    buy = node("BuyBoard", (0, 150, 0), [rect((0.5, 0), (n * step + 50, 250)), image("UI/panel", sliced=40)], buttons)
+    # The buy and upgrade-or-sell boards fill the canvas; their buttons stand round the spot.
+    whole = comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], sizeDelta=[0, 0])
+    buttons = [buy_button(k) for k in BUY_KINDS]
+    buy = node("BuyBoard", (0, 0, 0), [whole], buttons)
 
-    def action(name, x, sprite_name, label):
-        return node(name, (x, 0, 0), [rect(size=(260, 100)), image(sprite_name), comp("Button")], [
+    def action(name, sprite_name, label, label_y):
+        return node(name, (0, 0, 0), [rect((0, 0), (260, 100)), image(sprite_name), comp("Button")], [
             node("Price", (30, 6, 0), [rect(size=(120, 60)), text("0", 36, "#ffe45c")]),
             node("Coin", (-40, 6, 0), [rect(size=(40, 40)), image("UI/coin", raycast=False)]),
-            node("Label", (0, 62, 0), [rect(size=(240, 40)), text(label, 30)])])
+            node("Label", (0, label_y, 0), [rect(size=(240, 40)), text(label, 30)])])
 
-    upgrade = node("UpgradeBoard", (0, 120, 0), [rect((0.5, 0), (640, 200)), image("UI/panel", sliced=40)], [
-        action("Upgrade", -150, "UI/button_medium_green", "Upgrade"),
-        action("Sell", 150, "UI/button_medium_red", "Sell")])
+    # Upgrade above the tower with its caption on top, sell below with its caption underneath.
+    upgrade = node("UpgradeBoard", (0, 0, 0), [whole], [
+        action("Upgrade", "UI/button_medium_green", "Upgrade", 62),
+        action("Sell", "UI/button_medium_red", "Sell", -62)])
 
     def line(name, y, label):
         return node(name, (40, y, 0), [rect(size=(300, 40)), text(label, 28, align="Left")])
 
-    info = node("InfoBoard", (-250, 200, 0), [
-        rect((1, 0), (420, 300)), image("UI/panel", sliced=40),
+    info = node("InfoBoard", (0, 0, 0), [
+        rect((0, 0), (420, 300)), image("UI/panel", sliced=40),
         comp("BoardInfoTower", iImageIconTower="Canvas/InfoBoard/Icon", txtRange="Canvas/InfoBoard/Range/Value",
              txtSpeedAttack="Canvas/InfoBoard/Speed/Value", txtDamage="Canvas/InfoBoard/Damage/Value",
              txtTowerName="Canvas/InfoBoard/Name", imaStarLevel="Canvas/InfoBoard/Level",

@@ -20,6 +20,7 @@
 #include "battle/the_level.h"
 #include "battle/the_road.h"
 #include "battle/the_starting_wave_mark.h"
+#include "battle/tower.h"
 #include "core/config/game_tables.h"
 #include "core/the_enum_manager.h"
 #include "platform/anim/animator.h"
@@ -65,6 +66,71 @@ class ContentTest : public ::testing::Test {
     return t ? eng::Instantiate(t, nullptr) : nullptr;
   }
 };
+
+// ---- what a tower draws -------------------------------------------------------------------------
+
+struct Box {
+  float x0, x1, y0, y1;
+  Box Moved(eng::Vec2 by) const { return {x0 + by.x, x1 + by.x, y0 + by.y, y1 + by.y}; }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  void Add(const Box& o) {
+    x0 = std::min(x0, o.x0), x1 = std::max(x1, o.x1), y0 = std::min(y0, o.y0), y1 = std::max(y1, o.y1);
+  }
+};
+constexpr Box kNothing{1e9f, -1e9f, 1e9f, -1e9f};
+
+// The picture `sprite` drawn at `at` with `scale` and `pivot`, in world units.
+Box PictureBox(const std::string& sprite, eng::Vec2 at, eng::Vec2 scale, eng::Vec2 pivot) {
+  const eng::SpriteInfo* pic = eng::Sprites::Find(sprite);
+  EXPECT_NE(pic, nullptr) << "no picture " << sprite;
+  if (!pic) return kNothing;
+  float w = pic->width / eng::Sprites::kPixelsPerUnit * std::fabs(scale.x);
+  float h = pic->height / eng::Sprites::kPixelsPerUnit * std::fabs(scale.y);
+  return {at.x - pivot.x * w, at.x + (1 - pivot.x) * w, at.y - pivot.y * h, at.y + (1 - pivot.y) * h};
+}
+
+bool Below(const eng::Transform* t, const eng::Transform* root) {
+  for (; t; t = t->parent())
+    if (t == root) return true;
+  return false;
+}
+
+// Everything a tower of `kind` standing at the origin may draw at any of its levels: every body
+// and figure, the drawing of each level, the glow at the top level. Its range circle and its
+// momentary flashes (drawn in the flying layer) are not part of its picture.
+Box TowerPicture(const std::string& kind) {
+  eng::LoadError err;
+  const eng::Template* t = eng::Resources::LoadTemplate("Towers/" + kind, &err);
+  EXPECT_NE(t, nullptr) << err.ToString();
+  if (!t) return kNothing;
+  eng::GameObject* g = eng::Instantiate(t, eng::Vec3{0, 0, 0});
+  Box out = kNothing;
+  auto* tower = g->GetComponent<Tower>();
+  eng::GameObject* range = tower ? tower->m_objCricleRange.get() : nullptr;
+  for (auto* r : g->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+    if (r->sortingLayer > 0 || r->sprite.empty()) continue;
+    if (range && Below(&r->transform(), &range->transform())) continue;
+    out.Add(PictureBox(r->sprite, r->transform().position().xy(), r->transform().lossyScale().xy(), r->pivot));
+  }
+  if (eng::SpriteRenderer* body = tower ? tower->sprTowerRender.get() : nullptr)
+    for (auto& s : tower->LIST_TOWER_SPRITE)
+      out.Add(PictureBox(s, body->transform().position().xy(), body->transform().lossyScale().xy(), body->pivot));
+  eng::Destroy(g);
+  return out;
+}
+
+// The battle screen's controls in world units (1920 x 1080 at 100 pixels a unit, as laid out for
+// the HUD): the top bar's boards and buttons and the power-up button with its armed ring; and
+// beyond the top of the view, where a drawing would be cut off.
+const std::vector<std::pair<const char*, Box>>& HudControls() {
+  static const std::vector<std::pair<const char*, Box>> hud = {
+      {"the hearts board", {-9.3f, -6.5f, 4.32f, 5.4f}},   {"the coins board", {-6.3f, -3.3f, 4.32f, 5.4f}},
+      {"the add-coin button", {-3.3f, -2.34f, 4.32f, 5.4f}}, {"the wave board", {-2.2f, 2.2f, 4.32f, 5.4f}},
+      {"the speed button", {6.84f, 7.96f, 4.24f, 5.4f}},   {"the settings button", {8.14f, 9.26f, 4.24f, 5.4f}},
+      {"the power-up button", {-9.34f, -7.66f, -5.4f, -3.66f}},
+      {"the top edge of the view", {-20.0f, 20.0f, 5.4f, 99.0f}}};
+  return hud;
+}
 
 // ---- levels ----------------------------------------------------------------------------------------
 
@@ -238,6 +304,35 @@ TEST_F(LevelRules, BuildSpotsLieInPlayOffTheRoadsAndApart) {
       for (auto& [q, rq] : placed) EXPECT_GE(Dist(p, q), col->radius + rq) << name << " overlaps a spot";
       for (auto& m : markPos) EXPECT_GE(Dist(p, m), 1.2f) << name << " crowds a wave mark";
       placed.push_back({p, col->radius});
+    }
+  });
+}
+
+// No tower, at any level, stands behind the battle screen's controls, and no wave mark is drawn
+// over a tower built beside it.
+TEST_F(LevelRules, TowersStayClearOfTheControlsAndTheMarks) {
+  std::vector<std::pair<std::string, Box>> kinds;
+  for (TOWER k : {TOWER::tower_archer, TOWER::tower_cannonner, TOWER::tower_magic, TOWER::tower_gunmen,
+                  TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder}) {
+    std::string kind = eng::EnumName(k);
+    kinds.push_back({kind, TowerPicture(kind)});
+  }
+  ForEachLevel([&](const PlacedLevel& l) {
+    std::vector<Box> marks;
+    for (int i = 0; i < l.marks->childCount(); ++i) {
+      eng::Transform* face = l.marks->GetChild(i)->childCount() ? l.marks->GetChild(i)->GetChild(0) : nullptr;
+      if (auto* r = On<eng::SpriteRenderer>(face))
+        marks.push_back(PictureBox(r->sprite, face->position().xy(), face->lossyScale().xy(), r->pivot));
+    }
+    for (int i = 0; i < l.spots->childCount(); ++i) {
+      eng::Transform* s = l.spots->GetChild(i);
+      for (auto& [kind, pic] : kinds) {
+        Box at = pic.Moved(s->position().xy());
+        for (auto& [control, box] : HudControls())
+          EXPECT_FALSE(at.Overlaps(box)) << s->gameObject()->name << ": a " << kind << " stands behind " << control;
+        for (size_t m = 0; m < marks.size(); ++m)
+          EXPECT_FALSE(at.Overlaps(marks[m])) << s->gameObject()->name << ": mark " << m + 1 << " is drawn over a " << kind;
+      }
     }
   });
 }

@@ -45,6 +45,13 @@ click_for() {
   return 1
 }
 
+# board_button NAME AFTER: "X Y", the window point of the shown board's button NAME, as the game
+# announced it ("button PATH X Y") after its first AFTER lines.
+board_button() {
+  wait_signal "^button .*/$1 [0-9]+ [0-9]+\$" "$2" 20 2>/dev/null || return 1
+  awk -v after="$2" -v name="/$1" 'NR > after && $1 == "button" && substr($2, length($2) - length(name) + 1) == name { p = $3 " " $4 } END { print p }' "$sig"
+}
+
 # finish_game: asks the game to save its --screenshot and quit, and waits for it.
 finish_game() {
   kill -TERM "$pid"
@@ -52,8 +59,8 @@ finish_game() {
 }
 
 # points_of LEVEL_TEMPLATE GROUP: the window points of the objects under one group of a level
-# ("TowerPos": the build spots, "MARK_GROUP": the wave marks), "x y low" a line (low: a board
-# opens at the top for it), read from the level's own template so a moved spot moves the clicks.
+# ("TowerPos": the build spots, "MARK_GROUP": the wave marks), "x y low" a line (low: in the
+# lower part of the map), read from the level's own template so a moved spot moves the clicks.
 points_of() {
   python3 - "$1" "$2" <<'PY'
 import json, sys
@@ -72,15 +79,17 @@ battle_over() { grep -qE '^status (Victory|Gameover)$' "$sig"; }
 # build_while_affordable: archers on the next free spots (of $spots, from $next_spot) until the
 # coins run out, which the game says with its note (closed again here).
 build_while_affordable() {
-  local x y low n buy_y
+  local x y low n at m
   while [ "$next_spot" -lt "${#spots[@]}" ] && ! battle_over; do
     read -r x y low <<< "${spots[$next_spot]}"
-    buy_y=950; [ "$low" = 1 ] && buy_y=160
     n=$(signal_count)
     local bought=no
     for attempt in 1 2 3; do
+      m=$(signal_count)
       xdotool mousemove --window "$win" "$x" "$y" click 1
-      if click_for 449 "$buy_y" '^pressed .*/Buy_tower_archer$' 2>/dev/null; then bought=yes; break; fi
+      at=$(board_button Buy_tower_archer "$m") || continue
+      # shellcheck disable=SC2086
+      if click_for $at '^pressed .*/Buy_tower_archer$' 2>/dev/null; then bought=yes; break; fi
     done
     if [ $bought = no ]; then
       battle_over && return 0  # the battle ended under the clicks: nothing more to build
@@ -102,13 +111,14 @@ build_while_affordable() {
 # after tower, until the note says the coins are short (a tower at its top level, or one whose
 # board the clicks did not open, is passed over).
 upgrade_while_affordable() {
-  local x y low up_y n tries=0
+  local x y low at n tries=0
   while ! battle_over && [ "$upgrades" -lt $((3 * ${#spots[@]})) ] && [ $tries -lt ${#spots[@]} ]; do
     read -r x y low <<< "${spots[$((upgrades % ${#spots[@]}))]}"
-    up_y=960; [ "$low" = 1 ] && up_y=150
     n=$(signal_count)
-    xdotool mousemove --window "$win" "$x" "$y" click 1
-    if ! click_for 810 "$up_y" '^pressed .*/UpgradeBoard/Upgrade$' 2>/dev/null; then
+    # The tower's body, above its spot.
+    xdotool mousemove --window "$win" "$x" "$((y - 80))" click 1
+    # shellcheck disable=SC2086
+    if ! at=$(board_button Upgrade "$n") || ! click_for $at '^pressed .*/UpgradeBoard/Upgrade$' 2>/dev/null; then
       tries=$((tries + 1)); upgrades=$((upgrades + 1)); continue
     fi
     if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then

@@ -97,7 +97,7 @@ case "$case_name" in
     ;;
   build_tower_by_xdotool)
     # The battle of level 1 with real X clicks: close the tutorial, touch the build spot at the
-    # left (ref 165, 521), press the archer's buy button (ref 449, 950). A second run closes the
+    # left (ref 170, 670), press the archer's buy button where the game says it stands. A second run closes the
     # tutorial only. The spot's picture changed (a tower stands there); the far sky and trees
     # did not.
     cat > "$out/battle" <<'BATTLE'
@@ -117,8 +117,11 @@ if [ "$what" = build ]; then
   # leaves no board, so the pair is tried again.
   built=no
   for attempt in 1 2 3; do
-    xdotool mousemove --window "$win" 165 521 click 1
-    if click_for 449 950 '^pressed .*/Buy_tower_archer$' 2>/dev/null; then built=yes; break; fi
+    n=$(signal_count)
+    xdotool mousemove --window "$win" 170 670 click 1
+    at=$(board_button Buy_tower_archer "$n") || continue
+    # shellcheck disable=SC2086
+    if click_for $at '^pressed .*/Buy_tower_archer$' 2>/dev/null; then built=yes; break; fi
   done
   [ $built = yes ] || { echo "the archer was never bought; the game announced:" >&2; cat "$sig" >&2; exit 1; }
 fi
@@ -127,7 +130,7 @@ BATTLE
     chmod +x "$out/battle"
     on_x 1920x1080 "$out/battle" "$out/data_build" "$out/built.png" build
     on_x 1920x1080 "$out/battle" "$out/data_empty" "$out/empty.png" none
-    "$PROBE" "$out/built.png" size 1920 1080 differs "$out/empty.png" 110 380 230 540
+    "$PROBE" "$out/built.png" size 1920 1080 differs "$out/empty.png" 110 430 230 650
     ;;
   level_map_to_ready)
     # A new player on the level map: a tap on level 1 (ref 170, 542) once the map is up opens

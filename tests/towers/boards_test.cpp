@@ -1,5 +1,8 @@
 // The build-spot boards through the player's touches and presses: buying, the coin check, locked
 // kinds, upgrading to the top, selling, and the buy buttons' prices and lock marks.
+#include <cmath>
+
+#include "battle/board_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -51,6 +54,26 @@ TEST_F(Boards, TouchingASpotOpensTheBuyBoardAndTheBackgroundClosesIt) {
   EXPECT_FALSE(boards->objBoardBuyTower->activeSelf());
   EXPECT_TRUE(boards->objBackgroundColliderForUI->activeSelf());
   EXPECT_EQ(mark->transform().position().xy(), (eng::Vec2{1000, 1000}));
+}
+
+// A quick second tap on the spot or tower whose board is open keeps the board open.
+TEST_F(Boards, ASecondTapOnTheSubjectKeepsItsBoard) {
+  eng::GameObject* spot = PlaceSpot({2, 1});
+  h->Step(1);
+  h->TouchWorld({2, 1});
+  h->TouchWorld({2, 1});
+  EXPECT_TRUE(boards->objBoardBuyTower->activeSelf()) << "the second tap on the spot closed its board";
+  boards->ShowBoard(BuildBoards::Board::HideAll);
+  level->iOriginalCoin = 100000;
+  Tower* t = BuyOnSpot(TOWER::tower_archer, spot);
+  ASSERT_NE(t, nullptr);
+  h->TouchWorld({2, 1.8f});
+  ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf());
+  h->TouchWorld({2, 1.8f});
+  EXPECT_TRUE(boards->objBoardUpradeTower->activeSelf()) << "the second tap on the tower closed its board";
+  EXPECT_EQ(TheButtonTower::SELECTED_TOWER.get(), t);
+  h->TouchWorld({-5, 3});
+  EXPECT_FALSE(boards->objBoardUpradeTower->activeSelf()) << "a tap away still closes it";
 }
 
 TEST_F(Boards, ExactlyTheBuildPriceBuildsAndLeavesNoCoins) {
@@ -177,19 +200,72 @@ INSTANTIATE_TEST_SUITE_P(Maps, SellOnMap,
                          ::testing::Values(KIND_OF_MAPS::GlassMap, KIND_OF_MAPS::SnowLand, KIND_OF_MAPS::RedLand),
                          [](const auto& info) { return eng::EnumName(info.param); });
 
-// The buy board never hides the spot it serves: it opens at the bottom, or at the top for a
-// spot low on the map.
-TEST_F(Boards, TheBuyBoardOpensAwayFromTheTouchedSpot) {
-  for (eng::Vec2 at : {eng::Vec2{0, 1}, eng::Vec2{-3, -3.8f}, eng::Vec2{4, -2.6f}, eng::Vec2{2, 3.5f}}) {
-    PlaceSpot(at);
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The rectangle of a shown control on the reference canvas; fails the test when it has none.
+eng::Rect CanvasRect(eng::GameObject* g) {
+  eng::Rect r;
+  EXPECT_TRUE(g && eng::CanvasRectOf(g, r)) << "not on a canvas";
+  float sx = g ? g->transform().localScale.x : 1, sy = g ? g->transform().localScale.y : 1;
+  return {r.x + r.w * (1 - sx) / 2, r.y + r.h * (1 - sy) / 2, r.w * sx, r.h * sy};
+}
+
+// Whether a control lies wholly inside the picture and off the top bar and the power-up button.
+void ExpectInsideAndOffTheHud(const std::string& what, const eng::Rect& r) {
+  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1920 && r.y + r.h <= 1080) << what << " leaves the picture";
+  for (const eng::Rect& c : board_layout::Room::Battle().controls)
+    EXPECT_FALSE(Overlap(r, c)) << what << " at " << r.x << ", " << r.y << " (" << r.w << " x " << r.h << ") covers the HUD";
+}
+
+// The boards of a spot in each corner of the map and in its middle stand round the spot: the buy
+// buttons in a ring, none over another, upgrade above sell, the information board beside the
+// tower; all inside the picture and off the HUD.
+TEST_F(Boards, TheBoardsStandRoundTheSpotInsideThePicture) {
+  for (eng::Vec2 at : {eng::Vec2{0, 0}, eng::Vec2{-7.9f, 1.6f}, eng::Vec2{7.9f, 1.6f}, eng::Vec2{-6.2f, -4.0f},
+                       eng::Vec2{7.9f, -4.0f}, eng::Vec2{5.0f, 4.0f}}) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    eng::GameObject* spot = PlaceSpot(at);
     h->Step(1);
     h->TouchWorld(at);
-    ASSERT_TRUE(boards->objBoardBuyTower->activeSelf()) << at.x << "," << at.y;
-    eng::Rect r;
-    eng::Canvas* canvas = nullptr;
-    ASSERT_TRUE(eng::CanvasRectOf(boards->objBoardBuyTower.get(), r, &canvas));
-    eng::Vec2 screen = eng::Camera::main()->WorldToScreenPoint({at.x, at.y, 0});
-    EXPECT_FALSE(r.Contains(canvas->ScreenToCanvas(screen))) << "the board covers the spot at " << at.x << "," << at.y;
+    ASSERT_TRUE(boards->objBoardBuyTower->activeSelf());
+    eng::Canvas* canvas = eng::CanvasOf(boards->objBoardBuyTower.get());
+    ASSERT_NE(canvas, nullptr);
+    eng::Vec2 spotOnCanvas = canvas->ScreenToCanvas(eng::Camera::main()->WorldToScreenPoint({at.x, at.y, 0}));
+    std::vector<eng::Rect> buttons;
+    for (auto& ui : boards->LIST_BUY_TOWER_UI) {
+      eng::Rect r = CanvasRect(ui.buButtonBuyTower->gameObject());
+      ExpectInsideAndOffTheHud(eng::EnumName(ui.eTowerKind), r);
+      for (auto& o : buttons) EXPECT_FALSE(Overlap(r, o)) << eng::EnumName(ui.eTowerKind) << " lies on another button";
+      EXPECT_FALSE(r.Contains(spotOnCanvas)) << eng::EnumName(ui.eTowerKind) << " covers the spot";
+      buttons.push_back(r);
+    }
+    for (auto& r : buttons)
+      EXPECT_LT(std::hypot(r.x + r.w / 2 - spotOnCanvas.x, r.y + r.h / 2 - spotOnCanvas.y), board_layout::kReach)
+          << "a buy button stands away from the spot";
+
     boards->ShowBoard(BuildBoards::Board::HideAll);
+    level->iOriginalCoin = 100000;
+    Tower* t = BuyOnSpot(TOWER::tower_archer, spot);
+    ASSERT_NE(t, nullptr);
+    h->TouchWorld({at.x, at.y + 0.8f});
+    ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf());
+    eng::Rect up = CanvasRect(boards->buUpgradeTower->gameObject());
+    eng::Rect sell = CanvasRect(boards->buSellTower->gameObject());
+    ExpectInsideAndOffTheHud("the upgrade button", up);
+    ExpectInsideAndOffTheHud("the sell button", sell);
+    EXPECT_GT(up.y, sell.y) << "upgrade is not above sell";
+    EXPECT_FALSE(Overlap(up, sell));
+    auto* info = dynamic_cast<BoardInfoTower*>(TowerInfoBoard::Current.get());
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->gameObject()->activeSelf());
+    eng::Rect board = CanvasRect(info->gameObject());
+    ExpectInsideAndOffTheHud("the information board", board);
+    EXPECT_FALSE(Overlap(board, up) || Overlap(board, sell)) << "the information board covers a button";
+    EXPECT_TRUE(board.x >= spotOnCanvas.x + 100 || board.x + board.w <= spotOnCanvas.x - 100)
+        << "the information board is not beside the tower";
+    boards->UpgradeTower(TheButtonTower::Properties::Sell);
+    h->Step(1);
   }
 }

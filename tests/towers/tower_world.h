@@ -103,6 +103,8 @@ class TowerWorld : public ::testing::Test {
     eng::GameObject* b = h->Place("Towers/BuildBoards");
     ASSERT_NE(b, nullptr) << "the boards template does not load";
     boards = b->GetComponent<TheButtonTower>();
+    if (eng::Transform* info = b->transform().Find("Canvas/InfoBoard"))
+      controller->m_boardInfoTower = info->gameObject()->GetComponent<BoardInfoTower>();
     h->Step(1);  // first frame: pools filled, the level playing, the buy buttons set up
     ASSERT_TRUE(TheGameStatusManager::CurrentStatus(TheGameStatusManager::GAME_STATUS::Playing));
   }

@@ -146,6 +146,8 @@ TEST_F(TowerAttack, ThunderFlashesOnTheTargetAndHitsAtOnce) {
   EXPECT_TRUE(thunder->m_objThunder->activeSelf());
   EXPECT_EQ(thunder->m_objThunder->transform().localScale.x, 2.0f);
   EXPECT_EQ(thunder->m_objThunder->transform().position().xy(), e->BodyPoint());
+  EXPECT_FLOAT_EQ(thunder->m_objThunder->transform().position().z, e->BodyPoint3().z - 0.02f)
+      << "the flash stands just in front of the body it strikes";
   EXPECT_EQ(Damage(e), t->DamageNow());
   h->StepSeconds(0.25);
   EXPECT_FALSE(thunder->m_objThunder->activeSelf()) << "the flash lasts 0.2 s";

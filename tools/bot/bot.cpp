@@ -8,6 +8,7 @@
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
+#include "battle/main_code_gameplay.h"
 #include "battle/play_area.h"
 #include "battle/soldier.h"
 #include "battle/the_button_tower.h"
@@ -338,6 +339,13 @@ BotResult PlayLevel(const BotOptions& opt) {
   eng::Harness h(ho);
   if (!h.OpenScene("Boot")) {
     res.error = "the Boot scene does not load";
+    return res;
+  }
+  // A level the game does not have would fall back to the first one: refuse it instead.
+  if (!eng::Resources::Exists(MainCode_Gameplay::LevelPath(opt.level - 1))) {
+    int count = 0;
+    while (eng::Resources::Exists(MainCode_Gameplay::LevelPath(count))) ++count;
+    res.error = "there is no level " + std::to_string(opt.level) + " (the game has " + std::to_string(count) + ")";
     return res;
   }
   ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;

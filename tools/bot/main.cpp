@@ -1,6 +1,8 @@
 // keltrovia-bot --level N --mode Normal|Hard|Nightmate --seed S [--powerups]
 // Plays the level headless and prints the result as its last line, starting with "victory"
 // or "defeat".
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,19 @@ std::string AssetsBesideMe() {
   auto exe = eng::ExecutablePath();
   if (!exe) return "assets";
   return (std::filesystem::path(*exe).parent_path() / ".." / "assets").lexically_normal().string();
+}
+// "hard" and "HARD" name the mode Hard, as the game's own --mode takes them.
+bool ModeInAnyCase(const std::string& v, DIFFICUFT& out) {
+  for (int i = 0; i < eng::EnumCount<DIFFICUFT>(); ++i) {
+    std::string name = eng::EnumName(static_cast<DIFFICUFT>(i));
+    if (name.size() == v.size() && std::equal(name.begin(), name.end(), v.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      out = static_cast<DIFFICUFT>(i);
+      return true;
+    }
+  }
+  return false;
 }
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
@@ -44,7 +59,7 @@ int main(int argc, char** argv) {
       if (!value(v) || !Number(v, n) || n < 1) return Usage("--level needs a level number from 1");
       opt.level = static_cast<int>(n);
     } else if (a == "--mode") {
-      if (!value(v) || !eng::ParseEnum(v, opt.mode)) return Usage("--mode needs Normal, Hard or Nightmate");
+      if (!value(v) || !ModeInAnyCase(v, opt.mode)) return Usage("--mode needs Normal, Hard or Nightmate");
     } else if (a == "--seed") {
       if (!value(v) || !Number(v, n) || n < 0) return Usage("--seed needs a whole number");
       opt.seed = static_cast<uint64_t>(n);

@@ -1,0 +1,45 @@
+#pragma once
+// Where the build-spot boards stand around the spot or tower they serve, on the 1920 x 1080
+// reference canvas: the buy buttons in a ring round the spot, upgrade above and sell below the
+// tower, the information board beside it on the side with room. Every board lies wholly inside
+// the picture and off the battle screen's controls.
+#include <vector>
+
+#include "platform/math.h"
+
+namespace board_layout {
+
+// The canvas a board may use and the controls it must leave uncovered (reference pixels,
+// bottom-left origin).
+struct Room {
+  eng::Rect canvas{0, 0, 1920, 1080};
+  std::vector<eng::Rect> controls;
+  static Room Battle();  // the battle screen: its top bar (first) and power-up button
+};
+
+// `r` moved the least way that puts it inside the canvas and off every control it can clear.
+eng::Rect KeepClear(eng::Rect r, const Room& room);
+
+// A buy button: its picture and price tag below it, around the button's centre.
+constexpr eng::Vec2 kBuyButtonSize{136, 170};
+constexpr float kBuyButtonDrop = 5;  // the price tag makes the footprint reach lower than high
+constexpr float kRingRadius = 250;
+constexpr float kRingSlack = 90;  // how far the ring may stand off its spot before it becomes rows
+constexpr float kReach = 520;  // the farthest a buy button stands from its spot
+// The centres of `n` buy buttons in a ring round the spot at `spot`, the first at the top and
+// going clockwise; where the edge of the picture or the top bar leaves no room for the ring, in
+// two rows over the spot (under it when the top bar is in the way).
+std::vector<eng::Vec2> BuyRing(eng::Vec2 spot, int n, const Room& room);
+
+// The upgrade and sell buttons (with their captions) above and below the tower on `spot`.
+constexpr eng::Vec2 kActionSize{260, 132};
+constexpr float kTowerHeight = 262;  // the tallest tower drawing above its spot
+struct Actions {
+  eng::Vec2 upgrade, sell;
+};
+Actions UpgradeAndSell(eng::Vec2 spot, const Room& room);
+
+// The centre of the information board of `size` beside the tower on `spot`.
+eng::Vec2 InfoBeside(eng::Vec2 spot, eng::Vec2 size, const Room& room);
+
+}  // namespace board_layout
