@@ -15,6 +15,7 @@ import screen_notice
 import screen_ready
 import screen_rewarded
 import screen_setting
+import screen_shop
 import screen_victory
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -129,6 +130,7 @@ def boot_popups():
     kit = sys.modules[__name__]
     popups = [note, rate, quit_, about, tut, screen_ready.ready_popup()] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
     popups.append(screen_setting.setting())
+    popups.append(screen_shop.shop(kit))
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode, screen_notice.notice_banner(kit)])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
         "TEXT_TEST_MODE": "./PopupCanvas/TextTestMode",
