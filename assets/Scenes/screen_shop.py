@@ -110,7 +110,7 @@ def tower_tab(prices):
 
 
 def buying_board():
-    return k.node("BuyingBoard", (0, 0), [k.rt((1640, 960)), k.image("UI/dim", color=[0.05, 0.03, 0.02, 0.55])], [
+    return k.node("BuyingBoard", (0, 40), [k.rt((1640, 960)), k.image("UI/dim", color=[0.05, 0.03, 0.02, 0.55])], [
         k.node("Board", (0, 0), [k.rt((720, 420)), k.image("UI/panel", type="Sliced", sliceBorder=64)], [
             k.caption("Title", (0, 120), (600, 80), "shop_unlock_tower", "UNLOCK THIS TOWER?", 48, GOLD, 5),
             k.caption("Hint", (0, 30), (600, 60), "shop_buy_with_gems", "Pay with gems", 36, k.INK, 0),

@@ -86,9 +86,9 @@ def pack(n, item):
     if n <= 2:
         body += pile(counts[n - 1], item)
     elif n <= 4:
-        body += pile(counts[n - 1] // 2, lambda x, y, s: item(x, y - 70, s * 0.9)) + pouch()
+        body += pile(counts[n - 1] // 2, lambda x, y, s: item(x, y - 30, s * 0.9)) + pouch()
     else:
-        body += pile(counts[n - 1] // 2, lambda x, y, s: item(x, y - 60, s * 0.9)) + chest()
+        body += pile(counts[n - 1] // 2, lambda x, y, s: item(x, y - 22, s * 0.9)) + chest()
     return svg(180, 180, body)
 
 
