@@ -7,6 +7,7 @@ import json
 import os
 import sys
 
+import screen_check_in
 import screen_end_game
 import screen_level_selection
 import screen_loading
@@ -131,6 +132,7 @@ def boot_popups():
     popups = [note, rate, quit_, about, tut, screen_ready.ready_popup()] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
     popups.append(screen_setting.setting())
     popups.append(screen_shop.shop(kit))
+    popups.append(screen_check_in.check_in(kit))
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode, screen_notice.notice_banner(kit)])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
         "TEXT_TEST_MODE": "./PopupCanvas/TextTestMode",
@@ -270,6 +272,7 @@ def write_gameplay():
 
 if __name__ == "__main__":
     write_boot()
+    screen_check_in.write_clips()
     write_gameplay()
     screen_loading.write()
     screen_menu.write()
