@@ -84,6 +84,7 @@ eng::Routine MainCode_Menu::IeCheckIn() {
   if (checkIn->CheckToShowCheckInPopup() &&
       TheDataManager::THE_PLAYER_DATA.iNumberOfGiftsReceived < static_cast<int>(gifts->LIST_GIFT().size()))
     pm->Show(POP_UP::CheckIn);
+  bCheckInChecked = true;
 }
 
 void MainCode_Menu::DoSomething() {
