@@ -89,13 +89,23 @@ build_while_affordable() {
       return 1
     fi
     if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
-      click_for 960 710 '^popup hidden Note$'
+      close_short_of_coins_note
       return 0
     fi
     next_spot=$((next_spot + 1))
   done
   [ "$next_spot" -ge "${#spots[@]}" ] && upgrade_while_affordable
   return 0
+}
+
+# close_short_of_coins_note: the note's OK, which opens the shop on its coins tab; the shop is
+# closed again by its close button (the cautious player buys nothing).
+close_short_of_coins_note() {
+  local n; n=$(signal_count)
+  click_for 960 710 '^popup hidden Note$'
+  if wait_signal '^popup shown Shop$' "$n" 5 2>/dev/null; then
+    click_for 1750 90 '^popup hidden Shop$'
+  fi
 }
 
 # upgrade_while_affordable: once every spot holds a tower, the purse goes to upgrades, tower
@@ -112,7 +122,7 @@ upgrade_while_affordable() {
       tries=$((tries + 1)); upgrades=$((upgrades + 1)); continue
     fi
     if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
-      click_for 960 710 '^popup hidden Note$'
+      close_short_of_coins_note
       return 0
     fi
     tries=0; upgrades=$((upgrades + 1))
