@@ -17,6 +17,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "screens/button_level.h"
+#include "services/game_links.h"
 #include "services/the_ads_manager.h"
 #include "services/the_platform_manager.h"
 #include "services/the_popup_manager.h"
@@ -93,8 +94,8 @@ void MainCode_LevelSelection::SetButton(eng::Button* _bu) {
   } else if (_bu == buSetting.get()) {
     ShowPopup(POP_UP::Setting);
   } else if (_bu == buShop.get()) {
-    // The shop opens on its power-ups panel once the shop exists.
     ShowPopup(POP_UP::Shop);
+    OpenShopTab(ShopTab::PowerUps);
   } else if (_bu == buUpgrade.get()) {
     LoadSceneIfShipped(SCENE::Upgrade, false);
   } else if (_bu == buBook.get()) {

@@ -2,6 +2,7 @@
 
 #include "core/popup_kind.h"
 #include "core/scene_requests.h"
+#include "core/the_data_manager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -11,7 +12,9 @@
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "screens/check_in.h"
 #include "screens/loading.h"
+#include "screens/the_check_in_gift_manager.h"
 #include "services/game_links.h"
 #include "services/pop_up.h"
 #include "services/the_popup_manager.h"
@@ -71,13 +74,17 @@ void MainCode_Menu::Update() {
 
 eng::Routine MainCode_Menu::IeCheckIn() {
   co_await eng::WaitUntil([] { return ThePopupManager::Instance.get() != nullptr; });
+  co_await eng::WaitUntil([] { return TheCheckInGiftManager::Instance.get() != nullptr; });
   co_await eng::WaitRealSeconds(kCheckInDelaySeconds);
   ThePopupManager* pm = ThePopupManager::Instance.get();
-  if (!pm) co_return;
-  // The daily-gift popup comes with the check-in screens, and its due-test (gift table, gifts
-  // already received) joins this check with it; until then no popup is found, nothing shows.
-  if (!pm->Get(POP_UP::CheckIn)) co_return;
-  pm->Show(POP_UP::CheckIn);
+  TheCheckInGiftManager* gifts = TheCheckInGiftManager::Instance.get();
+  if (!pm || !gifts) co_return;
+  auto* checkIn = dynamic_cast<CheckIn*>(pm->Get(POP_UP::CheckIn));
+  if (!checkIn) co_return;
+  if (checkIn->CheckToShowCheckInPopup() &&
+      TheDataManager::THE_PLAYER_DATA.iNumberOfGiftsReceived < static_cast<int>(gifts->LIST_GIFT().size()))
+    pm->Show(POP_UP::CheckIn);
+  bCheckInChecked = true;
 }
 
 void MainCode_Menu::DoSomething() {

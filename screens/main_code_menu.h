@@ -17,6 +17,8 @@ class MainCode_Menu : public eng::Component, public IButton {
 
   static constexpr int kTargetFrameRate = 60;
   static constexpr float kCheckInDelaySeconds = 1;
+  // True once the opening's check for a due gift has been made (whether or not it showed).
+  bool bCheckInChecked = false;
 
   // Forgets every stored setting of the application. A maintenance tool: the game never calls it.
   void DoSomething();

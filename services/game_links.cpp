@@ -25,7 +25,9 @@ void ResetAllProgress() {
 }
 
 // The shop is a screen of its own; until one is live this request has nothing to reach.
-void OpenShopTab(ShopTab) {}
+void OpenShopTab(ShopTab tab) {
+  if (ShopTabs* s = ShopTabs::Current.get()) s->SelectTab(tab);
+}
 
 void StartFreeGemVideo() {
   if (TheAdsManager* ads = TheAdsManager::Instance.get()) ads->WatchRewardedVideo(TheAdsManager::REWARED_VIDEO::FreeGem);

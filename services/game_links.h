@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/the_enum_manager.h"
+#include "platform/enum.h"
+#include "platform/live.h"
 
 class InfoGame;
 
@@ -18,7 +20,15 @@ void AddGems(int n);
 // The data manager's reset of all progress.
 void ResetAllProgress();
 
-enum class ShopTab { Gems, Coins };
+// The shop's tabs, in value order.
+KEL_ENUM(ShopTab, Gems, PowerUps, Coins, Towers);
+// The shop popup, as the layers below the screens reach it: selects a tab.
+class ShopTabs {
+ public:
+  static inline eng::Live<ShopTabs> Current;
+  virtual ~ShopTabs() = default;
+  virtual void SelectTab(ShopTab tab) = 0;
+};
 // Switches the shop popup to a tab (nothing while no shop is live).
 void OpenShopTab(ShopTab tab);
 // Starts a rewarded video of the free-gem kind (nothing while no ads controller is live).

@@ -78,8 +78,8 @@ void Setting::SetButton(eng::Button* _button) {
   } else if (_button == buMenu.get()) {
     if (SceneRequests* s = Scenes()) s->LoadScene(SCENE::Menu, false);
   } else if (_button == buShop.get()) {
-    // The shop opens on its power-up page once the shop exists; until then nothing shows.
     if (pm) pm->Show(POP_UP::Shop);
+    OpenShopTab(ShopTab::PowerUps);
   } else if (_button == buReplay.get()) {
     if (InBattle()) Scenes()->LoadScene(SCENE::Gameplay, false);
   } else if (_button == buLevelSelection.get()) {

@@ -7,6 +7,7 @@ import json
 import os
 import sys
 
+import screen_check_in
 import screen_end_game
 import screen_level_selection
 import screen_loading
@@ -15,6 +16,7 @@ import screen_notice
 import screen_ready
 import screen_rewarded
 import screen_setting
+import screen_shop
 import screen_victory
 
 # The shared pieces of every layout (rectangles, nodes, images, texts, buttons, the palette)
@@ -93,6 +95,8 @@ def boot_popups():
     kit = sys.modules[__name__]
     popups = [note, rate, quit_, about, tut, screen_ready.ready_popup()] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
     popups.append(screen_setting.setting())
+    popups.append(screen_shop.shop(kit))
+    popups.append(screen_check_in.check_in(kit))
     canvas = node("PopupCanvas", (0, 0), [{"type": "Canvas", "fields": {"sortingOrder": 200}}], popups + [test_mode, screen_notice.notice_banner(kit)])
     return node("ThePopupManager", (0, 0), [{"type": "ThePopupManager", "fields": {
         "TEXT_TEST_MODE": "./PopupCanvas/TextTestMode",
@@ -233,6 +237,7 @@ def write_gameplay():
 
 if __name__ == "__main__":
     write_boot()
+    screen_check_in.write_clips()
     write_gameplay()
     screen_loading.write()
     screen_menu.write()

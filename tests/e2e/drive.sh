@@ -98,13 +98,19 @@ build_while_affordable() {
       return 1
     fi
     if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
-      click_for 960 710 '^popup hidden Note$'
+      close_short_of_coins_note
       return 0
     fi
     next_spot=$((next_spot + 1))
   done
   [ "$next_spot" -ge "${#spots[@]}" ] && upgrade_while_affordable
   return 0
+}
+
+# close_short_of_coins_note: the note closed by its corner button (its OK would open the shop's
+# coins tab, and the cautious player buys nothing there).
+close_short_of_coins_note() {
+  click_for 1380 300 '^popup hidden Note$'
 }
 
 # upgrade_while_affordable: once every spot holds a tower, the purse goes to upgrades, tower
@@ -122,7 +128,7 @@ upgrade_while_affordable() {
       tries=$((tries + 1)); upgrades=$((upgrades + 1)); continue
     fi
     if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
-      click_for 960 710 '^popup hidden Note$'
+      close_short_of_coins_note
       return 0
     fi
     tries=0; upgrades=$((upgrades + 1))

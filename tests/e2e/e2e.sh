@@ -145,7 +145,7 @@ BATTLE
     # the once-a-run advertisement), level 1's ready popup, the battle played as a cautious
     # player would (the window runs at a fixed step and draws one frame in sixteen, so the
     # battle takes a fraction of its real length), the victory popup with its stars, and back on the
-    # map with level 2 open. The saved record holds the stars and the gems afterwards.
+    # map with level 2 open. The saved record holds the day's gift, the stars and the gems afterwards.
     # A whole battle: on a small busy machine it may take many minutes.
     E2E_BOUND=1500 on_x 1920x1080 bash -c 'set -eE; . "$E2E_DRIVE"
       trap "echo \"first play-through: stopped at: \$BASH_COMMAND\" >&2" ERR
@@ -153,6 +153,11 @@ BATTLE
       # The game from its first screen (the other cases open the gallery).
       game() { exec "$KELTROVIA" --data-dir "$out/data" --no-vsync "$@"; }
       start_game "$0" --window 1920x1080 --fixed-step --draw-every 16 --screenshot "$out/last.png"
+      # A new record is offered the first daily gift a moment after the title opens.
+      wait_signal "^popup shown CheckIn$" 0 120
+      snap "$out/0_check_in.png"
+      click_for 360 550 "^pressed .*/CheckIn/Panel/Days/Day 1$"
+      click_for 1710 100 "^popup hidden CheckIn$"
       snap "$out/1_title.png"
       n=$(signal_count)
       click_for 960 571 "^scene shown LevelSelection$"
@@ -186,6 +191,8 @@ BATTLE
     # The record: level 1 won in Normal, and the victory's gems on top of the 80 a player starts with.
     "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record.xml"
     grep -q "<LIST_STAR_NORMAL>" "$out/record.xml" || { echo "no Normal stars in the record" >&2; exit 1; }
+    grep -q "<iNumberOfGiftsReceived>1</iNumberOfGiftsReceived>" "$out/record.xml" ||
+      { echo "the first daily gift is not in the record" >&2; exit 1; }
     python3 - "$out/record.xml" <<'PY'
 import re, sys
 xml = open(sys.argv[1]).read()

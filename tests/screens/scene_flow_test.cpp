@@ -153,9 +153,9 @@ TEST_F(SceneFlow, TheTitleScreenLeadsOnAndItsBackKeyAsksToQuit) {
   ASSERT_FALSE(h->backend().links.empty());
   EXPECT_EQ(h->backend().links.back(), MoreGamesLink());
 
-  // The check-in popup does not exist yet: a second after opening, nothing has been shown.
+  // A second after opening, a fresh record is offered its first daily gift.
   h->StepSeconds(1.2);
-  EXPECT_FALSE(pm()->IsShowing());
+  EXPECT_TRUE(pm()->Get(POP_UP::CheckIn)->IS_SHOWING());
 }
 
 TEST_F(SceneFlow, TheConfirmedResetStartsOverOnTheTitleScreen) {
