@@ -2,7 +2,11 @@
 // listener taken for silent would miss its contacts.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/contact_listeners.h"
+#include "platform/headless/harness.h"
+#include "platform/templates.h"
 #include "platform/physics.h"
 #include "probe.h"
 
@@ -14,6 +18,7 @@ struct Silent : eng::Component {
 struct HearsTheEndOnly : eng::Component {
   void OnTriggerExit2D(eng::Collider2D*) override {}
 };
+KEL_REGISTER_COMPONENT(HearsTheEndOnly);
 struct HeirOfAListener : test::Probe {
   void Update() override {}
 };
@@ -30,23 +35,28 @@ struct SilentWithAnotherBaseFirst : Mixin, eng::Component {
 };
 
 TEST(ContactListeners, OnlyTypesThatOverrideATriggerHookListen) {
-  eng::Rigidbody2D body;
-  eng::CircleCollider2D circle;
-  Silent silent;
-  SilentWithAnotherBaseFirst silentMixed;
-  EXPECT_FALSE(eng::ListensToContacts(body));
-  EXPECT_FALSE(eng::ListensToContacts(circle));
-  EXPECT_FALSE(eng::ListensToContacts(silent));
-  EXPECT_FALSE(eng::ListensToContacts(silentMixed));
-
-  test::Probe probe;
-  HearsTheEndOnly endOnly;
-  HeirOfAListener heir;
-  ListenerWithAnotherBaseFirst mixed;
-  EXPECT_TRUE(eng::ListensToContacts(probe));
-  EXPECT_TRUE(eng::ListensToContacts(endOnly));
-  EXPECT_TRUE(eng::ListensToContacts(heir));
-  EXPECT_TRUE(eng::ListensToContacts(mixed));
+  static_assert(!eng::OverridesContactHooks<Silent>());
+  static_assert(!eng::OverridesContactHooks<SilentWithAnotherBaseFirst>());
+  static_assert(eng::OverridesContactHooks<HearsTheEndOnly>());
+  static_assert(eng::OverridesContactHooks<HeirOfAListener>());
+  static_assert(eng::OverridesContactHooks<ListenerWithAnotherBaseFirst>());
+  // What the contact search reads, on components made as the game makes them.
+  eng::Harness h;
+  eng::GameObject* go = h.engine().CreateObject("Unit");
+  EXPECT_FALSE(eng::ListensToContacts(*go->AddComponent<eng::Rigidbody2D>()));
+  EXPECT_FALSE(eng::ListensToContacts(*go->AddComponent<eng::CircleCollider2D>()));
+  EXPECT_FALSE(eng::ListensToContacts(*go->AddComponent<Silent>()));
+  EXPECT_FALSE(eng::ListensToContacts(*go->AddComponent<SilentWithAnotherBaseFirst>()));
+  EXPECT_TRUE(eng::ListensToContacts(*go->AddComponent<test::Probe>()));
+  EXPECT_TRUE(eng::ListensToContacts(*go->AddComponent<HearsTheEndOnly>()));
+  EXPECT_TRUE(eng::ListensToContacts(*go->AddComponent<HeirOfAListener>()));
+  EXPECT_TRUE(eng::ListensToContacts(*go->AddComponent<ListenerWithAnotherBaseFirst>()));
+  // A component made from a template by its registered name says the same.
+  for (auto [name, hears] : {std::pair{"HearsTheEndOnly", true}, std::pair{"Image", false}}) {
+    eng::ComponentRegistry::Factory make = eng::ComponentRegistry::Find(name);
+    ASSERT_NE(make, nullptr) << name;
+    EXPECT_EQ(eng::ListensToContacts(*make()), hears) << name;
+  }
 }
 
 }  // namespace
