@@ -5,6 +5,9 @@
 // and a rain of fire falling); and the bot playing a 12-wave level, against real time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
 #include "battle/main_code_gameplay.h"
@@ -105,12 +108,14 @@ BENCHMARK(BM_FindNearestEnemy_300InPlay);
 
 // 40 towers of every kind at mixed levels around the map, firing at 300 enemies.
 struct DenseWorld : World {
-  DenseWorld() : World(300, 60) {
+  explicit DenseWorld(int enemies = 300, int towers = 40) : World(enemies, 60) {
     const TOWER kinds[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
                            TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
-    for (int i = 0; i < 40; ++i) {
+    const int rows = (towers + 9) / 10;
+    for (int i = 0; i < towers; ++i) {
       TOWER k = kinds[i % 7];
-      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f, -3.5f + 7.0f * static_cast<float>(i / 10) / 3.0f, 0};
+      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f,
+                   -3.5f + 7.0f * static_cast<float>(i / 10) / static_cast<float>(std::max(1, rows - 1)), 0};
       eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(k)), at);
       if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
     }
@@ -146,8 +151,20 @@ void TopUpProjectiles(int target, int& inFlight) {
   }
 }
 
+// The floor of a frame: the engine stepping a world with nothing in it.
+double EmptyFrameMicros() {
+  eng::Harness empty{eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS}};
+  constexpr int kFrames = 2000;
+  auto t0 = std::chrono::steady_clock::now();
+  empty.Step(kFrames);
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+}
+
+// Args: enemies in play, towers firing.
 void BM_DenseFrame_Update(benchmark::State& state) {
-  DenseWorld w;
+  DenseWorld w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  state.counters["floor_empty_frame_us"] = EmptyFrameMicros();
+  state.counters["enemies"] = static_cast<double>(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size());
   int inFlight = w.InFlight();
   double sum = 0;
   for (auto _ : state) {
@@ -160,7 +177,7 @@ void BM_DenseFrame_Update(benchmark::State& state) {
   }
   state.counters["projectiles"] = state.iterations() ? sum / static_cast<double>(state.iterations()) : 0;
 }
-BENCHMARK(BM_DenseFrame_Update)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseFrame_Update)->Args({300, 40})->Args({1000, 40})->Args({3000, 40})->Args({300, 100})->Args({3000, 100})->Unit(benchmark::kMicrosecond);
 
 // The dense frame with the power-ups at work: a group of three and a group of two soldiers
 // fighting on two roads, a poison pond on a third, and fireballs falling 0.3 s apart without end.

@@ -4,8 +4,14 @@
 // subscribed twice runs twice; unsubscribing removes the most recent registration of that
 // handler on that receiver, and does nothing when there is none. A receiver that is an engine
 // object and has been destroyed without unsubscribing is skipped rather than called.
+//
+// A post calls the list as it was when the post began, without copying it: what is subscribed
+// during a post waits for the next one, and what is unsubscribed during a post is only marked
+// (it still runs in the posts already under way) and swept out when the last post ends.
+#include <array>
+#include <cstdint>
 #include <cstring>
-#include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -21,47 +27,86 @@ class GameEvent {
     e.key = KeyOf(handler);
     if constexpr (std::is_base_of_v<eng::Object, R>) e.life = receiver->LifeToken();
     e.weak = std::is_base_of_v<eng::Object, R>;
-    e.call = [receiver, handler](Args... a) { (receiver->*handler)(a...); };
+    e.thunk = &Thunk<R>;
     subs_.push_back(std::move(e));
+    ++live_;
   }
 
   template <class R>
   void Unsubscribe(R* receiver, void (R::*handler)(Args...)) {
     auto key = KeyOf(handler);
     for (size_t i = subs_.size(); i-- > 0;)
-      if (subs_[i].receiver == receiver && subs_[i].key == key) {
-        subs_.erase(subs_.begin() + static_cast<long>(i));
+      if (subs_[i].removedAt == 0 && subs_[i].receiver == receiver && subs_[i].key == key) {
+        Remove(i);
         return;
       }
   }
 
   void Post(Args... args) {
-    if (subs_.empty()) return;
-    // Handlers may subscribe or unsubscribe while we post: call the list as it was.
-    auto list = subs_;
-    for (auto& e : list) {
+    if (live_ == 0) return;
+    const size_t n = subs_.size();
+    const uint64_t began = ++clock_;
+    ++posting_;
+    for (size_t i = 0; i < n; ++i) {
+      // Handlers may grow the list while we call: read the entry afresh, call from a copy.
+      const Entry& e = subs_[i];
+      if (e.removedAt != 0 && e.removedAt < began) continue;  // gone before this post began
       if (e.weak && e.life.expired()) continue;
-      e.call(args...);
+      const void* receiver = e.receiver;
+      Key key = e.key;
+      Call thunk = e.thunk;
+      thunk(receiver, key, args...);
     }
+    if (--posting_ == 0 && swept_ != 0) Sweep();
   }
 
-  size_t count() const { return subs_.size(); }
-  void Clear() { subs_.clear(); }
+  size_t count() const { return live_; }
+  void Clear() {
+    for (size_t i = 0; i < subs_.size(); ++i)
+      if (subs_[i].removedAt == 0) Remove(i);
+  }
 
  private:
-  using Key = std::vector<unsigned char>;
+  // A pointer to member is at most two words on the compilers we build with.
+  using Key = std::array<unsigned char, 2 * sizeof(void*)>;
+  using Call = void (*)(const void*, const Key&, Args...);
   template <class M>
   static Key KeyOf(M m) {
-    Key k(sizeof(M));
+    static_assert(sizeof(M) <= sizeof(Key));
+    Key k{};
     std::memcpy(k.data(), &m, sizeof(M));
     return k;
   }
+  template <class R>
+  static void Thunk(const void* receiver, const Key& key, Args... a) {
+    void (R::*handler)(Args...);
+    std::memcpy(&handler, key.data(), sizeof(handler));
+    (static_cast<R*>(const_cast<void*>(receiver))->*handler)(a...);
+  }
   struct Entry {
     const void* receiver = nullptr;
-    Key key;
+    Key key{};
     std::weak_ptr<const bool> life;
     bool weak = false;
-    std::function<void(Args...)> call;
+    Call thunk = nullptr;
+    uint64_t removedAt = 0;  // the clock when unsubscribed during a post; 0 while subscribed
   };
+  void Remove(size_t i) {
+    --live_;
+    if (posting_ == 0) {
+      subs_.erase(subs_.begin() + static_cast<long>(i));
+      return;
+    }
+    subs_[i].removedAt = ++clock_;
+    ++swept_;
+  }
+  void Sweep() {
+    std::erase_if(subs_, [](const Entry& e) { return e.removedAt != 0; });
+    swept_ = 0;
+  }
   std::vector<Entry> subs_;
+  size_t live_ = 0;
+  size_t swept_ = 0;
+  int posting_ = 0;
+  uint64_t clock_ = 0;
 };

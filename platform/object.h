@@ -15,6 +15,10 @@ namespace eng {
 
 class GameObject;
 class Component;
+// Whether a component type overrides a trigger-contact hook (defined after Component).
+template <class T>
+constexpr bool OverridesContactHooks();
+void MarkContactHearing(Component& c, bool hears);
 class Collider2D;
 class Fields;
 class Engine;
@@ -124,7 +128,9 @@ class GameObject : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    MarkContactHearing(*c, OverridesContactHooks<T>());
+    return static_cast<T*>(AddComponent(std::move(c)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);
 
@@ -214,6 +220,12 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
 
+  // Whether this component hears trigger contacts (its type overrides a trigger hook): a contact
+  // between objects none of whose components does is told to nobody, so the contact search
+  // skips it. Known where the type is (AddComponent<T>, the component registry); a component
+  // made any other way counts as hearing, which is only slower.
+  bool hearsContacts() const { return hearsContacts_; }
+
   // Authored fields, filled from a template by name.
   virtual void Reflect(Fields& f) {}
 
@@ -244,7 +256,17 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;
   int liveIndex_ = -1;  // place in the engine's list of live components
+  bool hearsContacts_ = true;
+  friend void MarkContactHearing(Component& c, bool hears);
 };
+
+template <class T>
+constexpr bool OverridesContactHooks() {
+  // Name lookup finds the nearest declaration: Component's own unless T or a base overrides it.
+  using Hook = void (Component::*)(Collider2D*);
+  return !std::is_same_v<decltype(&T::OnTriggerEnter2D), Hook> || !std::is_same_v<decltype(&T::OnTriggerExit2D), Hook>;
+}
+inline void MarkContactHearing(Component& c, bool hears) { c.hearsContacts_ = hears; }
 
 // Destroy at the end of this frame (or after `delay` scaled seconds).
 void Destroy(GameObject* obj, float delay = 0);

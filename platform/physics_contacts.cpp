@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
+#include "platform/contact_listeners.h"
 #include "platform/physics.h"
 
 namespace eng {
@@ -20,6 +22,7 @@ struct Shape {
   Collider2D* c;
   bool body;
   bool circle;
+  bool listens;  // its object hears contacts
   Vec2 center;
   float r;      // circle radius, or bounding radius of a box
   Vec2 half;    // box half extents (axis aligned)
@@ -43,29 +46,120 @@ bool Overlaps(const Shape& a, const Shape& b) {
 }
 }  // namespace
 
-// Broad phase: sweep along x. Narrow phase: circle/box tests. The pairs come out as raw keys,
-// sorted: handles are made only for new contacts.
+// Broad phase: only pairs that somebody hears (contact_listeners.h). The colliders of
+// listening objects are filed in a uniform grid of cells about the size of a typical collider;
+// every collider looks up the cells it covers, and a pair is tested once, in the cell holding
+// the corner of their common box. Colliders far larger than a cell (a map's background) are
+// kept aside and tested against every listener. Narrow phase: circle/box tests. The pairs come
+// out as raw keys, sorted: handles are made only for new contacts.
+namespace {
+struct Cell {
+  int32_t x0, y0, x1, y1;  // the cells a shape covers, inclusive
+};
+constexpr int kMaxCellsPerShape = 64;
+
+bool CellRange(const Shape& s, float inv, Cell& out) {
+  if (!(s.half.x >= 0 && s.half.y >= 0)) return false;
+  float ax = s.minX * inv, bx = s.maxX * inv, ay = (s.center.y - s.half.y) * inv, by = (s.center.y + s.half.y) * inv;
+  constexpr float kLimit = 1e9f;
+  if (!(std::abs(ax) < kLimit && std::abs(bx) < kLimit && std::abs(ay) < kLimit && std::abs(by) < kLimit)) return false;
+  out = {static_cast<int32_t>(std::floor(ax)), static_cast<int32_t>(std::floor(ay)), static_cast<int32_t>(std::floor(bx)),
+         static_cast<int32_t>(std::floor(by))};
+  return static_cast<int64_t>(out.x1 - out.x0 + 1) * (out.y1 - out.y0 + 1) <= kMaxCellsPerShape;
+}
+
+uint64_t CellKey(int32_t x, int32_t y) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32) | static_cast<uint32_t>(x);
+}
+
+bool Listens(const GameObject& go) {
+  for (auto& c : go.components())
+    if (ListensToContacts(*c)) return true;
+  return false;
+}
+}  // namespace
+
 void PhysicsContacts::FindOverlaps(const std::vector<Collider2D*>& colliders, std::vector<Pair>& now) const {
   static thread_local std::vector<Shape> shapes;
+  static thread_local std::vector<Cell> cells;
+  static thread_local std::vector<float> sizes;
+  static thread_local std::vector<std::pair<uint64_t, uint32_t>> filed;  // (cell, listening shape)
+  static thread_local std::vector<uint32_t> big;
   shapes.clear();
+  sizes.clear();
   for (Collider2D* c : colliders) {
-    Shape s{c, c->hasBody(), c->IsCircle(), {}, 0, {}, 0, 0};
+    Shape s{c, c->hasBody(), c->IsCircle(), Listens(*c->gameObject()), {}, 0, {}, 0, 0};
     c->Bounds(s.center, s.r);
     s.half = c->HalfExtents();
     s.minX = s.center.x - s.half.x;
     s.maxX = s.center.x + s.half.x;
     shapes.push_back(s);
+    sizes.push_back(2 * std::max(s.half.x, s.half.y));
   }
-  std::sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.minX < b.minX; });
-
   now.clear();
-  for (size_t i = 0; i < shapes.size(); ++i)
-    for (size_t j = i + 1; j < shapes.size() && shapes[j].minX <= shapes[i].maxX; ++j) {
-      const Shape &a = shapes[i], &b = shapes[j];
-      if (!(a.c->isTrigger || b.c->isTrigger) || !(a.body || b.body)) continue;
-      if (LayersIgnored(a.c->gameObject()->layer, b.c->gameObject()->layer)) continue;
-      if (a.c->gameObject() == b.c->gameObject() || !Overlaps(a, b)) continue;
-      now.emplace_back(std::min(a.c, b.c), std::max(a.c, b.c));
+  if (shapes.size() < 2) return;
+
+  // The cell: the size of the collider at the third quartile, so a crowd files one or a few
+  // cells each and a handful of large ones stand aside.
+  auto q = sizes.begin() + static_cast<long>(sizes.size() * 3 / 4);
+  std::nth_element(sizes.begin(), q, sizes.end());
+  float cell = *q;
+  if (!(cell > 1e-4f) || !std::isfinite(cell)) cell = 1;
+  const float inv = 1 / cell;
+
+  cells.resize(shapes.size());
+  filed.clear();
+  big.clear();
+  for (uint32_t i = 0; i < shapes.size(); ++i) {
+    Cell& r = cells[i];
+    if (!CellRange(shapes[i], inv, r)) {
+      big.push_back(i);
+      continue;
+    }
+    if (!shapes[i].listens) continue;
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) filed.emplace_back(CellKey(x, y), i);
+  }
+  std::sort(filed.begin(), filed.end());
+  auto isBig = [&](uint32_t i) { return std::binary_search(big.begin(), big.end(), i); };
+
+  auto test = [&](const Shape& a, const Shape& b) {
+    // The sweep along x asked this of a pair: the later start within the earlier one's range.
+    const Shape& first = a.minX <= b.minX ? a : b;
+    const Shape& second = &first == &a ? b : a;
+    if (!(second.minX <= first.maxX)) return;
+    if (!(a.c->isTrigger || b.c->isTrigger) || !(a.body || b.body)) return;
+    if (LayersIgnored(a.c->gameObject()->layer, b.c->gameObject()->layer)) return;
+    if (a.c->gameObject() == b.c->gameObject() || !Overlaps(a, b)) return;
+    now.emplace_back(std::min(a.c, b.c), std::max(a.c, b.c));
+  };
+  // Every filed collider against the listeners filed in its cells.
+  size_t nextBig = 0;
+  for (uint32_t i = 0; i < shapes.size(); ++i) {
+    if (nextBig < big.size() && big[nextBig] == i) {
+      ++nextBig;
+      continue;
+    }
+    const Cell& ci = cells[i];
+    for (int32_t y = ci.y0; y <= ci.y1; ++y)
+      for (int32_t x = ci.x0; x <= ci.x1; ++x) {
+        const uint64_t key = CellKey(x, y);
+        auto run = std::lower_bound(filed.begin(), filed.end(), std::pair<uint64_t, uint32_t>(key, 0));
+        for (; run != filed.end() && run->first == key; ++run) {
+          uint32_t j = run->second;
+          if (j == i || (shapes[i].listens && j < i)) continue;  // two listeners: met from the lower one
+          const Cell& cj = cells[j];
+          if (CellKey(std::max(ci.x0, cj.x0), std::max(ci.y0, cj.y0)) != key) continue;  // met in another cell
+          test(shapes[i], shapes[j]);
+        }
+      }
+  }
+  // The large ones: a listening one against everything, another against the listeners.
+  for (uint32_t b : big)
+    for (uint32_t i = 0; i < shapes.size(); ++i) {
+      if (i == b || !(shapes[b].listens || shapes[i].listens)) continue;
+      if (isBig(i) && i < b) continue;  // met from the other side
+      test(shapes[b], shapes[i]);
     }
   std::sort(now.begin(), now.end());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Trigger contacts, found once a frame (step 2 of engine.h): a sweep along x over the live
+// Trigger contacts, found once a frame (step 2 of engine.h): a grid over the live
 // colliders, circle and box tests, then a merge with last frame's pairs, so that a contact is
 // told once when it begins (OnTriggerEnter2D) and once when it ends (OnTriggerExit2D).
 #include <cstdint>

@@ -45,7 +45,13 @@ class ComponentRegistry {
 
 #define KEL_REGISTER_COMPONENT(T)                                                      \
   [[maybe_unused]] static const bool kel_registered_##T = ::eng::ComponentRegistry::Add( \
-      #T, []() -> std::unique_ptr<::eng::Component> { return std::make_unique<T>(); }, typeid(T))
+      #T,                                                                                  \
+      []() -> std::unique_ptr<::eng::Component> {                                         \
+        auto c = std::make_unique<T>();                                                   \
+        ::eng::MarkContactHearing(*c, ::eng::OverridesContactHooks<T>());                  \
+        return c;                                                                         \
+      },                                                                                  \
+      typeid(T))
 
 class Resources {
  public:

@@ -112,3 +112,80 @@ TEST_F(PhysicsTest, IgnoredLayersMakeNoContacts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crowd packed tight, as on a busy road: every circle overlaps its four neighbours and not
+// the diagonal ones, and a background box under all of them meets every one.
+TEST_F(PhysicsTest, ACrowdMeetsItsNeighboursAndTheBackgroundOnceEach) {
+  constexpr int kSide = 12;
+  std::vector<test::Probe*> crowd;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      crowd.push_back(Body("e", {0.9f * static_cast<float>(x), 0.9f * static_cast<float>(y), 0}, 0.5f, true, true));
+  auto* ground = h.engine().CreateObject("ground");
+  ground->transform().localPosition = {5, 5, 0};
+  auto* box = ground->AddComponent<eng::BoxCollider2D>();
+  box->size = {40, 40};
+  box->isTrigger = true;
+  auto* groundProbe = ground->AddComponent<test::Probe>();
+  h.Step(3);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      int neighbours = (x > 0) + (x < kSide - 1) + (y > 0) + (y < kSide - 1);
+      EXPECT_EQ(crowd[static_cast<size_t>(y * kSide + x)]->enters, neighbours + 1) << "at " << x << "," << y;
+    }
+  EXPECT_EQ(groundProbe->enters, kSide * kSide);
+}
+
+// Two large boxes overlapping over many cells of a crowd's size still meet once.
+TEST_F(PhysicsTest, LargeOverlappingBoxesMeetOnce) {
+  for (int i = 0; i < 8; ++i) Body("small", {static_cast<float>(i) * 3, -20, 0}, 0.5f, true, true);
+  test::Probe* boxes[2];
+  for (int i = 0; i < 2; ++i) {
+    auto* go = h.engine().CreateObject("box");
+    go->transform().localPosition = {50 + 2.5f * static_cast<float>(i), 1.5f * static_cast<float>(i), 0};
+    auto* box = go->AddComponent<eng::BoxCollider2D>();
+    box->size = {5, 5};
+    box->isTrigger = true;
+    if (i == 0) go->AddComponent<eng::Rigidbody2D>();
+    boxes[i] = go->AddComponent<test::Probe>();
+  }
+  h.Step(3);
+  EXPECT_EQ(boxes[0]->enters, 1);
+  EXPECT_EQ(boxes[1]->enters, 1);
+  boxes[1]->transform().localPosition = {56, 0, 0};  // apart, edges 0.5 away
+  h.Step(2);
+  EXPECT_EQ(boxes[0]->exits, 1);
+  EXPECT_EQ(boxes[1]->exits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Silent objects (no component hears contacts) still meet the ones that listen.
+TEST_F(PhysicsTest, ASilentCrowdMeetsTheListenersAmongIt) {
+  constexpr int kSide = 12;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      auto* go = h.engine().CreateObject("silent");
+      go->transform().localPosition = {0.9f * static_cast<float>(x), 0.9f * static_cast<float>(y), 0};
+      auto* c = go->AddComponent<eng::CircleCollider2D>();
+      c->radius = 0.5f;
+      c->isTrigger = true;
+      go->AddComponent<eng::Rigidbody2D>();
+    }
+  auto* onePoint = Body("listener", {0.9f * 5, 0.9f * 7, 0}, 0.5f, true, false);  // on a crowd member
+  auto* ground = h.engine().CreateObject("ground");
+  ground->transform().localPosition = {5, 5, 0};
+  auto* box = ground->AddComponent<eng::BoxCollider2D>();
+  box->size = {40, 40};
+  box->isTrigger = true;
+  auto* groundProbe = ground->AddComponent<test::Probe>();
+  h.Step(3);
+  EXPECT_EQ(onePoint->enters, 5) << "the one it sits on and that one's four neighbours";
+  EXPECT_EQ(groundProbe->enters, kSide * kSide) << "a background without a body meets the bodies only";
+}
+
+}  // namespace
