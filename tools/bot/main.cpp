@@ -1,4 +1,5 @@
-// keltrovia-bot --level N --mode Normal|Hard|Nightmate --seed S [--powerups]
+// keltrovia-bot --level N --mode Normal|Hard|Nightmate --seed S [--powerups] [--budget F]
+//               [--upgrades progress]
 // Plays the level headless and prints the result as its last line, starting with "victory"
 // or "defeat".
 #include <charconv>
@@ -15,21 +16,26 @@ bool Number(const std::string& s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
-std::string AssetsBesideMe() {
+std::string BesideMe(const std::string& dir) {
   auto exe = eng::ExecutablePath();
-  if (!exe) return "assets";
-  return (std::filesystem::path(*exe).parent_path() / ".." / "assets").lexically_normal().string();
+  if (!exe) return dir;
+  return (std::filesystem::path(*exe).parent_path() / ".." / dir).lexically_normal().string();
+}
+bool Fraction(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
 }
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
-               "[--assets DIR] [--powerups] [--verbose]\n", why.c_str());
+               "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n", why.c_str());
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   BotOptions opt;
-  opt.assetsDir = AssetsBesideMe();
+  opt.assetsDir = BesideMe("assets");
+  std::string botData = BesideMe("bot-data");
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -52,12 +58,20 @@ int main(int argc, char** argv) {
       if (!value(opt.assetsDir)) return Usage("--assets needs a folder");
     } else if (a == "--powerups") {
       opt.powerups = true;  // also uses its power-ups; without the flag it plays as it always did
+    } else if (a == "--budget") {
+      if (!value(v) || !Fraction(v, opt.budget) || !(opt.budget > 0 && opt.budget <= 1)) return Usage("--budget needs a fraction F with 0 < F <= 1");
+    } else if (a == "--upgrades") {
+      if (!value(v) || (v != "none" && v != "progress")) return Usage("--upgrades needs none or progress");
+      opt.upgrades = v == "none" ? "" : v;
+    } else if (a == "--bot-data") {
+      if (!value(botData)) return Usage("--bot-data needs a folder");
     } else if (a == "--verbose") {
       verbose = true;
     } else {
       return Usage("unknown flag '" + a + "'");
     }
   }
+  opt.upgradePriorityFile = (std::filesystem::path(botData) / "upgrade_priority.txt").string();
   if (!verbose) eng::Log::SetMinimumEchoLevel(eng::LogLevel::Error);
   BotResult r = PlayLevel(opt);
   if (!r.error.empty()) {
