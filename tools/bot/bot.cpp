@@ -386,7 +386,7 @@ int StarsFor(int hearts, int heartsAtStart) {
 std::string BotResult::Line() const {
   return std::string(victory ? "victory" : "defeat") + " hearts=" + std::to_string(hearts) + "/" +
          std::to_string(heartsAtStart) + " stars=" + std::to_string(victory ? stars : 0) +
-         " coins_spent=" + std::to_string(coinsSpent) + " towers=" + std::to_string(towersBuilt) +
+         " coins_spent=" + std::to_string(coinsSpent) + "/" + std::to_string(coinsGot) + " towers=" + std::to_string(towersBuilt) +
          " upgrades=" + std::to_string(upgrades) +
          (powerUpsUsed >= 0 ? " powerups=" + std::to_string(powerUpsUsed) : std::string()) +
          (upgradesBought >= 0 ? " upgrades_bought=" + std::to_string(upgradesBought) : std::string()) + " game_seconds=" + Fixed(gameSeconds, 1) +
@@ -442,6 +442,7 @@ BotResult PlayLevel(const BotOptions& opt) {
   res.hearts = level.iCurrentHeart;
   res.stars = StarsFor(res.hearts, res.heartsAtStart);
   res.coinsSpent = bot.coinsSpent;
+  res.coinsGot = level.iOriginalCoin + bot.coinsSpent;
   res.towersBuilt = bot.towersBuilt;
   res.upgrades = bot.upgrades;
   if (opt.powerups) res.powerUpsUsed = bot.powerUpsUsed;
