@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/executable.h"
 #include "platform/log.h"
 #include "tools/bot/bot.h"
+#include "tools/bot/campaign.h"
 
 namespace {
 bool Number(const std::string& s, long long& out) {
@@ -27,7 +29,8 @@ bool Fraction(const std::string& s, double& out) {
 }
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
-               "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n", why.c_str());
+               "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n"
+               "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--level N] [--upgrades progress] [--assets DIR]\n", why.c_str());
   return 2;
 }
 }  // namespace
@@ -36,7 +39,9 @@ int main(int argc, char** argv) {
   BotOptions opt;
   opt.assetsDir = BesideMe("assets");
   std::string botData = BesideMe("bot-data");
-  bool verbose = false;
+  bool verbose = false, campaign = false, levelGiven = false, upgradesGiven = false;
+  CampaignOptions co;
+  co.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
     if (a == "--level") {
       if (!value(v) || !Number(v, n) || n < 1) return Usage("--level needs a level number from 1");
       opt.level = static_cast<int>(n);
+      levelGiven = true;
     } else if (a == "--mode") {
       if (!value(v) || !eng::ParseEnum(v, opt.mode)) return Usage("--mode needs Normal, Hard or Nightmate");
     } else if (a == "--seed") {
@@ -63,8 +69,22 @@ int main(int argc, char** argv) {
     } else if (a == "--upgrades") {
       if (!value(v) || (v != "none" && v != "progress")) return Usage("--upgrades needs none or progress");
       opt.upgrades = v == "none" ? "" : v;
+      upgradesGiven = true;
     } else if (a == "--bot-data") {
       if (!value(botData)) return Usage("--bot-data needs a folder");
+    } else if (a == "--campaign") {
+      campaign = true;
+    } else if (a == "--seeds") {
+      long long lo = 0, hi = 0;
+      size_t dash = std::string::npos;
+      if (!value(v) || (dash = v.find('-')) == std::string::npos || !Number(v.substr(0, dash), lo) || !Number(v.substr(dash + 1), hi) ||
+          lo < 0 || hi < lo)
+        return Usage("--seeds needs a range A-B with A <= B");
+      co.firstSeed = static_cast<int>(lo);
+      co.lastSeed = static_cast<int>(hi);
+    } else if (a == "--jobs") {
+      if (!value(v) || !Number(v, n) || n < 1) return Usage("--jobs needs a number from 1");
+      co.jobs = static_cast<int>(n);
     } else if (a == "--verbose") {
       verbose = true;
     } else {
@@ -73,6 +93,21 @@ int main(int argc, char** argv) {
   }
   opt.upgradePriorityFile = (std::filesystem::path(botData) / "upgrade_priority.txt").string();
   if (!verbose) eng::Log::SetMinimumEchoLevel(eng::LogLevel::Error);
+  if (campaign) {
+    auto exe = eng::ExecutablePath();
+    co.self = exe ? *exe : argv[0];
+    co.assetsDir = opt.assetsDir;
+    co.onlyLevel = levelGiven ? opt.level : 0;
+    co.gameArgs = {"--assets", opt.assetsDir, "--bot-data", botData};
+    if (upgradesGiven && !opt.upgrades.empty()) co.gameArgs.insert(co.gameArgs.end(), {"--upgrades", opt.upgrades});
+    std::string table, err;
+    if (!RunCampaign(co, table, err)) {
+      std::fprintf(stderr, "keltrovia-bot: %s\n", err.c_str());
+      return 3;
+    }
+    std::printf("%s", table.c_str());
+    return 0;
+  }
   BotResult r = PlayLevel(opt);
   if (!r.error.empty()) {
     std::fprintf(stderr, "keltrovia-bot: %s\n", r.error.c_str());
