@@ -105,9 +105,10 @@ struct Row {
   double hearts = 0, stars = 0;
   int marginStep = 0;  // 0: not won at full budget
   bool ran = true;
+  bool won = false;  // at least three in five at full budget
 };
 
-Row Measure(Runner& run, int level, const char* mode) {
+Row Measure(Runner& run, int level, const char* mode, bool margins) {
   Row r;
   r.level = level;
   r.mode = mode;
@@ -121,7 +122,8 @@ Row Measure(Runner& run, int level, const char* mode) {
   }
   r.hearts = Median(hearts);
   r.stars = Median(stars);
-  if (!r.ran || !run.Enough(full)) return r;
+  r.won = run.Enough(full);
+  if (!r.ran || !r.won || !margins) return r;
   // Winning grows with the budget: the smallest winning step by halving the range.
   int lo = 1, hi = kBudgetSteps;
   while (lo < hi) {
@@ -135,30 +137,37 @@ Row Measure(Runner& run, int level, const char* mode) {
 
 }  // namespace
 
-bool RunCampaign(const CampaignOptions& opt, std::string& table, std::string& error) {
+bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& error) {
   int levels = 0;
   while (std::filesystem::exists(std::filesystem::path(opt.assetsDir) / "Levels" / ("LEVEL_" + std::to_string(levels + 1) + ".json"))) ++levels;
   if (levels == 0) {
     error = "no level templates in '" + opt.assetsDir + "/Levels'";
     return false;
   }
+  for (int l : opt.levels)
+    if (l < 1 || l > levels) {
+      error = "there is no level " + std::to_string(l) + " (the campaign has " + std::to_string(levels) + ")";
+      return false;
+    }
   Runner run(opt);
   std::vector<std::future<Row>> rows;
   for (int l = 1; l <= levels; ++l) {
-    if (opt.onlyLevel && l != opt.onlyLevel) continue;
-    for (const char* m : kModes) rows.push_back(std::async(std::launch::async, [&run, l, m] { return Measure(run, l, m); }));
+    if (!opt.levels.empty() && std::find(opt.levels.begin(), opt.levels.end(), l) == opt.levels.end()) continue;
+    for (const char* m : kModes) rows.push_back(std::async(std::launch::async, [&run, l, m, &opt] { return Measure(run, l, m, opt.margins); }));
   }
   std::ostringstream o;
   o << "| level | mode | wins | median hearts | median stars | margin |\n|---|---|---|---|---|---|\n";
+  out.lost.clear();
   for (auto& f : rows) {
     Row r = f.get();
     if (!r.ran) {
       error = "a game of level " + std::to_string(r.level) + " in " + r.mode + " did not run";
       return false;
     }
+    if (!r.won) out.lost.push_back("level " + std::to_string(r.level) + " " + r.mode);
     o << "| " << r.level << " | " << r.mode << " | " << r.wins << "/" << run.Seeds() << " | " << Num(r.hearts) << " | " << Num(r.stars)
-      << " | " << (r.marginStep ? Fixed2(r.marginStep * 0.05) : std::string("none")) << " |\n";
+      << " | " << (!opt.margins ? std::string("-") : r.marginStep ? Fixed2(r.marginStep * 0.05) : std::string("none")) << " |\n";
   }
-  table = o.str();
+  out.table = o.str();
   return true;
 }

@@ -13,8 +13,15 @@ struct CampaignOptions {
   std::string assetsDir;              // where the levels are counted
   int firstSeed = 1, lastSeed = 5;
   int jobs = 1;
-  int onlyLevel = 0;  // 0: every level
+  std::vector<int> levels;  // empty: every level
+  bool margins = true;  // false: only the games at full budget
 };
 
-// The markdown table; false (with `error`) when no level is found or a game does not run.
-bool RunCampaign(const CampaignOptions& opt, std::string& table, std::string& error);
+struct CampaignResult {
+  std::string table;  // markdown
+  // The rows not won in at least three of five seeds at full budget, "level 7 Hard", ...
+  std::vector<std::string> lost;
+};
+
+// False (with `error`) when no level is found or a game does not run.
+bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& error);

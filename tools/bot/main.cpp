@@ -30,7 +30,7 @@ bool Fraction(const std::string& s, double& out) {
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
                "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n"
-               "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--level N] [--upgrades progress] [--assets DIR]\n", why.c_str());
+               "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--no-margin] [--level N | --levels A,B,..] [--upgrades progress] [--assets DIR]\n", why.c_str());
   return 2;
 }
 }  // namespace
@@ -82,6 +82,19 @@ int main(int argc, char** argv) {
         return Usage("--seeds needs a range A-B with A <= B");
       co.firstSeed = static_cast<int>(lo);
       co.lastSeed = static_cast<int>(hi);
+    } else if (a == "--levels") {
+      if (!value(v)) return Usage("--levels needs a list like 1,4,7");
+      std::string item;
+      for (size_t p = 0; p <= v.size(); ++p)
+        if (p == v.size() || v[p] == ',') {
+          if (!Number(item, n) || n < 1) return Usage("--levels needs a list like 1,4,7");
+          co.levels.push_back(static_cast<int>(n));
+          item.clear();
+        } else {
+          item += v[p];
+        }
+    } else if (a == "--no-margin") {
+      co.margins = false;
     } else if (a == "--jobs") {
       if (!value(v) || !Number(v, n) || n < 1) return Usage("--jobs needs a number from 1");
       co.jobs = static_cast<int>(n);
@@ -97,16 +110,19 @@ int main(int argc, char** argv) {
     auto exe = eng::ExecutablePath();
     co.self = exe ? *exe : argv[0];
     co.assetsDir = opt.assetsDir;
-    co.onlyLevel = levelGiven ? opt.level : 0;
+    if (levelGiven && co.levels.empty()) co.levels = {opt.level};
     co.gameArgs = {"--assets", opt.assetsDir, "--bot-data", botData};
     if (upgradesGiven && !opt.upgrades.empty()) co.gameArgs.insert(co.gameArgs.end(), {"--upgrades", opt.upgrades});
-    std::string table, err;
-    if (!RunCampaign(co, table, err)) {
+    CampaignResult res;
+    std::string err;
+    if (!RunCampaign(co, res, err)) {
       std::fprintf(stderr, "keltrovia-bot: %s\n", err.c_str());
       return 3;
     }
-    std::printf("%s", table.c_str());
-    return 0;
+    std::printf("%s", res.table.c_str());
+    // A level and mode no longer won fails the run, so a check can rest on it.
+    for (const std::string& l : res.lost) std::fprintf(stderr, "keltrovia-bot: %s is not won in three of five seeds\n", l.c_str());
+    return res.lost.empty() ? 0 : 1;
   }
   BotResult r = PlayLevel(opt);
   if (!r.error.empty()) {
