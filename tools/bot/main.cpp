@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%s", res.table.c_str());
     // A level and mode no longer won fails the run, so a check can rest on it.
-    for (const std::string& l : res.lost) std::fprintf(stderr, "keltrovia-bot: %s is not won in three of five seeds\n", l.c_str());
+    for (const std::string& l : res.lost) std::fprintf(stderr, "keltrovia-bot: %s is won in fewer than three of every five seeds\n", l.c_str());
     return res.lost.empty() ? 0 : 1;
   }
   BotResult r = PlayLevel(opt);
