@@ -26,12 +26,15 @@
 #include "platform/camera.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
 #include "services/pop_up.h"
 #include "services/the_popup_manager.h"
+#include "tools/bot/progress.h"
 
 namespace {
 
@@ -78,7 +81,7 @@ float Coverage(eng::Vec2 spot, float range, const TheLevel& level, const std::ve
 
 class Bot {
  public:
-  Bot(eng::Harness& h, bool powerups) : h_(h), powerups_(powerups) {}
+  Bot(eng::Harness& h, bool powerups, double budget) : h_(h), powerups_(powerups), budget_(budget) {}
 
   // One decision: a power-up, build, upgrade or call a wave; true when it touched something.
   bool Act() {
@@ -86,6 +89,7 @@ class Bot {
     TheButtonTower* boards = TheButtonTower::Instance.get();
     if (!level || !boards) return false;
     if (ClosePopup()) return true;
+    CloseBoards(*boards);
     if (powerups_ && TryPowerUp()) return true;
     if (TryBuild(*level, *boards)) return true;
     if (TryUpgrade(*level, *boards)) return true;
@@ -219,7 +223,7 @@ class Bot {
   }
 
   bool TryBuild(TheLevel& level, TheButtonTower& boards) {
-    TheButtonTower::ClassBuyTowerUI* ui = Choose(boards, level.iOriginalCoin);
+    TheButtonTower::ClassBuyTowerUI* ui = Choose(boards, Allowance(level));
     if (!ui) return false;
     float range = Record(ui->eTowerKind)->GetRange(TOWER_LEVEL::level_1);
     std::vector<int> covered(level.LIST_THE_ROAD.size(), 0);
@@ -238,9 +242,10 @@ class Bot {
     }
     if (!spot) return false;
     int before = level.iOriginalCoin;
-    h_.TouchWorld(spot->transform().position().xy());
-    if (!PressOnScreen(ui->buButtonBuyTower.get())) return false;
-    if (level.iOriginalCoin < before) {
+    TouchMap(spot->transform().position().xy());
+    bool pressed = PressOnScreen(ui->buButtonBuyTower.get());
+    CloseBoards(boards);
+    if (pressed && level.iOriginalCoin < before) {
       coinsSpent += before - level.iOriginalCoin;
       ++towersBuilt;
       ++built_[ui->eTowerKind];
@@ -251,13 +256,14 @@ class Bot {
 
   bool TryUpgrade(TheLevel& level, TheButtonTower& boards) {
     // Once every spot is taken (or while rich), raise the tower that reaches the most road.
-    if (!Spots().empty() && level.iOriginalCoin < 400) return false;
+    int allowance = Allowance(level);
+    if (!Spots().empty() && allowance < 400) return false;
     Tower* best = nullptr;
     float bestCover = -1;
     for (Tower* t : Towers()) {
       if (t->eTowerLevel == TOWER_LEVEL::level_4) continue;
       int price = t->PriceToUpgradeNow();
-      if (price <= 0 || price > level.iOriginalCoin) continue;
+      if (price <= 0 || price > allowance) continue;
       float c = Coverage(t->GetCurrentPos(), t->fCurrentRange, level);
       if (c > bestCover) {
         best = t;
@@ -266,9 +272,10 @@ class Bot {
     }
     if (!best) return false;
     int before = level.iOriginalCoin;
-    h_.TouchWorld(best->GetCurrentPos());
-    if (!PressOnScreen(boards.buUpgradeTower.get())) return false;
-    if (level.iOriginalCoin < before) {
+    TouchMap(best->GetCurrentPos());
+    bool pressed = PressOnScreen(boards.buUpgradeTower.get());
+    CloseBoards(boards);
+    if (pressed && level.iOriginalCoin < before) {
       coinsSpent += before - level.iOriginalCoin;
       ++upgrades;
       return true;
@@ -276,12 +283,67 @@ class Bot {
     return false;
   }
 
+  // The coins it may still spend: all it holds at full budget, otherwise its share of all the
+  // coins it got (those it holds plus those it spent) less what it spent already.
+  int Allowance(const TheLevel& level) const {
+    int coins = level.iOriginalCoin;
+    if (budget_ >= 1.0) return coins;
+    int share = static_cast<int>(std::floor(budget_ * static_cast<double>(coins + coinsSpent))) - coinsSpent;
+    return std::clamp(share, 0, coins);
+  }
+
+  // A board left open (a press that bought nothing) covers the map and takes the next touch:
+  // a touch beside it closes it, as a player would. The board opens away from what was
+  // touched last, so a touch there again misses the board.
+  void CloseBoards(TheButtonTower& boards) {
+    eng::GameObject* area = boards.AREA_NOT_ALLOW_PLAYER_INPUT.get();
+    for (int tries = 0; area && area->activeInHierarchy() && tries < 2; ++tries) h_.TouchWorld(lastTouch_);
+  }
+  void TouchMap(eng::Vec2 at) {
+    lastTouch_ = at;
+    h_.TouchWorld(at);
+  }
+
+  // Whether a touch at this map point lands on the user interface (the HUD) instead.
+  static bool UnderInterface(eng::Vec2 world) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    eng::Vec3 screen = cam->WorldToScreenPoint({world.x, world.y, 0});
+    return eng::UISystem::Get().HitTest(screen.xy()).target != nullptr;
+  }
+
+  // Points of the mark to touch: its centre first, then rings around it. A tower built beside
+  // a mark can cover part of it (its collider is in front), so a player taps another part.
+  static std::vector<eng::Vec2> MarkPoints(const TheStartingWaveMark& m) {
+    const eng::GameObject* self = m.gameObject();
+    eng::Vec2 c = m.transform().position().xy();
+    float r = 0.5f;
+    if (const auto* col = self->GetComponent<eng::Collider2D>()) col->Bounds(c, r);
+    std::vector<eng::Vec2> out{c};
+    for (float f : {0.5f, 0.9f})
+      for (int k = 0; k < 8; ++k) {
+        float a = static_cast<float>(k) * 6.2831853f / 8.0f;
+        out.push_back(c + eng::Vec2{std::cos(a), std::sin(a)} * (f * r));
+      }
+    return out;
+  }
+
+  // Calls the next wave through a touch on one of its marks. A touch that did not call it
+  // (a tower beside the mark took it, and its board opened) is closed again and tried on
+  // another part of the mark or another mark; false when no touch called it, so that time
+  // runs on (later waves call themselves when their countdown runs out).
   bool TryCallWave(TheLevel& level) {
+    TheButtonTower* boards = TheButtonTower::Instance.get();
     for (auto& ref : level.LIST_STARTING_MARK) {
       TheStartingWaveMark* m = ref.get();
       if (!m || !m->gameObject()->activeInHierarchy()) continue;
-      h_.TouchWorld(m->transform().position().xy());
-      return true;
+      for (eng::Vec2 at : MarkPoints(*m)) {
+        if (UnderInterface(at)) continue;
+        int wave = level.iCurrentWave;
+        TouchMap(at);
+        if (!m->gameObject()->activeInHierarchy() || level.iCurrentWave != wave) return true;
+        if (boards) CloseBoards(*boards);
+      }
     }
     return false;
   }
@@ -307,6 +369,8 @@ class Bot {
 
   eng::Harness& h_;
   bool powerups_ = false;
+  double budget_ = 1.0;
+  eng::Vec2 lastTouch_{0, 0};
   std::map<TOWER, int> built_;
 };
 
@@ -323,9 +387,10 @@ int StarsFor(int hearts, int heartsAtStart) {
 std::string BotResult::Line() const {
   return std::string(victory ? "victory" : "defeat") + " hearts=" + std::to_string(hearts) + "/" +
          std::to_string(heartsAtStart) + " stars=" + std::to_string(victory ? stars : 0) +
-         " coins_spent=" + std::to_string(coinsSpent) + " towers=" + std::to_string(towersBuilt) +
+         " coins_spent=" + std::to_string(coinsSpent) + "/" + std::to_string(coinsGot) + " towers=" + std::to_string(towersBuilt) +
          " upgrades=" + std::to_string(upgrades) +
-         (powerUpsUsed >= 0 ? " powerups=" + std::to_string(powerUpsUsed) : std::string()) + " game_seconds=" + Fixed(gameSeconds, 1) +
+         (powerUpsUsed >= 0 ? " powerups=" + std::to_string(powerUpsUsed) : std::string()) +
+         (upgradesBought >= 0 ? " upgrades_bought=" + std::to_string(upgradesBought) : std::string()) + " game_seconds=" + Fixed(gameSeconds, 1) +
          " wall_seconds=" + Fixed(wallSeconds, 2) + (finished ? "" : " (time limit)");
 }
 
@@ -349,6 +414,15 @@ BotResult PlayLevel(const BotOptions& opt) {
     return res;
   }
   ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
+  if (opt.upgrades == "progress") {
+    std::string err;
+    std::vector<UPGRADE> priority = ReadUpgradePriority(opt.upgradePriorityFile, err);
+    if (!err.empty()) {
+      res.error = err;
+      return res;
+    }
+    res.upgradesBought = static_cast<int>(BuyProgressUpgrades(opt.level, opt.mode, 2, priority).size());
+  }
   rec.iCurrentLevel = opt.level - 1;
   rec.GAME_DIFFICUFT = opt.mode;
   eng::SceneManager::LoadScene("Gameplay");
@@ -361,7 +435,7 @@ BotResult PlayLevel(const BotOptions& opt) {
   res.heartsAtStart = level.iOriginalHeart;
   h.StepSeconds(0.6);  // the waves are planned and the first marks show: now a player can plan
   double start = h.engine().time().time;
-  Bot bot(h, opt.powerups);
+  Bot bot(h, opt.powerups, opt.budget);
   // Game time stands still while a popup is open, so real frames are bounded too.
   long long frameLimit = static_cast<long long>(opt.maxGameSeconds * 60 * 4);
   long long firstFrame = h.engine().time().frame;
@@ -376,6 +450,7 @@ BotResult PlayLevel(const BotOptions& opt) {
   res.hearts = level.iCurrentHeart;
   res.stars = StarsFor(res.hearts, res.heartsAtStart);
   res.coinsSpent = bot.coinsSpent;
+  res.coinsGot = level.iOriginalCoin + bot.coinsSpent;
   res.towersBuilt = bot.towersBuilt;
   res.upgrades = bot.upgrades;
   if (opt.powerups) res.powerUpsUsed = bot.powerUpsUsed;

@@ -17,6 +17,11 @@ struct BotOptions {
   std::string assetsDir;
   std::string dataDir;  // empty: a fresh temporary folder
   bool powerups = false;
+  double budget = 1.0;  // 0 < budget <= 1: the fraction of the coins it gets that it may spend
+  // "progress": before the battle, the upgrades a player who won every earlier level with
+  // two stars could buy, by the list in `upgradePriorityFile`. Empty: none.
+  std::string upgrades;
+  std::string upgradePriorityFile;
 };
 
 struct BotResult {
@@ -25,11 +30,13 @@ struct BotResult {
   int hearts = 0, heartsAtStart = 0;
   int stars = 0;
   int coinsSpent = 0;
+  int coinsGot = 0;  // the purse at the start and every coin gained since
   int towersBuilt = 0, upgrades = 0;
   int powerUpsUsed = -1;  // -1: not asked to use them (and not in the line)
+  int upgradesBought = -1;  // -1: played without bought upgrades (and not in the line)
   double gameSeconds = 0, wallSeconds = 0;
   std::string error;  // set when the battle could not be started
-  // "victory hearts=9/10 stars=3 coins_spent=840 game_seconds=512.3 wall_seconds=0.21"
+  // "victory hearts=9/10 stars=3 coins_spent=840/1100 towers=6 upgrades=4 game_seconds=512.3 wall_seconds=0.21"
   std::string Line() const;
 };
 
