@@ -1,6 +1,6 @@
 # Writes the level map's landscape (assets/Art/LevelMap/map_page_<n>.svg): one drawing of the
 # whole map, grass, then red land, then snow, with the road through the level slots of
-# assets/Scenes/screen_level_selection.py, cut into pages of 1920 x 1080 (each page file shows
+# tools/screens/screen_level_selection.py, cut into pages of 1920 x 1080 (each page file shows
 # its part of the drawing through its viewBox). Run after changing the slots:
 #   python3 tools/art/make_level_map.py
 import math
@@ -9,7 +9,7 @@ import random
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-sys.path.insert(0, os.path.join(ROOT, "assets", "Scenes"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "screens"))
 import screen_level_selection as layout  # noqa: E402
 
 OUT = os.path.join(ROOT, "assets", "Art", "LevelMap")

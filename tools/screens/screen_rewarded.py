@@ -5,7 +5,8 @@ helpers as `kit`."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 GOLD = [1, 0.88, 0.3, 1]
 ADS_ORDER = 1000  # above the popup layer (200)
 
@@ -66,14 +67,14 @@ def march_clip():
     length = 4.8
     frames = ["Soldier/walk_%d" % (i % 4) for i in range(int(length / 0.15))]
     clip = {"name": "SoldierMarch", "length": length, "loop": True,
-            "_comment": "Written by Scenes/screen_rewarded.py: the house advertisement's marching footman.",
+            "_comment": "Written by tools/screens/screen_rewarded.py: the house advertisement's marching footman.",
             "tracks": [
                 {"path": "", "property": "position", "keys": [{"t": 0, "v": [-640, -250, 0]},
                                                              {"t": length, "v": [640, -250, 0]}]},
                 {"path": "", "property": "sprite",
                  "keys": [{"t": round(i * 0.15, 2), "sprite": s} for i, s in enumerate(frames)]}]}
-    os.makedirs(os.path.join(HERE, "..", "Animations", "Ads"), exist_ok=True)
-    with open(os.path.join(HERE, "..", "Animations", "Ads", "SoldierMarch.json"), "w") as f:
+    os.makedirs(os.path.join(SCENES, "..", "Animations", "Ads"), exist_ok=True)
+    with open(os.path.join(SCENES, "..", "Animations", "Ads", "SoldierMarch.json"), "w") as f:
         json.dump(clip, f, indent=1)
         f.write("\n")
 
@@ -141,7 +142,7 @@ def house_banner(kit):
 
 def write_ads(kit):
     march_clip()
-    out = os.path.join(HERE, "..", "Ads")
+    out = os.path.join(SCENES, "..", "Ads")
     os.makedirs(out, exist_ok=True)
     for name, t in (("HouseCard", house_card(kit)), ("HouseClip", house_clip(kit)), ("HouseBanner", house_banner(kit))):
         with open(os.path.join(out, name + ".json"), "w") as f:

@@ -7,7 +7,8 @@ import os
 import screen_kit as k
 
 GOLD = [1, 0.88, 0.3, 1]
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 PULSE = "Animations/CheckIn/DayPulse"
 RISE = "Animations/CheckIn/GiftRise"
 
@@ -59,6 +60,6 @@ def write_clips():
                 {"t": 0, "v": [0.4, 0.4, 1]}, {"t": 0.25, "v": [1.25, 1.25, 1]}, {"t": 0.4, "v": [1, 1, 1]}]},
                 {"path": "", "property": "alpha", "keys": [{"t": 0, "v": [1]}, {"t": 0.9, "v": [1]}, {"t": 1.2, "v": [0]}]}]}
     for clip in (pulse, rise):
-        with open(os.path.join(HERE, "..", "Animations", "CheckIn", clip["name"] + ".json"), "w") as f:
+        with open(os.path.join(SCENES, "..", "Animations", "CheckIn", clip["name"] + ".json"), "w") as f:
             json.dump(clip, f, indent=1)
             f.write("\n")

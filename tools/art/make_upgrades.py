@@ -2,7 +2,7 @@
 """Draws the upgrade tree's icons as SVG: one 96 px badge per upgrade, in its bought look and
 its grey not-bought look, plus the tree's selection ring and the links between its buttons.
 
-Run from anywhere:  python3 assets/Art/Upgrades/generate.py
+Run from anywhere:  python3 tools/art/make_upgrades.py
 Each badge is a wooden ring around a coloured disc that names the family (towers sky blue,
 power-ups violet, guardians green, enemies red, the whole army gold); in it stands what is
 improved (the tower kind's own icon, the power-up's icon, a guardian, an enemy), and a small
@@ -16,8 +16,9 @@ a gradient from a light top to a darker foot, a white gloss, a black drop shadow
 import os
 import re
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ART = os.path.dirname(HERE)
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Art", "Upgrades")
+ART = os.path.dirname(OUT)
 INK = "#3a2418"
 SIZE = 96
 
@@ -225,11 +226,11 @@ def main():
         name = member.lower()
         svg = icon(member, family, kind, arg, how)
         for suffix, gray in (("", False), ("_gray", True)):
-            with open(os.path.join(HERE, name + suffix + ".svg"), "w") as f:
+            with open(os.path.join(OUT, name + suffix + ".svg"), "w") as f:
                 f.write(svg.text(gray))
-    with open(os.path.join(HERE, "mark.svg"), "w") as f:
+    with open(os.path.join(OUT, "mark.svg"), "w") as f:
         f.write(mark())
-    with open(os.path.join(HERE, "link.svg"), "w") as f:
+    with open(os.path.join(OUT, "link.svg"), "w") as f:
         f.write(link())
 
 

@@ -5,7 +5,8 @@ import os
 
 import generate_screens as kit
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 GOLD = [1, 0.88, 0.3, 1]
 
 
@@ -40,6 +41,6 @@ def end_game():
 
 
 def write():
-    with open(os.path.join(HERE, "EndGame.json"), "w") as f:
+    with open(os.path.join(SCENES, "EndGame.json"), "w") as f:
         json.dump(end_game(), f, indent=1)
         f.write("\n")

@@ -7,7 +7,8 @@ import os
 
 import generate_screens as kit
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 
 
 def sprite(name, pos, size, sprite_name):
@@ -69,6 +70,6 @@ def menu():
 
 
 def write():
-    with open(os.path.join(HERE, "Menu.json"), "w") as f:
+    with open(os.path.join(SCENES, "Menu.json"), "w") as f:
         json.dump(menu(), f, indent=1)
         f.write("\n")

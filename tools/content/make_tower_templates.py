@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Writes the tower, build-spot, board and effect templates.
 
-Run from anywhere:  python3 assets/Towers/generate.py
+Run from anywhere:  python3 tools/content/make_tower_templates.py
 It rewrites assets/Towers/*.json and assets/Effects/*.json. Offsets below match the drawings
-of assets/Art/Towers/generate.py (100 picture pixels per world unit; a tower's root stands on
+of tools/art/make_towers.py (100 picture pixels per world unit; a tower's root stands on
 its build spot, its drawing rises above it).
 """
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-EFFECTS = os.path.join(os.path.dirname(HERE), "Effects")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Towers")
+EFFECTS = os.path.join(os.path.dirname(OUT), "Effects")
 
 # Drawing layers: ground marks under the units, units by depth, projectiles and bursts above.
 GROUND_MARKS, UNITS, FLYING = 0, 0, 1
@@ -167,12 +168,12 @@ def towers():
     thunder["children"][2]["children"][4]["position"] = [0.12, orb[3], 0]
     out["tower_thunder"] = fix_level_paths(thunder)
     for k, v in out.items():
-        save(HERE, k, v)
+        save(OUT, k, v)
 
 
 def build_spots():
     for name, art in (("TowerPos_GlassMap", "spot_glass"), ("TowerPos_SnowMap", "spot_snow")):
-        save(HERE, name, node("TowerPos", (0, 0, 0), [
+        save(OUT, name, node("TowerPos", (0, 0, 0), [
             comp("TheItems", m_items="PointBuilding"),
             comp("CircleCollider2D", radius=0.75)],
             [sprite("Pad", "Towers/" + art, (0, 0.05, 0), layer=GROUND_MARKS, order=-20)]))
@@ -265,7 +266,7 @@ def boards():
         objBoardUpradeTower="Canvas/UpgradeBoard", objBackgroundColliderForUI="BackgroundCollider")
     canvas = node("Canvas", (0, 0, 0), [comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=20)],
                   [buy, upgrade, info])
-    save(HERE, "BuildBoards", node("BuildBoards", (0, 0, 0), [comp("TheButtonTower", **fields)],
+    save(OUT, "BuildBoards", node("BuildBoards", (0, 0, 0), [comp("TheButtonTower", **fields)],
                                    [area, background, canvas]))
 
 

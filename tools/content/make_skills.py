@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the objects the power-ups place (Run: python3 assets/Skills/generate.py):
+"""Writes the objects the power-ups place (Run: python3 tools/content/make_skills.py):
   Reinforcements_2Mans, Reinforcements_3Mans  a group holder with two or three soldiers
                                                (Towers/soldier) around the touched point
   MineOfRoad                                   the mine: its trigger circle covers the drawn
@@ -15,7 +15,8 @@ Rigidbody2D, so a trap's trigger needs no body of its own.
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Skills")
 GROUND = 0  # the sorting layer of the units; traps draw beneath them by order
 
 
@@ -41,7 +42,7 @@ def sprite(name, art, pos=(0, 0, 0), order=0, color=None, layer=GROUND):
 
 
 def save(name, tree):
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(tree, f, indent=1)
         f.write("\n")
 

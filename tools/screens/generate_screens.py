@@ -2,7 +2,7 @@
 """Writes the popup layer (Managers/ThePopupManager.json, placed by Boot.json beside its other
 managers) and the battle scene Gameplay.json; each other screen's layout is a module of its own
 beside this one, imported below and written from here. The layouts are in reference
-pixels of the 1920 x 1080 canvas, origin at its centre, y up. Run: python3 generate_screens.py"""
+pixels of the 1920 x 1080 canvas, origin at its centre, y up. Run: python3 tools/screens/generate_screens.py"""
 import json
 import os
 import sys
@@ -21,7 +21,7 @@ import screen_victory
 
 # The shared pieces of every layout (rectangles, nodes, images, texts, buttons, the palette)
 # are the kit's; what only the popup layer and the battle use stays here.
-from screen_kit import HERE, INK, WHITE, button, fill_parent, image, node, rt, text  # noqa: F401
+from screen_kit import SCENES, INK, WHITE, button, fill_parent, image, node, rt, text  # noqa: F401
 
 
 def label(s, size=40):
@@ -108,10 +108,10 @@ def boot_popups():
 
 def write_boot():
     # The popup manager is a template of its own; Boot places it beside its other managers.
-    with open(os.path.join(HERE, "..", "Managers", "ThePopupManager.json"), "w") as f:
+    with open(os.path.join(SCENES, "..", "Managers", "ThePopupManager.json"), "w") as f:
         json.dump(boot_popups(), f, indent=1)
         f.write("\n")
-    path = os.path.join(HERE, "Boot.json")
+    path = os.path.join(SCENES, "Boot.json")
     with open(path) as f:
         boot = json.load(f)
     entry = {"template": "Managers/ThePopupManager"}
@@ -230,7 +230,7 @@ def write_gameplay():
         power_up_aim(),
         hud(),
     ]}
-    with open(os.path.join(HERE, "Gameplay.json"), "w") as f:
+    with open(os.path.join(SCENES, "Gameplay.json"), "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
 

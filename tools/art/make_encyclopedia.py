@@ -2,13 +2,14 @@
 """Draws the reference book's small pictures as SVG: one 64 px icon per number of its board
 (damage, attack speed, health, range, move speed, defense) and the light bulb of the tips.
 
-Run from anywhere:  python3 assets/Art/Encyclopedia/generate.py
+Run from anywhere:  python3 tools/art/make_encyclopedia.py
 House style (Art/STYLE.md): ink #3a2418 outline (4 px below 96 px) with round joins, light
 from the top left, a gradient from a light top to a darker foot, a white gloss, a drop shadow.
 """
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Art", "Encyclopedia")
 INK = "#3a2418"
 
 
@@ -69,9 +70,9 @@ BULB = (shadowed("M48 10 C30 10 20 24 22 38 C24 50 34 54 36 64 H60 C62 54 72 50 
 
 def main():
     for name, (shapes, grads) in ICONS.items():
-        with open(os.path.join(HERE, name + ".svg"), "w") as f:
+        with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(svg(64, shapes, grads))
-    with open(os.path.join(HERE, "tip.svg"), "w") as f:
+    with open(os.path.join(OUT, "tip.svg"), "w") as f:
         f.write(svg(96, BULB[0], BULB[1]))
 
 

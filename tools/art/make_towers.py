@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the towers, the build spots and the battle effects as SVG.
 
-Run from anywhere:  python3 assets/Art/Towers/generate.py
+Run from anywhere:  python3 tools/art/make_towers.py
 It rewrites assets/Art/Towers/*.svg and assets/Art/Effects/*.svg. The drawings are families
 built from a few parameters (level, palette, frame), so every tower kind grows the same way
 from level 1 to 4 and every effect's frames change smoothly.
@@ -14,9 +14,9 @@ import math
 import os
 
 OUT = "#3a2418"
-HERE = os.path.dirname(os.path.abspath(__file__))
-TOWERS = HERE
-EFFECTS = os.path.join(os.path.dirname(HERE), "Effects")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+TOWERS = os.path.join(ROOT, "assets", "Art", "Towers")
+EFFECTS = os.path.join(os.path.dirname(TOWERS), "Effects")
 
 
 class Svg:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the power-up pieces of the battle, from the five icons beside this script.
 
-Run from anywhere:  python3 assets/Art/PowerUps/generate.py
+Run from anywhere:  python3 tools/art/make_power_ups.py
 It writes, under assets/Art/PowerUps/:
   button_<kind>.svg  the skill board's buttons (112 px): a gold ring around a disc in the
                      power-up's own colour, the icon on it; the big main icon shows the armed
@@ -20,7 +20,8 @@ import math
 import os
 import re
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Art", "PowerUps")
 INK = "#3a2418"
 KINDS = {  # kind: (icon, light, base, dark) of the disc
     "soldier": ("soldier", "#a6ec62", "#5cc531", "#2f8a1d"),
@@ -57,12 +58,12 @@ def grad(gid, top, bottom):
 
 
 def save(name, text):
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
+    with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(text)
 
 
 def read(name):
-    with open(os.path.join(HERE, name + ".svg")) as f:
+    with open(os.path.join(OUT, name + ".svg")) as f:
         return f.read()
 
 

@@ -5,7 +5,8 @@ import json
 import os
 import random
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 GOLD = [1, 0.88, 0.3, 1]
 
 
@@ -100,9 +101,9 @@ def write_star_fall():
         spin = rnd.choice((-1, 1)) * rnd.uniform(120, 300)
         tracks.append({"path": name, "property": "rotation", "keys": [{"t": 0, "v": [0]}, {"t": length, "v": [spin]}]})
     clip = {"name": "StarFall", "length": length, "loop": True,
-            "_comment": "Written by Scenes/screen_victory.py: the victory's falling stars.", "tracks": tracks}
-    os.makedirs(os.path.join(HERE, "..", "Animations", "Victory"), exist_ok=True)
-    with open(os.path.join(HERE, "..", "Animations", "Victory", "StarFall.json"), "w") as f:
+            "_comment": "Written by tools/screens/screen_victory.py: the victory's falling stars.", "tracks": tracks}
+    os.makedirs(os.path.join(SCENES, "..", "Animations", "Victory"), exist_ok=True)
+    with open(os.path.join(SCENES, "..", "Animations", "Victory", "StarFall.json"), "w") as f:
         json.dump(clip, f, indent=1)
         f.write("\n")
     effect = {"name": "StarFall", "position": [0, 0, 0], "components": [
@@ -110,7 +111,7 @@ def write_star_fall():
         {"type": "Animator", "fields": {"clips": ["Animations/Victory/StarFall"], "playOnStart": "StarFall",
                                         "unscaledTime": True}}],
         "children": children}
-    with open(os.path.join(HERE, "..", "Effects", "StarFall.json"), "w") as f:
+    with open(os.path.join(SCENES, "..", "Effects", "StarFall.json"), "w") as f:
         json.dump(effect, f, indent=1)
         f.write("\n")
 

@@ -6,8 +6,9 @@ import os
 
 import generate_screens as kit
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
+ASSETS = os.path.join(SCENES, "..")
 UP = [0, 1100, 0]  # out of sight above the screen
 DOWN = [0, 0, 0]
 

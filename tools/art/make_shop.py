@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the shop's art: the offer card, the six gem packs and six coin packs (piles that grow
 with the pack, the bigger ones in a pouch, a chest or a crate), the information icon and the
-mask laid over a tower that is already unlocked. Run: python3 generate.py"""
+mask laid over a tower that is already unlocked. Run: python3 tools/art/make_shop.py"""
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Art", "Shop")
 INK = "#3a2418"
 
 
@@ -115,7 +116,7 @@ def main():
         files["gem_pack_%d" % n] = pack(n, gem)
         files["coin_pack_%d" % n] = pack(n, coin)
     for name, body in files.items():
-        with open(os.path.join(HERE, name + ".svg"), "w") as f:
+        with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(body)
 
 

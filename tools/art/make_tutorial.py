@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the battle tutorial's pictures (tutorial_1.svg ... tutorial_5.svg) in the house style:
 dark brown outlines, round joins, soft gloss, a meadow with a sandy road, and a wooden caption
-banner. Run it again after changing a picture: python3 generate.py"""
+banner. Run it again after changing a picture: python3 tools/art/make_tutorial.py"""
 import os
 
 W, H = 1200, 675
 INK = "#3a2418"
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Art", "Tutorial")
 
 DEFS = f"""<defs>
  <linearGradient id="grass" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9bd65a"/><stop offset="1" stop-color="#6cb23c"/></linearGradient>
@@ -181,5 +182,5 @@ PICTURES = {
 }
 
 for name, body in PICTURES.items():
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
+    with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(picture(body))

@@ -9,7 +9,8 @@ import os
 
 import generate_screens as gs
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 PAGE_W, PAGE_H = 1920, 1080
 MIN_SLOTS = 30         # room on the map for a campaign of thirty levels
 SLOT_STEP = 186        # reference pixels between two level buttons along the map
@@ -23,7 +24,7 @@ def level_count():
     """The level templates shipped, counted the way the game counts them: LEVEL_1, 2, ... up
     to the first gap."""
     n = 0
-    while os.path.exists(os.path.join(HERE, "..", "Levels", "LEVEL_%d.json" % (n + 1))):
+    while os.path.exists(os.path.join(SCENES, "..", "Levels", "LEVEL_%d.json" % (n + 1))):
         n += 1
     return n
 
@@ -153,6 +154,6 @@ def scene():
 
 
 def write():
-    with open(os.path.join(HERE, "LevelSelection.json"), "w") as f:
+    with open(os.path.join(SCENES, "LevelSelection.json"), "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

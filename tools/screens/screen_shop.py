@@ -16,11 +16,12 @@ SKILL_ART = {"guardian": "soldier", "freeze": "freeze", "fire_of_lord": "fire", 
              "poison": "poison"}
 TOWERS = ["tower_magic", "tower_archer", "tower_cannonner", "tower_gunmen", "tower_poison", "tower_rocket_laucher",
           "tower_thunder"]
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 
 
 def tower_prices():
-    with open(os.path.join(HERE, "..", "config", "shop_towers.json")) as f:
+    with open(os.path.join(SCENES, "..", "config", "shop_towers.json")) as f:
         return {r["eTower"]: r["_priceGem"] for r in json.load(f)["MY_LIST"]}
 
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the check-in calendar's art: the day button (a wooden plaque with a ribbon across
 its top for the title), the gem gift (three gems tied with a bow) and the red note that marks
-the week of the next gift. Run: python3 generate.py"""
+the week of the next gift. Run: python3 tools/art/make_check_in.py"""
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Art", "CheckIn")
 INK = "#3a2418"
 
 
@@ -55,7 +56,7 @@ RED_NOTE = svg(44, 44, (
 
 def main():
     for name, body in {"day_button": DAY, "gems": GEMS, "red_note": RED_NOTE}.items():
-        with open(os.path.join(HERE, name + ".svg"), "w") as f:
+        with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(body)
 
 

@@ -4,7 +4,8 @@ boards. Positions are reference pixels of the 1920 x 1080 canvas, origin at its 
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
 INK = [0.23, 0.14, 0.09, 1]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.88, 0.3, 1]
@@ -99,6 +100,6 @@ def camera():
 
 def write_scene(name, children):
     scene = {"name": name, "children": children}
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the reinforcement soldier: a friendly footman in the player's colours.
 
-Run from anywhere:  python3 assets/Art/Soldier/generate.py
+Run from anywhere:  python3 tools/art/make_soldier.py
 It rewrites assets/Art/Soldier/*.svg (idle_0..1, walk_0..3, attack_0..3 and the green fill of
 the soldier's hit-point bar) and the clips assets/Animations/Soldier/{idle,walk,attack}.json.
 
@@ -19,8 +19,9 @@ import json
 import math
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CLIPS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "Animations", "Soldier")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Art", "Soldier")
+CLIPS = os.path.join(os.path.dirname(os.path.dirname(OUT)), "Animations", "Soldier")
 INK = "#3a2418"
 LINE = 4  # the ink outline on a 160 px unit frame, as the enemies have
 SIZE = 160
@@ -390,12 +391,12 @@ def main():
     os.makedirs(CLIPS, exist_ok=True)
     for name, poses in (("idle", idle_poses()), ("walk", walk_poses()), ("attack", attack_poses())):
         for i, ps in enumerate(poses):
-            with open(os.path.join(HERE, "%s_%d.svg" % (name, i)), "w") as f:
+            with open(os.path.join(OUT, "%s_%d.svg" % (name, i)), "w") as f:
                 f.write(frame_svg(ps))
         with open(os.path.join(CLIPS, name + ".json"), "w") as f:
             json.dump(clip_json(name, len(poses)), f, indent=1)
             f.write("\n")
-    with open(os.path.join(HERE, "hp_fill.svg"), "w") as f:
+    with open(os.path.join(OUT, "hp_fill.svg"), "w") as f:
         f.write(bar_fill_svg())
 
 
