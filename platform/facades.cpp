@@ -51,6 +51,23 @@ void Input::FeedPointerUp(Vec2 p) { auto& i = I(); i.released = true; i.held = f
 void Input::FeedWheel(float d) { I().wheel += d; }
 void Input::FeedBack() { I().back = true; }
 void Input::MarkPointerOverUI() { I().overUI = true; }
+bool Input::PointerHovers() { return I().hovers; }
+namespace {
+int KeyIndex(char key) {
+  if (key >= 'A' && key <= 'Z') key = static_cast<char>(key - 'A' + 'a');
+  bool named = (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9') || key == ' ';
+  return named ? key : -1;
+}
+}  // namespace
+bool Input::KeyPressed(char key) {
+  int i = KeyIndex(key);
+  return i >= 0 && I().keys.test(static_cast<size_t>(i));
+}
+void Input::FeedKey(char key) {
+  if (int i = KeyIndex(key); i >= 0) I().keys.set(static_cast<size_t>(i));
+}
+void Input::FeedHover(Vec2 p) { auto& i = I(); i.hovers = true; i.position = p; }
+void Input::FeedHoverLeft() { I().hovers = false; }
 
 int Screen::width() { return g_screenW; }
 int Screen::height() { return g_screenH; }

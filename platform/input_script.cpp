@@ -1,5 +1,6 @@
 #include "platform/input_script.h"
 
+#include <cctype>
 #include <charconv>
 #include <sstream>
 
@@ -46,7 +47,7 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
     if (w.size() < 2) return fail("expected an action after the time");
     s.action = w[1];
     auto args = [&](size_t n) { return w.size() == n + 2; };
-    if (s.action == "tap" || s.action == "down" || s.action == "move" || s.action == "up") {
+    if (s.action == "tap" || s.action == "down" || s.action == "move" || s.action == "up" || s.action == "hover") {
       double x = 0, y = 0;
       if (!args(2) || !Num(w[2], x) || !Num(w[3], y)) return fail(s.action + " needs a point: x y");
       if (x < 0 || x > 1920 || y < 0 || y > 1080) return fail("the point lies outside the 1920 x 1080 picture");
@@ -58,10 +59,15 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
     } else if (s.action == "screenshot") {
       if (!args(1)) return fail("screenshot needs a file name");
       s.file = w[2];
+    } else if (s.action == "key") {
+      // One letter or digit, or "space".
+      bool one = args(1) && w[2].size() == 1 && std::isalnum(static_cast<unsigned char>(w[2][0]));
+      if (!one && !(args(1) && w[2] == "space")) return fail("key needs a letter, a digit or space");
+      s.file = w[2] == "space" ? " " : w[2];
     } else if (s.action == "back" || s.action == "quit") {
       if (!args(0)) return fail(s.action + " takes nothing more");
     } else {
-      return fail("unknown action '" + s.action + "' (tap, down, move, up, wheel, back, screenshot, quit)");
+      return fail("unknown action '" + s.action + "' (tap, down, move, up, hover, wheel, key, back, screenshot, quit)");
     }
     steps_.push_back(std::move(s));
   }
@@ -106,6 +112,10 @@ bool ScriptedBackend::PumpEvents() {
       Input::FeedPointerMove(p);
     } else if (s.action == "up") {
       Input::FeedPointerUp(p);
+    } else if (s.action == "hover") {
+      Input::FeedHover(p);
+    } else if (s.action == "key") {
+      Input::FeedKey(s.file[0]);
     } else if (s.action == "wheel") {
       Input::FeedWheel(s.amount);
     } else if (s.action == "back") {

@@ -8,7 +8,9 @@
 //   40  down 200 300
 //   41  move 260 300
 //   42  up 260 300
+//   45  hover 700 400      # a mouse comes to rest there (no press)
 //   50  wheel -1           # a notch towards the user
+//   55  key f              # a key: a letter, a digit or "space"
 //   60  back               # the back key (Escape)
 //   70  screenshot a.png   # the picture of this frame, saved (window backend only)
 //   80  quit
@@ -25,10 +27,10 @@ namespace eng {
 struct ScriptStep {
   long long frame = -1;   // when >= 0
   double seconds = -1;    // when >= 0
-  std::string action;     // tap down move up wheel back screenshot quit
+  std::string action;     // tap down move up hover wheel key back screenshot quit
   Vec2 point;             // reference pixels, top-left origin
   float amount = 0;       // wheel notches
-  std::string file;       // screenshot
+  std::string file;       // screenshot; the key of "key"
   int line = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/engine.h"
 #include "platform/object.h"
 
 namespace eng {
@@ -89,6 +90,13 @@ void SignallingBackend::Present(Engine& e) {
   if (armed_ && !announced_) {
     announced_ = true;
     TestSignals::Emit("ready");
+  }
+  // Game time beside real time, once a real second, so a script can tell the speed.
+  if (TestSignals::Enabled() && e.time().unscaled >= nextClock_) {
+    nextClock_ = e.time().unscaled + 1.0;
+    char line[64];
+    std::snprintf(line, sizeof line, "clock %.3f %.3f", e.time().time, e.time().unscaled);
+    TestSignals::Emit(line);
   }
 }
 

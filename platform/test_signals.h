@@ -13,6 +13,8 @@
 //   cover lifted       and the loading cover is fully up
 //   advertisement shown card|clip, victory shown N stars (its star animation is over)
 //   screenshot saved FILE
+//   clock GAME REAL    once a real second: game time and real time since the start, in seconds
+//   button PATH X Y, preview ..., wave preview ...   where the battle's boards and previews stand
 // Without the flag nothing is written and the cost is one test of a flag.
 // In: SIGTERM asks the game to save the screenshot it was given (--screenshot), if any, at the
 // next frame and then to quit as if the window were closed; SIGUSR1 asks for a picture of the
@@ -62,6 +64,7 @@ class SignallingBackend : public Backend {
   bool announced_ = false;
   enum class Quit { No, ShotAsked, ShotTaken } quit_ = Quit::No;
   int snapshots_ = 0;
+  double nextClock_ = 1.0;
   std::string snapshotPending_;  // asked of this frame, said once it is drawn
 };
 

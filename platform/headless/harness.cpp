@@ -86,6 +86,26 @@ void Harness::TouchWorld(Vec2 world) {
   TouchScreen(screen);
 }
 
+void Harness::HoverScreen(Vec2 screen) {
+  Input::FeedHover(screen);
+  Step(1);
+}
+
+void Harness::HoverWorld(Vec2 world) {
+  Camera* cam = Camera::main();
+  HoverScreen(cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : world);
+}
+
+void Harness::HoverLeave() {
+  Input::FeedHoverLeft();
+  Step(1);
+}
+
+void Harness::PressKey(char key) {
+  Input::FeedKey(key);
+  Step(1);
+}
+
 bool Harness::PressButton(const std::string& path) {
   GameObject* go = engine_->FindByPath(path);
   if (!go || !go->activeInHierarchy()) return false;

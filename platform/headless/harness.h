@@ -43,6 +43,13 @@ class Harness {
   // runs the frame of the press, and releases it on the next.
   void TouchWorld(Vec2 world);
   void TouchScreen(Vec2 screen);
+  // A mouse coming to rest at a screen or world point (no press), and one frame run; and the
+  // pointer leaving the picture.
+  void HoverScreen(Vec2 screen);
+  void HoverWorld(Vec2 world);
+  void HoverLeave();
+  // A key going down (Input::KeyPressed), and the frame that hears it run.
+  void PressKey(char key);
   // Calls the press handlers of the button at a path ("Canvas/Panel/Button"); false when no
   // active, interactable button is there.
   bool PressButton(const std::string& path);

@@ -22,6 +22,17 @@
 extern char** environ;
 
 namespace eng {
+namespace {
+// The character a key is known by in the game (Input::KeyPressed), or 0.
+char KeyCharacter(SDL_Keycode k) {
+  if (k == SDLK_SPACE) return ' ';
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<char>('a' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<char>('0' + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<char>('1' + (k - SDLK_KP_1));
+  if (k == SDLK_KP_0) return '0';
+  return 0;
+}
+}  // namespace
 
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
@@ -182,6 +193,7 @@ bool SdlBackend::PumpEvents() {
           m.Fit();
           TestSignals::Emit("window " + std::to_string(e.window.data1) + "x" + std::to_string(e.window.data2));
         }
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::FeedHoverLeft();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m.minimised) {
           m.minimised = true;
           Application::NotifyPause(true);
@@ -198,7 +210,9 @@ bool SdlBackend::PumpEvents() {
         if (m.minimised) { m.minimised = false; Application::NotifyPause(false); }
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
+        else if (char c = KeyCharacter(e.key.keysym.sym)) Input::FeedKey(c);
         break;
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
@@ -211,8 +225,11 @@ bool SdlBackend::PumpEvents() {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          // A mouse hovers where it rests over the picture; a held one drags on past its edge.
           Vec2 p;
-          if (m.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), Input::PointerHeld(), p))
+          if (m.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), false, p)) Input::FeedHover(p);
+          else Input::FeedHoverLeft();
+          if (Input::PointerHeld() && m.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), true, p))
             Input::FeedPointerMove(p);
         }
         break;
@@ -232,7 +249,8 @@ bool SdlBackend::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // The first finger down is the primary pointer until it lifts.
+        // A finger never hovers. The first finger down is the primary pointer until it lifts.
+        Input::FeedHoverLeft();
         if (e.type == SDL_FINGERDOWN && !m.fingerDown) { m.finger = e.tfinger.fingerId; m.fingerDown = true; }
         else if (!m.fingerDown || e.tfinger.fingerId != m.finger) break;
         int ww = 1, wh = 1;

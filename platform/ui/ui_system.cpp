@@ -83,6 +83,14 @@ UiHit UISystem::HitTest(Vec2 screen) const {
   return hit;
 }
 
+Button* UISystem::HoveredButton() const {
+  if (!Input::PointerHovers()) return nullptr;
+  UiHit hit = HitTest(Input::PointerPosition());
+  if (!hit.target || hit.openList) return nullptr;
+  Button* b = Above<Button>(hit.target);
+  return b && b->interactable ? b : nullptr;
+}
+
 void UISystem::OnPress() {
   UiHit hit = HitTest(Input::PointerPosition());
   if (Dropdown* d = open_.get()) {

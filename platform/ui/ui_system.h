@@ -4,7 +4,8 @@
 // world colliders do not also get it); a button runs its handlers when the press is released
 // over it; a drag that starts inside a scroll view scrolls it (and cancels the button press);
 // the wheel scrolls the scroll view under the pointer; a dropdown opens on a press and picks
-// the option pressed in its opened list.
+// the option pressed in its opened list. A pointer that hovers (a mouse) rests on the control
+// under it, whose button HoveredButton names.
 #include <vector>
 
 #include "platform/engine.h"
@@ -34,6 +35,9 @@ class UISystem : public EngineExtension {
   // The top-most control at a screen point (pixels, bottom-left origin).
   UiHit HitTest(Vec2 screen) const;
   Dropdown* openDropdown() const { return open_.get(); }
+  // The active, interactable button (or a control inside it) under a pointer that hovers;
+  // nullptr for a finger, a pointer over nothing, or one outside the picture.
+  Button* HoveredButton() const;
 
  private:
   void OnPress();

@@ -7,6 +7,7 @@ import json
 import os
 import sys
 
+import screen_battle_preview
 import screen_check_in
 import screen_end_game
 import screen_level_selection
@@ -229,7 +230,7 @@ def write_gameplay():
         {"template": "Towers/BuildBoards"},
         power_up_aim(),
         hud(),
-    ]}
+    ] + screen_battle_preview.nodes()}
     with open(os.path.join(SCENES, "Gameplay.json"), "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
