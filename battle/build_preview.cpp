@@ -117,9 +117,17 @@ void BuildPreview::Show(const TowerPreview& _p, eng::Button* _button) {
       eng::Vec2 c = cam->WorldToScreenPoint({_p.vAt.x, _p.vAt.y, 0});
       eng::Vec2 e = cam->WorldToScreenPoint({_p.vAt.x + _p.fRange, _p.vAt.y, 0});
       float h = static_cast<float>(eng::Screen::height());
-      eng::TestSignals::Emit("preview " + subject + " " + std::to_string(static_cast<int>(c.x)) + " " +
-                             std::to_string(static_cast<int>(h - c.y)) + " " + std::to_string(static_cast<int>(e.x - c.x)) +
-                             (_p.bAffordable ? " affordable" : " short"));
+      std::string line = "preview " + subject + " " + std::to_string(static_cast<int>(c.x)) + " " +
+                         std::to_string(static_cast<int>(h - c.y)) + " " + std::to_string(static_cast<int>(e.x - c.x)) +
+                         (_p.bAffordable ? " affordable" : " short");
+      // And the panel's rectangle: left, top, right, bottom.
+      eng::Rect r;
+      eng::Canvas* canvas = nullptr;
+      if (objPanel && eng::CanvasRectOf(objPanel.get(), r, &canvas) && canvas) {
+        eng::Vec2 a = canvas->CanvasToScreen({r.x, r.y + r.h}), b = canvas->CanvasToScreen({r.x + r.w, r.y});
+        for (float v : {a.x, h - a.y, b.x, h - b.y}) line += " " + std::to_string(static_cast<int>(v));
+      }
+      eng::TestSignals::Emit(line);
     }
   shown_ = subject;
 }

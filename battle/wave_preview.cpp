@@ -19,6 +19,7 @@
 namespace {
 constexpr float kMarkHalfWidth = 70;  // the mark's drawing, in reference pixels
 constexpr float kGap = 14;
+constexpr float kTagColumn = 124;  // the width the flying and boss tags take in a row
 
 bool PopupShowing() {
   PopupRequests* p = PopupRequests::Current.get();
@@ -119,6 +120,10 @@ void WavePreview::Update() {
 }
 
 void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, bool _open) {
+  // Without a flying or boss kind the names move up into the tags' column.
+  bool tags = false;
+  for (size_t r = 0; r < _list.size() && r < _panel.LIST_ROW.size(); ++r) tags = tags || _list[r].bFlying || _list[r].bBoss;
+  float saved = tags ? 0 : kTagColumn;
   for (size_t r = 0; r < _panel.LIST_ROW.size(); ++r) {
     Row& row = _panel.LIST_ROW[r];
     bool used = r < _list.size();
@@ -131,6 +136,10 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
       const EnemiesData* d = EnemyRecord(e.eEnemy);
       t->text = d ? d->strName : eng::EnumName(e.eEnemy);
       if (t->gameObject()->activeSelf() != _open) t->gameObject()->SetActive(_open);
+      if (auto* rt = t->GetComponent<eng::RectTransform>()) {
+        if (nameX_ < 0) nameX_ = rt->anchoredPosition().x;
+        rt->SetAnchoredPosition({nameX_ - saved, rt->anchoredPosition().y});
+      }
     }
     if (eng::Text* t = row.txtTag.get()) {
       t->text = e.bBoss ? eng::Localization::Translate(strBossKey) : e.bFlying ? eng::Localization::Translate(strFlyingKey) : "";
@@ -139,7 +148,7 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
   }
   if (auto* rt = _panel.objPanel ? _panel.objPanel->GetComponent<eng::RectTransform>() : nullptr) {
     int rows = static_cast<int>(std::min(_list.size(), _panel.LIST_ROW.size()));
-    rt->sizeDelta = {_open ? fOpenWidth : fCompactWidth, fTitleHeight + fRowHeight * static_cast<float>(rows) + 30};
+    rt->sizeDelta = {_open ? fOpenWidth - saved : fCompactWidth, fTitleHeight + fRowHeight * static_cast<float>(rows) + 30};
   }
 }
 

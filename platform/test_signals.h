@@ -14,7 +14,9 @@
 //   advertisement shown card|clip, victory shown N stars (its star animation is over)
 //   screenshot saved FILE
 //   clock GAME REAL    once a real second: game time and real time since the start, in seconds
-//   button PATH X Y, preview ..., wave preview ...   where the battle's boards and previews stand
+//   button PATH X Y    a battle board's button stands there (window pixels, top-left origin)
+//   preview KIND LEVEL X Y R affordable|short L T R B   a tower preview: its circle, its panel
+//   wave preview N KINDxCOUNT... [open]   what the panel beside the N-th showing mark says
 // Without the flag nothing is written and the cost is one test of a flag.
 // In: SIGTERM asks the game to save the screenshot it was given (--screenshot), if any, at the
 // next frame and then to quit as if the window were closed; SIGUSR1 asks for a picture of the

@@ -29,6 +29,7 @@
 #include "core/the_game_status_manager.h"
 #include "battle/game_data.h"
 #include "platform/camera.h"
+#include "platform/draw/picture.h"
 #include "platform/headless/harness.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -283,6 +284,23 @@ TEST_F(Comforts, AMouseOnAWaveMarkOpensItsPanelWithTheKindsNames) {
     ASSERT_TRUE(eng::CanvasRectOf(c->gameObject(), r));
     EXPECT_TRUE(r.x >= p.x && r.y >= p.y && r.x + r.w <= p.x + p.w && r.y + r.h <= p.y + p.h) << c->gameObject()->name;
   }
+  // Each kind's picture is drawn in its row, before its count.
+  eng::Picture pic;
+  eng::BuildPicture(h->engine(), pic);
+  eng::Canvas* canvas = eng::CanvasOf(panel.objPanel.get());
+  eng::Rect rowRect, count;
+  ASSERT_TRUE(eng::CanvasRectOf(row.objRow.get(), rowRect));
+  ASSERT_TRUE(eng::CanvasRectOf(row.txtCount->gameObject(), count));
+  eng::Vec2 lo = canvas->CanvasToScreen({p.x, rowRect.y}), hi = canvas->CanvasToScreen({count.x, rowRect.y + rowRect.h});
+  const std::string picture = "Enemies/" + eng::EnumName(said[0].eEnemy) + "/walk_0";
+  int drawn = 0;
+  for (const eng::DrawCommand& c : pic.commands)
+    if (c.kind == eng::DrawCommand::Kind::Sprite && c.sprite && c.sprite->name == picture) {
+      ++drawn;
+      EXPECT_TRUE(c.center.x > lo.x && c.center.x < hi.x && c.center.y > lo.y && c.center.y < hi.y)
+          << picture << " drawn at " << c.center.x << "," << c.center.y << " size " << c.size.x << "x" << c.size.y;
+    }
+  EXPECT_EQ(drawn, 1) << picture;
   // Calling the wave hides the marks and their panels.
   mark->OnMouseDown();
   h->Step(2);

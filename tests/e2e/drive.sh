@@ -180,3 +180,45 @@ close_advertisement_after() {
     click_for 1704 112 '^pressed HouseCard/Card/Close$'
   fi
 }
+
+# corner_spots LEVEL_TEMPLATE: the build spots nearest the four corners of the picture, "x y" a
+# line, each once.
+corner_spots() {
+  points_of "$1" TowerPos | python3 -c '
+import sys
+spots = [tuple(map(int, l.split()[:2])) for l in sys.stdin if l.strip()]
+seen = []
+for cx, cy in ((0, 0), (1920, 0), (0, 1080), (1920, 1080)):
+    best = min(spots, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
+    if best not in seen:
+        seen.append(best)
+for x, y in seen:
+    print(x, y)'
+}
+
+# open_buy_board X Y: a real click on the build spot at X Y until the game announces its buy
+# board's buttons; prints the line count before the click that opened it.
+open_buy_board() {
+  local n
+  for attempt in 1 2 3; do
+    n=$(signal_count)
+    xdotool mousemove --window "$win" "$1" "$2" click 1
+    if wait_signal "^button .*/Buy_tower_thunder [0-9]+ [0-9]+\$" "$n" 20 2>/dev/null; then echo "$n"; return 0; fi
+  done
+  echo "the buy board of the spot at $1 $2 never opened; the game announced:" >&2
+  cat "$sig" >&2
+  return 1
+}
+
+# clock_rate AFTER LINES: game seconds per real second between the first clock line after the
+# first AFTER lines and the one LINES clock lines later (waited for).
+clock_rate() {
+  local after=$1 lines=$2
+  wait_signal '^clock ' "$after" 30 >/dev/null || return 1
+  local deadline=$((SECONDS + 60))
+  while [ "$(awk -v after="$after" 'NR > after && /^clock /' "$sig" | wc -l)" -le "$lines" ]; do
+    [ $SECONDS -lt $deadline ] || { echo "fewer than $lines clock lines in a minute" >&2; return 1; }
+    sleep 0.1
+  done
+  awk -v after="$after" -v lines="$lines" 'NR > after && /^clock / { n++; if (n == 1) { g = $2; r = $3 } if (n == lines + 1) { printf "%.3f\n", ($2 - g) / ($3 - r); exit } }' "$sig"
+}

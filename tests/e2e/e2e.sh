@@ -239,6 +239,140 @@ BATTLE
       echo "the fire's button changed too" >&2; exit 1
     fi
     ;;
+  boards_in_corners_by_xdotool)
+    # The battle of level 1 with real X clicks: the buy board of the build spot nearest each
+    # corner of the picture, its buttons where the game says they stand, and the preview panel
+    # of the buy button a resting mouse points at: every one lies inside the picture and off the
+    # HUD's top bar (116 high) and power-up corner (200 x 180 at the bottom left).
+    cat > "$out/battle" <<'BATTLE'
+#!/usr/bin/env bash
+set -euo pipefail
+. "$E2E_DRIVE"
+data=$1 shot=$2 level=$3
+sig=$shot.signals
+: > "$sig"
+"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
+wait_signal '^ready$' 0 180
+win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+wait_signal '^popup shown Tutorial$' 0 120
+click_for 1659 117 '^popup hidden Tutorial$'
+corners=0
+while read -r x y; do
+  n=$(open_buy_board "$x" "$y")
+  # The first button's centre, where a mouse rests: its preview's panel is announced.
+  read -r bx by < <(board_button Buy_tower_archer "$n")
+  m=$(signal_count)
+  xdotool mousemove --window "$win" "$bx" "$by"
+  wait_signal '^preview tower_archer level_1 ' "$m" 20
+  python3 - "$sig" "$n" "$x" "$y" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().splitlines()[int(sys.argv[2]):]
+spot = sys.argv[3] + " " + sys.argv[4]
+hud = [(0, 0, 1920, 116), (0, 900, 200, 1080)]  # left, top, right, bottom
+def check(what, box):
+    l, t, r, b = box
+    assert 0 <= l and r <= 1920 and 0 <= t and b <= 1080, "%s of the spot at %s leaves the picture: %s" % (what, spot, box)
+    for h in hud:
+        assert r <= h[0] or l >= h[2] or b <= h[1] or t >= h[3], "%s of the spot at %s covers the HUD %s: %s" % (what, spot, h, box)
+buttons = [l.split() for l in lines if l.startswith("button ") and "/Buy_" in l]
+assert len(buttons) >= 7, "the board announced %d buttons" % len(buttons)
+for _, path, cx, cy in buttons[-7:]:
+    cx, cy = int(cx), int(cy)
+    # A buy button with its price tag: 136 x 170 round its centre, reaching 5 lower than high.
+    check(path.split("/")[-1], (cx - 68, cy - 80, cx + 68, cy + 90))
+preview = [l.split() for l in lines if l.startswith("preview ")][-1]
+check("the preview panel", tuple(int(v) for v in preview[7:11]))
+print("the board of the spot at %s and its preview panel are clear" % spot)
+PY
+  corners=$((corners + 1))
+  # Away from the board: a click on the open sky above the map closes it.
+  xdotool mousemove --window "$win" 960 160 click 1
+done < <(corner_spots "$level")
+[ "$corners" -ge 3 ] || { echo "only $corners corner spots" >&2; exit 1; }
+finish_game
+BATTLE
+    chmod +x "$out/battle"
+    on_x 1920x1080 "$out/battle" "$data" "$out/last.png" "$(dirname "$KELTROVIA")/../assets/Levels/LEVEL_1.json"
+    ;;
+  hover_preview_by_xdotool)
+    # The battle of level 1: a real click on the build spot at the left (ref 170, 670) opens the
+    # buy board; the real mouse then rests on the archer's button, without a click. The range
+    # circle shows round the spot (its ring at the bottom and at the right of the spot, where the
+    # game says it stands) and the panel of numbers beside the button; nothing was bought.
+    cat > "$out/battle" <<'BATTLE'
+#!/usr/bin/env bash
+set -euo pipefail
+. "$E2E_DRIVE"
+data=$1 shot=$2 out=$3
+sig=$shot.signals
+: > "$sig"
+"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
+wait_signal '^ready$' 0 180
+win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+wait_signal '^popup shown Tutorial$' 0 120
+click_for 1659 117 '^popup hidden Tutorial$'
+n=$(open_buy_board 170 670)
+read -r bx by < <(board_button Buy_tower_archer "$n")
+# The board open, the mouse off it on the sky: no preview yet.
+xdotool mousemove --window "$win" 960 160
+snap "$out/board.png"
+m=$(signal_count)
+xdotool mousemove --window "$win" "$bx" "$by"
+wait_signal '^preview tower_archer level_1 ' "$m" 20
+snap "$out/preview.png"
+awk -v after="$m" 'NR > after && /^preview tower_archer level_1 / { line = $0 } END { print line }' "$sig" > "$out/preview.txt"
+if grep -q '^pressed .*/Buy_tower_archer$' "$sig"; then echo "resting on the button bought the tower" >&2; exit 1; fi
+finish_game
+BATTLE
+    chmod +x "$out/battle"
+    on_x 1920x1080 "$out/battle" "$data" "$out/last.png" "$out"
+    read -r _ _ _ cx cy r _ l t rr b < "$out/preview.txt"
+    # The ring below and to the right of the spot (dashed: a stretch along it holds some dash),
+    # and the middle of the panel, changed; the sky far from them did not.
+    "$PROBE" "$out/preview.png" differs "$out/board.png" $((cx - 24)) $((cy + r - 8)) $((cx + 24)) $((cy + r + 8))       differs "$out/board.png" $((cx + r - 8)) $((cy - 24)) $((cx + r + 8)) $((cy + 24))       differs "$out/board.png" $(((l + rr) / 2 - 20)) $(((t + b) / 2 - 20)) $(((l + rr) / 2 + 20)) $(((t + b) / 2 + 20))
+    if "$PROBE" "$out/preview.png" differs "$out/board.png" 1500 150 1700 250 2>/dev/null; then
+      echo "the far sky changed too" >&2; exit 1
+    fi
+    ;;
+  keys_by_xdotool)
+    # The battle of level 1 with real X keys: Space calls the first wave (the game says "wave 1"),
+    # F doubles the speed (game time against real time, from the game's clock lines, before and
+    # after), 1 buys the first kind on the open buy board, and Escape opens the settings.
+    cat > "$out/battle" <<'BATTLE'
+#!/usr/bin/env bash
+set -euo pipefail
+. "$E2E_DRIVE"
+data=$1 shot=$2
+sig=$shot.signals
+: > "$sig"
+"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
+wait_signal '^ready$' 0 180
+win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
+wait_signal '^popup shown Tutorial$' 0 120
+click_for 1659 117 '^popup hidden Tutorial$'
+n=$(signal_count)
+xdotool key --window "$win" space
+wait_signal '^wave 1$' "$n" 30
+n=$(signal_count)
+normal=$(clock_rate "$n" 3)
+n=$(signal_count)
+xdotool key --window "$win" f
+wait_signal '^pressed HUD/Faster$' "$n" 20
+n=$(signal_count)
+faster=$(clock_rate "$n" 3)
+echo "game seconds per real second: $normal, after F $faster"
+python3 -c 'import sys; a, b = map(float, sys.argv[1:]); assert 0.8 <= a <= 1.2, "normal speed runs at %.2f" % a; assert 1.6 <= b / a <= 2.4, "F made the speed %.2f times as fast" % (b / a)' "$normal" "$faster"
+m=$(open_buy_board 170 670)
+xdotool key --window "$win" 1
+wait_signal '^pressed .*/Buy_tower_archer$' "$m" 20
+n=$(signal_count)
+xdotool key --window "$win" Escape
+wait_signal '^popup shown Setting$' "$n" 20
+finish_game
+BATTLE
+    chmod +x "$out/battle"
+    on_x 1920x1080 "$out/battle" "$data" "$out/last.png"
+    ;;
   back_key)
     # Escape (the back key) leaves the gallery; without it the game would run on.
     on_x 1920x1080 bash -c '. "$E2E_DRIVE"

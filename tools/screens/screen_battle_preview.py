@@ -11,7 +11,7 @@ def keys():
     return node("BattleKeys", (0, 0), [{"type": "BattleKeys"}])
 
 
-def corner(size, pos, anchor=(0, 1), pivot=(0, 1)):
+def corner(size, anchor=(0, 1), pivot=(0, 1)):
     return rt(size, anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(pivot))
 
 
@@ -51,7 +51,7 @@ TITLE_H, ROW_H = 50, 64
 
 
 def wave_row(i):
-    return node("Row_%d" % i, (10, -(TITLE_H + i * ROW_H)), [corner((546, ROW_H), (0, 0))], [
+    return node("Row_%d" % i, (10, -(TITLE_H + i * ROW_H)), [corner((546, ROW_H))], [
         # The walking frames leave room round the body: the picture is drawn larger than its cell.
         node("Icon", (44, 0), [corner((110, 110), (0, 0.5), (0.5, 0.5)), image("UI/skull", preserveAspect=True,
                                                                               raycastTarget=False)]),
@@ -65,10 +65,6 @@ def wave_row(i):
 def wave_panel(i):
     # Rows hang from the panel's top-left corner, so the panel may widen on hover.
     rows = [wave_row(r) for r in range(ROWS)]
-    for r in rows:
-        r["components"][0]["fields"]["anchorMin"] = [0, 1]
-        r["components"][0]["fields"]["anchorMax"] = [0, 1]
-        r["components"][0]["fields"]["pivot"] = [0, 1]
     title = node("Title", (0, -8), [rt((-24, 44), anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1]),
                                     text("NEXT WAVE", 28, GOLD, 3, fit=True), translated("wave_next")])
     return node("Panel_%d" % (i + 1), (0, 0), [rt((326, TITLE_H + ROW_H + 30)), image("UI/board", type="Sliced", sliceBorder=44,
