@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/input_script.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
 
 namespace kt {
 namespace {
@@ -26,6 +27,10 @@ TEST(InputScriptFormat, ReadsStepsAndNamesTheLineOfAMistake) {
                         Case{"5 tap 2000 10", "outside the 1920 x 1080"},
                         Case{"5 jump", "unknown action 'jump'"},
                         Case{"5 back now", "back takes nothing more"},
+                        Case{"5 hover 10", "hover needs a point"},
+                        Case{"5 key", "key needs a letter, a digit or space"},
+                        Case{"5 key ff", "key needs a letter, a digit or space"},
+                        Case{"5 key !", "key needs a letter, a digit or space"},
                         Case{"soon tap 1 1", "not 'soon'"}}) {
     eng::InputScript bad;
     EXPECT_FALSE(bad.Parse(c.text, "demo.txt", err));
@@ -56,6 +61,38 @@ TEST_F(DrawTest, AScriptedTapPressesTheButtonDrawnThere) {
   }
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(back, (std::vector<bool>{false, false, false, false, false, false, false, true, false}));
+}
+
+// A mouse resting on a button hovers it (no press); a finger's press does not. Keys are heard
+// in the frame they go down only.
+TEST_F(DrawTest, AScriptedMouseRestsOnAButtonAndKeysAreHeardForOneFrame) {
+  Make(1920, 1080);
+  PlaceJson("Ui", R"({"name": "U", "components": [{"type": "Canvas"}], "children": [
+    {"name": "B", "position": [-660, 340], "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}},
+        {"type": "Image", "fields": {"sprite": "T/box"}}, {"type": "Button"}]}]})");
+  auto* b = h_->Find("U/B")->GetComponent<eng::Button>();
+  int presses = 0;
+  b->AddListener([&] { ++presses; });
+  eng::InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.Parse("2 hover 300 200\n4 hover 900 700\n5 key space\n6 key F\n", "t", err)) << err;
+  eng::ScriptedBackend sb(h_->backend(), s);
+  std::vector<bool> onButton, space, f;
+  for (int i = 0; i < 7; ++i) {
+    sb.PumpEvents();
+    onButton.push_back(eng::UISystem::Get().HoveredButton() == b);
+    space.push_back(eng::Input::KeyPressed(' '));
+    f.push_back(eng::Input::KeyPressed('f'));
+    h_->engine().Frame(1.0 / 60);
+  }
+  EXPECT_EQ(onButton, (std::vector<bool>{false, true, true, false, false, false, false}));
+  EXPECT_EQ(space, (std::vector<bool>{false, false, false, false, true, false, false}));
+  EXPECT_EQ(f, (std::vector<bool>{false, false, false, false, false, true, false})) << "keys are known by their lower case";
+  EXPECT_EQ(presses, 0) << "resting on a button does not press it";
+  // A finger: its press lands on the button, but nothing hovers.
+  eng::Input::FeedHoverLeft();
+  eng::Input::FeedPointerDown({300, 880});
+  EXPECT_EQ(eng::UISystem::Get().HoveredButton(), nullptr);
 }
 
 }  // namespace
