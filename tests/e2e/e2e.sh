@@ -241,9 +241,10 @@ BATTLE
     ;;
   boards_in_corners_by_xdotool)
     # The battle of level 1 with real X clicks: the buy board of the build spot nearest each
-    # corner of the picture, its buttons where the game says they stand, and the preview panel
-    # of the buy button a resting mouse points at: every one lies inside the picture and off the
-    # HUD's top bar (116 high) and power-up corner (200 x 180 at the bottom left).
+    # corner of the picture, its buttons where the game says they stand, the preview panel of
+    # the buy button a resting mouse points at, and (while the coins last) the upgrade and sell
+    # buttons of the archer bought there: every one lies inside the picture and off the HUD's
+    # top bar (116 high) and power-up corner (200 x 180 at the bottom left).
     cat > "$out/battle" <<'BATTLE'
 #!/usr/bin/env bash
 set -euo pipefail
@@ -256,7 +257,7 @@ wait_signal '^ready$' 0 180
 win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
 wait_signal '^popup shown Tutorial$' 0 120
 click_for 1659 117 '^popup hidden Tutorial$'
-corners=0
+corners=0 towers=0
 while read -r x y; do
   n=$(open_buy_board "$x" "$y")
   # The first button's centre, where a mouse rests: its preview's panel is announced.
@@ -284,10 +285,43 @@ preview = [l.split() for l in lines if l.startswith("preview ")][-1]
 check("the preview panel", tuple(int(v) for v in preview[7:11]))
 print("the board of the spot at %s and its preview panel are clear" % spot)
 PY
+  # The archer bought there (while the coins last), its tower's upgrade and sell buttons.
+  m=$(signal_count)
+  click_for "$bx" "$by" '^pressed .*/Buy_tower_archer$'
+  if awk -v after="$m" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
+    close_short_of_coins_note
+  else
+    towers=$((towers + 1))
+    for attempt in 1 2 3; do
+      m=$(signal_count)
+      xdotool mousemove --window "$win" "$x" "$((y - 80))" click 1
+      wait_signal '^button .*/UpgradeBoard/Sell [0-9]+ [0-9]+$' "$m" 20 2>/dev/null && break
+    done
+    python3 - "$sig" "$m" "$x" "$y" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().splitlines()[int(sys.argv[2]):]
+spot = sys.argv[3] + " " + sys.argv[4]
+hud = [(0, 0, 1920, 116), (0, 900, 200, 1080)]
+found = {}
+for l in lines:
+    w = l.split()
+    if w[0] == "button" and "/UpgradeBoard/" in w[1]:
+        found[w[1].split("/")[-1]] = (int(w[2]), int(w[3]))
+assert set(found) == {"Upgrade", "Sell"}, "the tower's board announced %s" % found
+for name, (cx, cy) in found.items():
+    # The action button with its caption: 260 x 132 round its centre.
+    l, t, r, b = cx - 130, cy - 66, cx + 130, cy + 66
+    assert 0 <= l and r <= 1920 and 0 <= t and b <= 1080, "%s of the tower at %s leaves the picture" % (name, spot)
+    for h in hud:
+        assert r <= h[0] or l >= h[2] or b <= h[1] or t >= h[3], "%s of the tower at %s covers the HUD %s" % (name, spot, h)
+print("the tower's board at %s is clear" % spot)
+PY
+  fi
   corners=$((corners + 1))
   # Away from the board: a click on the open sky above the map closes it.
   xdotool mousemove --window "$win" 960 160 click 1
 done < <(corner_spots "$level")
+[ "$towers" -ge 2 ] || { echo "only $towers towers were built in the corners" >&2; exit 1; }
 [ "$corners" -ge 3 ] || { echo "only $corners corner spots" >&2; exit 1; }
 finish_game
 BATTLE
