@@ -105,7 +105,7 @@ void WavePreview::Update() {
       open = panel.objPanel->activeSelf() && r.Contains(at);
     SetActive(panel.objPanel, true);
     Fill(panel, list, open);
-    Place(panel, *marks[i], static_cast<int>(std::min(list.size(), panel.LIST_ROW.size())));
+    Place(panel, *marks[i]);
     // For scripts driving the real window: what the panel says, once per change.
     if (!eng::TestSignals::Enabled()) continue;
     std::string says;
@@ -154,7 +154,7 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
 
 // Beside the mark on the side towards the middle of the picture, inside it and off the
 // screen's controls.
-void WavePreview::Place(Panel& _panel, const TheStartingWaveMark& _mark, int /*_rows*/) {
+void WavePreview::Place(Panel& _panel, const TheStartingWaveMark& _mark) {
   eng::GameObject* go = _panel.objPanel.get();
   auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
   eng::Canvas* canvas = go ? eng::CanvasOf(go) : nullptr;

@@ -47,7 +47,7 @@ class WavePreview : public eng::Component {
 
  private:
   void Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, bool _open);
-  void Place(Panel& _panel, const TheStartingWaveMark& _mark, int _rows);
+  void Place(Panel& _panel, const TheStartingWaveMark& _mark);
   std::vector<std::string> said_;  // per panel, what was announced last
   float nameX_ = -1;               // where the template puts the names in a row
 };

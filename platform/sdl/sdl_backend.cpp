@@ -212,7 +212,9 @@ bool SdlBackend::PumpEvents() {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
-        else if (char c = KeyCharacter(e.key.keysym.sym)) Input::FeedKey(c);
+        // A key held with Ctrl, Alt or the system key is the desktop's shortcut, not the game's.
+        else if (char c = KeyCharacter(e.key.keysym.sym); c && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+          Input::FeedKey(c);
         break;
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
