@@ -189,9 +189,9 @@ PY
     # record on the level map, levels 1 and 2 won as a cautious player would (the tree's
     # cheapest upgrade costs four stars, more than one level gives), then on the upgrade tree
     # the archers' cheaper build bought with the Normal stars just won, and in the shop (the map
-    # opens it on its power-ups tab) three freezes bought with gems, the 80 a player starts with
-    # and those of the victories. SIGTERM quits; the next run shows the upgrade still bought and
-    # the freezes still there, and the saved record holds both.
+    # opens it on its power-ups tab) the free-gem clip watched to its end and three freezes
+    # bought with gems. SIGTERM quits; the next run shows the upgrade still bought and the
+    # freezes still there, and the saved record holds both.
     E2E_BOUND=1500 on_x 1920x1080 bash -c 'set -eE; . "$E2E_DRIVE"
       trap "echo \"progression: stopped at: \$BASH_COMMAND\" >&2" ERR
       out=$1 levels=$2
@@ -218,6 +218,13 @@ PY
       snap "$out/tree_bought.png"
       scene_by_button 79 59 LevelSelection
       click_for 200 1008 "^popup shown Shop\$"
+      # Gems as the game gives them to a player: the free-gem clip, run to its end (the note of
+      # the gift opens under it), closed by its corner, then the note by its own.
+      n=$(signal_count)
+      click_for 1517 969 "^advertisement shown clip\$"
+      wait_signal "^popup shown Note\$" "$n" 60
+      click_for 1705 115 "^pressed HouseClip/Card/Close\$"
+      click_for 1380 300 "^popup hidden Note\$"
       snap "$out/shop_before.png"
       "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record_before_shop.xml"
       click_for 659 833 "^pressed .*/Shop/Panel/Panel_PowerUps/PowerUp_freeze/ButtonBuy\$"
@@ -231,28 +238,37 @@ PY
       snap "$out/shop_after_restart.png"
       finish_game' progression "$out" "$(dirname "$KELTROVIA")/../assets/Levels"
     "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record_after_restart.xml"
-    python3 - "$out" <<'PY'
-import sys
+    python3 - "$out" "$(dirname "$KELTROVIA")/../assets/Scenes/Boot.json" <<'PY'
+import json, sys
 import xml.etree.ElementTree as ET
 out = sys.argv[1]
+def find(node, key):  # a field of the Boot scene's managers, wherever it stands
+    if isinstance(node, dict):
+        if key in node: return node[key]
+        node = list(node.values())
+    for v in node if isinstance(node, list) else []:
+        found = find(v, key)
+        if found is not None: return found
+gift = find(json.load(open(sys.argv[2])), "iGemFormWatchingAds")
 def record(name):
     root = ET.parse(f"{out}/{name}.xml").getroot()
     ids = [e.text for e in root.find("LIST_ID_OF_UPGRADE_SYSTEM")]
     flags = [e.text == "true" for e in root.find("LIST_VALUE_OF_UPGRADE_SYSTEM")]
     stars = sum(int(e.text) for e in root.find("LIST_STAR_NORMAL"))
     return dict(zip(ids, flags)), stars, int(root.findtext("GEM")), int(root.findtext("iSkillFreeze"))
-up, stars, _, _ = record("record_won")
+up, stars, won_gems, _ = record("record_won")
 assert stars >= 4, "levels 1 and 2 gave %d Normal stars, fewer than the upgrade's four" % stars
 assert not any(up.values()), "an upgrade was bought before the tree opened"
 bought, _, gems, freezes = record("record_before_shop")
+assert gems == won_gems + gift, "gems %d after the victories, %d after the %d-gem clip" % (won_gems, gems, gift)
 assert bought["TowerArcher_ReducePriceToBuild"], "the tree's purchase is not in the record"
 kept, _, gems_after, freezes_after = record("record_after_restart")
 assert kept["TowerArcher_ReducePriceToBuild"], "the upgrade is not bought after the restart"
 assert [u for u, on in kept.items() if on] == ["TowerArcher_ReducePriceToBuild"], "other upgrades bought: %s" % kept
 assert freezes_after == freezes + 3, "freezes %d before the shop, %d after the restart" % (freezes, freezes_after)
 assert gems_after == gems - 25, "gems %d before the shop, %d after the restart" % (gems, gems_after)
-print("record: %d Normal stars won, the archers' cheaper build bought, freezes %d -> %d for 25 of %d gems"
-      % (stars, freezes, freezes_after, gems))
+print("record: %d Normal stars won, the archers' cheaper build bought; %d gems, %d with the clip's; freezes %d -> %d for 25"
+      % (stars, won_gems, gems, freezes, freezes_after))
 PY
     # The archers' cheaper build (its button at 409 577) grey before the purchase, in its
     # bought colours after it and after the restart; the gold star board counts the four stars
