@@ -21,8 +21,8 @@ void Gameover::Reflect(eng::Fields& f) {
 
 void Gameover::Start() {
   PopUp::Start();
-  if (buReplay) buReplay->AddListener([this] { ButtonReplay(); });
-  if (buNext) buNext->AddListener([this] { ButtonNext(); });
+  Bind(buReplay, [this] { ButtonReplay(); });
+  Bind(buNext, [this] { ButtonNext(); });
 }
 
 void Gameover::OnEnable() {

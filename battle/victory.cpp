@@ -42,8 +42,8 @@ void Victory::Reflect(eng::Fields& f) {
 
 void Victory::Start() {
   PopUp::Start();
-  if (buContinue) buContinue->AddListener([this] { ButtonContinue(); });
-  if (buReplay) buReplay->AddListener([this] { ButtonReplay(); });
+  Bind(buContinue, [this] { ButtonContinue(); });
+  Bind(buReplay, [this] { ButtonReplay(); });
 }
 
 int Victory::StarsFor(int heartsLeft, int heartsAtStart) {

@@ -82,7 +82,7 @@ void CheckIn::Reflect(eng::Fields& f) {
 void CheckIn::Start() {
   PopUp::Start();
   for (int w = 0; w < static_cast<int>(LIST_BUTTON_WEEK.size()); ++w)
-    if (eng::Button* b = LIST_BUTTON_WEEK[static_cast<size_t>(w)].get()) b->AddListener([this, w] { ButtonWeek(w + 1); });
+    Bind(LIST_BUTTON_WEEK[static_cast<size_t>(w)], [this, w] { ButtonWeek(w + 1); });
 }
 
 bool CheckIn::Due(eng::CalendarDate today) const {

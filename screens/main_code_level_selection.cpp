@@ -9,7 +9,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
-#include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -90,29 +89,24 @@ void MainCode_LevelSelection::Update() {
 void MainCode_LevelSelection::SetButton(eng::Button* _bu) {
   if (!_bu) return;
   if (_bu == buBack.get()) {
-    LoadSceneIfShipped(SCENE::Menu, true);
+    LoadScene(SCENE::Menu, true);
   } else if (_bu == buSetting.get()) {
     ShowPopup(POP_UP::Setting);
   } else if (_bu == buShop.get()) {
     ShowPopup(POP_UP::Shop);
     OpenShopTab(ShopTab::PowerUps);
   } else if (_bu == buUpgrade.get()) {
-    LoadSceneIfShipped(SCENE::Upgrade, false);
+    LoadScene(SCENE::Upgrade, false);
   } else if (_bu == buBook.get()) {
-    LoadSceneIfShipped(SCENE::Encyclopedia, false);
+    LoadScene(SCENE::Encyclopedia, false);
   } else if (_bu == buRewardedVideo.get()) {
     ShowPopup(POP_UP::RewardedVideo);
   }
 }
 
-void MainCode_LevelSelection::LoadSceneIfShipped(SCENE scene, bool isBack) {
-  const std::string& name = eng::EnumName(scene);
-  if (!eng::SceneManager::SceneExists(name)) {
-    eng::Log::Message("the scene " + name + " is not in this build yet; staying on the level map");
-    return;
-  }
+void MainCode_LevelSelection::LoadScene(SCENE scene, bool isBack) {
   if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(scene, isBack);
-  else eng::Log::Warning("no scene manager to load " + name);
+  else eng::Log::Warning("no scene manager to load " + eng::EnumName(scene));
 }
 
 int MainCode_LevelSelection::TotalLevels() {

@@ -55,6 +55,6 @@ class MainCode_LevelSelection : public eng::Component, public IButton {
 
  private:
   void MoveBoardTo(eng::GameObject* button, float riseUnits, int levelNumber);
-  // Loads a scene that a later part of the game brings; until its scene exists, says so.
-  static void LoadSceneIfShipped(SCENE scene, bool isBack);
+  // Through the scene manager, which refuses (and says so) a scene the game does not have.
+  static void LoadScene(SCENE scene, bool isBack);
 };

@@ -53,14 +53,13 @@ void Ready::Reflect(eng::Fields& f) {
 
 void Ready::Start() {
   PopUp::Start();
-  if (buPlay)
-    buPlay->AddListener([] {
-      if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(SCENE::Gameplay, false);
-      else eng::Log::Warning("no scene manager to start the battle");
-    });
-  if (buMode_Normal) buMode_Normal->AddListener([this] { GameMode(DIFFICUFT::Normal); });
-  if (buMode_Hard) buMode_Hard->AddListener([this] { GameMode(DIFFICUFT::Hard); });
-  if (buMore_Nightmate) buMore_Nightmate->AddListener([this] { GameMode(DIFFICUFT::Nightmate); });
+  Bind(buPlay, [] {
+    if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(SCENE::Gameplay, false);
+    else eng::Log::Warning("no scene manager to start the battle");
+  });
+  Bind(buMode_Normal, [this] { GameMode(DIFFICUFT::Normal); });
+  Bind(buMode_Hard, [this] { GameMode(DIFFICUFT::Hard); });
+  Bind(buMore_Nightmate, [this] { GameMode(DIFFICUFT::Nightmate); });
 }
 
 void Ready::OnEnable() {

@@ -41,7 +41,7 @@ void Shop::Awake() {
   POWERUP_UI_MANAGER.Init();
   COINPACK_UI_MANAGER.Init();
   TOWER_UI_MANAGER.Init();
-  if (eng::Button* b = buFreeGem.get()) b->AddListener([] { StartFreeGemVideo(); });
+  Bind(buFreeGem, [] { StartFreeGemVideo(); });
 }
 
 void Shop::OnDestroy() {

@@ -25,7 +25,7 @@ void Note::OnDestroy() {
 
 void Note::Start() {
   PopUp::Start();
-  BindButton(buOk.get(), this);
+  Bind(buOk);
 }
 
 std::string Note::TextOf(NOTE n) {

@@ -18,7 +18,14 @@ void PopUp::Reflect(eng::Fields& f) {
   f.Field("buClose", buClose);
 }
 
-void PopUp::Start() { BindButton(buClose.get(), this); }
+void PopUp::Start() { Bind(buClose); }
+
+void PopUp::Bind(const eng::Ref<eng::Button>& button, std::function<void()> handler) {
+  eng::Button* b = button.get();
+  if (!b) return;
+  if (handler) b->AddListener(std::move(handler));
+  else BindButton(b, this);
+}
 
 void PopUp::SetButton(eng::Button* _button) {
   if (_button && _button == buClose.get())

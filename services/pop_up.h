@@ -1,6 +1,8 @@
 #pragma once
 // The base of every popup: its kind, an optional close button, and whether it is showing
 // (true exactly while the popup's object is active).
+#include <functional>
+
 #include "platform/object.h"
 #include "services/i_button.h"
 #include "core/popup_kind.h"
@@ -25,4 +27,9 @@ class PopUp : public eng::Component, public IButton {
   void OnEnable() override { isShowing = true; }
   void OnDisable() override { isShowing = false; }
   void Reflect(eng::Fields& f) override;
+
+ protected:
+  // Runs `handler` at each press of `button` (a button the template may leave out); without a
+  // handler the press goes to SetButton with that button.
+  void Bind(const eng::Ref<eng::Button>& button, std::function<void()> handler = {});
 };

@@ -23,9 +23,9 @@ void RewardedVideo::Reflect(eng::Fields& f) {
 
 void RewardedVideo::Start() {
   PopUp::Start();
-  if (buWatchAds_track1) buWatchAds_track1->AddListener([this] { GetGift(Gift::GetGift_Pack1); });
-  if (buWatchAds_track2) buWatchAds_track2->AddListener([this] { GetGift(Gift::GetGift_Pack2); });
-  if (buWatchAds_track3) buWatchAds_track3->AddListener([this] { GetGift(Gift::GetGift_Pack3); });
+  Bind(buWatchAds_track1, [this] { GetGift(Gift::GetGift_Pack1); });
+  Bind(buWatchAds_track2, [this] { GetGift(Gift::GetGift_Pack2); });
+  Bind(buWatchAds_track3, [this] { GetGift(Gift::GetGift_Pack3); });
 }
 
 void RewardedVideo::OnEnable() {

@@ -54,9 +54,9 @@ void Setting::Reflect(eng::Fields& f) {
 
 void Setting::Start() {
   PopUp::Start();
-  for (auto* b : {buMusic.get(), buSound.get(), buInfo.get(), buBugReport.get(), buFacebook.get(), buMenu.get(),
-                  buReplay.get(), buShop.get(), buLevelSelection.get(), buTutorial.get(), buRateUs.get()})
-    BindButton(b, this);
+  for (auto* b : {&buMusic, &buSound, &buInfo, &buBugReport, &buFacebook, &buMenu, &buReplay, &buShop,
+                  &buLevelSelection, &buTutorial, &buRateUs})
+    Bind(*b);
 }
 
 void Setting::SetButton(eng::Button* _button) {

@@ -33,8 +33,8 @@ void Rate::Reflect(eng::Fields& f) {
 
 void Rate::Start() {
   PopUp::Start();
-  if (buYes) buYes->AddListener([this] { ButtonYes(); });
-  if (buNot) buNot->AddListener([this] { ButtonNot(); });
+  Bind(buYes, [this] { ButtonYes(); });
+  Bind(buNot, [this] { ButtonNot(); });
 }
 
 void Rate::OnEnable() {
@@ -103,7 +103,7 @@ void Quit::OnEnable() {
 
 void Quit::Start() {
   PopUp::Start();
-  if (buOk) buOk->AddListener([this] { StartCoroutine(QuitGame()); });
+  Bind(buOk, [this] { StartCoroutine(QuitGame()); });
 }
 
 eng::Routine Quit::QuitGame() {
@@ -125,8 +125,8 @@ void AboutUs::Reflect(eng::Fields& f) {
 
 void AboutUs::Start() {
   PopUp::Start();
-  BindButton(buResetGame.get(), this);
-  BindButton(buMoreGame.get(), this);
+  Bind(buResetGame);
+  Bind(buMoreGame);
   if (imaLogo) imaLogo->sprite = LogoSprite();
   if (txtEmail) txtEmail->text = "Email: " + ContactAddress();
   if (txtWebsite) txtWebsite->text = WebsiteText();
@@ -156,8 +156,8 @@ void Tutorial::Reflect(eng::Fields& f) {
 
 void Tutorial::Start() {
   PopUp::Start();
-  if (buLeft) buLeft->AddListener([this] { ButtonLeft(); });
-  if (buRight) buRight->AddListener([this] { ButtonRight(); });
+  Bind(buLeft, [this] { ButtonLeft(); });
+  Bind(buRight, [this] { ButtonRight(); });
 }
 
 void Tutorial::OnEnable() {

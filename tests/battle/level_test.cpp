@@ -148,3 +148,34 @@ TEST_F(BossBattle, TheLastWaveAddsTheBossToItsCount) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// The roads register at their own first frame, after the runner's: a level with a road plans
+// its waves without a word, and only one whose ROADS group holds none says so, naming itself.
+struct RoadCheck : Battle, ::testing::WithParamInterface<int> {
+  void SetUp() override {
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = GetParam();
+    eng::Log::Clear();
+    Battle::SetUp();
+  }
+  void TearDown() override {
+    Battle::TearDown();
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
+  }
+};
+
+TEST_P(RoadCheck, OnlyALevelWithoutARoadIsAnError) {
+  const bool roadless = GetParam() == 2;  // the fixture's LEVEL_3 has an empty ROADS group
+  h->StepSeconds(0.6);
+  EXPECT_EQ(level().LIST_THE_ROAD.empty(), roadless);
+  const std::string error = "the level '" + level().gameObject()->name + "' has no road";
+  EXPECT_EQ(eng::Log::Contains(error), roadless) << error;
+  EXPECT_EQ(eng::Log::Contains("has no road"), roadless);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoadCheck, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace battle_test

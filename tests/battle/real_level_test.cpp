@@ -22,6 +22,7 @@ struct RealLevel : ::testing::Test {
   std::unique_ptr<eng::Harness> h;
   void Open(int levelIndex, DIFFICUFT mode) {
     eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
+    eng::Log::Clear();
     eng::Time::SetTimeScale(1);
     h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 11, .assetsRoot = KEL_TEST_ASSETS});
     ASSERT_TRUE(h->OpenScene("Boot"));
@@ -57,6 +58,7 @@ struct RealLevel : ::testing::Test {
 
 TEST_F(RealLevel, LevelOneIsWonByKillingEveryEnemyOfEveryWave) {
   Open(0, DIFFICUFT::Normal);
+  EXPECT_FALSE(eng::Log::Contains("has no road")) << "its roads are there, registered after the runner's first frame";
   EXPECT_EQ(level().iOriginalCoin, level().iBasePriceForTowerPos * level().iMAX_WAVE_CONFIG);
   EXPECT_EQ(level().iCurrentHeart, level().iOriginalHeart);
   ASSERT_EQ(static_cast<int>(level().LIST_WAVE.size()), level().iMAX_WAVE_CONFIG);

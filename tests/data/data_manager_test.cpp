@@ -10,7 +10,7 @@
 #include "data_world.h"
 #include "platform/calendar.h"
 #include "platform/settings.h"
-#include "core/scene_requests.h"
+#include "support/scene_recorder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -35,13 +35,6 @@ std::vector<std::string> MovedAside(const DataWorld& w) {
     if (e.path().filename().string().rfind("PlayerData.unreadable-", 0) == 0) out.push_back(e.path().string());
   return out;
 }
-
-struct SceneLog : eng::Object, SceneRequests {
-  std::vector<std::pair<SCENE, bool>> asked;
-  void LoadScene(SCENE s, bool back) override { asked.emplace_back(s, back); }
-  bool isLoadingScene(SCENE) const override { return false; }
-  SCENE CurrentScene() const override { return SCENE::Gameplay; }
-};
 
 TEST(DataManager, FirstStartWritesAFreshRecordAndSynchronisesTheTables) {
   DataWorld w;
@@ -184,8 +177,8 @@ TEST(DataManager, AFailedWriteKeepsTheRecordInMemoryAndTheOldFile) {
 
 TEST(DataManager, ResetWipesProgressAndAsksForTheMenu) {
   DataWorld w;
-  SceneLog scenes;
-  SceneRequests::Current.Claim(&scenes);
+  SceneRecorder scenes;
+  scenes.TakeOver();
   w.Boot();
   ThePlayerData& p = TheDataManager::THE_PLAYER_DATA;
   p.SetStar(0, 3, DIFFICUFT::Normal);
@@ -195,7 +188,7 @@ TEST(DataManager, ResetWipesProgressAndAsksForTheMenu) {
   p.GEM(1000);
   ASSERT_TRUE(p.UnlockTower_Archer);
   w.dm->ResetGame();
-  EXPECT_EQ(scenes.asked, (std::vector<std::pair<SCENE, bool>>{{SCENE::Menu, false}}));
+  EXPECT_EQ(scenes.loads, (std::vector<std::pair<SCENE, bool>>{{SCENE::Menu, false}}));
   EXPECT_EQ(p.GEM(), 80);
   EXPECT_FALSE(p.UnlockTower_Archer);
   EXPECT_FALSE(w.dm->UPGRADE_DATA_MANAGER.Get(UPGRADE::TowerArcher_MoreDamage)->ACTIVED());
@@ -206,7 +199,7 @@ TEST(DataManager, ResetWipesProgressAndAsksForTheMenu) {
   p.GEM(5);
   eng::Files::Delete(w.SavePath());
   w.dm->ResetGame();
-  EXPECT_EQ(scenes.asked.size(), 1u);
+  EXPECT_EQ(scenes.loads.size(), 1u);
   EXPECT_EQ(p.GEM(), 5);
   EXPECT_FALSE(eng::Files::Exists(w.SavePath()));
   SceneRequests::Current.Release(&scenes);

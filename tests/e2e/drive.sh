@@ -9,6 +9,11 @@ start_game() {
   sig=$1; shift
   : > "$sig"
   game --signal-file "$sig" "$@" & pid=$!
+  await_window || return 1
+}
+
+# await_window: waits for the first frame of the game just started and for its window; sets win.
+await_window() {
   wait_signal '^ready$' 0 180 || return 1
   win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
   [ -n "$win" ] || { echo "the game's window never showed" >&2; return 1; }
@@ -73,8 +78,10 @@ for o in group:
 PY
 }
 
-# battle_over: the battle has been won or lost.
-battle_over() { grep -qE '^status (Victory|Gameover)$' "$sig"; }
+# battle_over: the battle (the one since line $battle_from of the signals) has been won or lost.
+battle_over() {
+  awk -v after="${battle_from:-0}" 'NR > after && /^status (Victory|Gameover)$/ { f = 1 } END { exit !f }' "$sig"
+}
 
 # build_while_affordable: archers on the next free spots (of $spots, from $next_spot) until the
 # coins run out, which the game says with its note (closed again here).
@@ -97,7 +104,7 @@ build_while_affordable() {
       cat "$sig" >&2
       return 1
     fi
-    if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
+    if note_shown_since "$n"; then
       close_short_of_coins_note
       return 0
     fi
@@ -105,6 +112,11 @@ build_while_affordable() {
   done
   [ "$next_spot" -ge "${#spots[@]}" ] && upgrade_while_affordable
   return 0
+}
+
+# note_shown_since N: the message popup has opened since the first N lines.
+note_shown_since() {
+  awk -v after="$1" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"
 }
 
 # close_short_of_coins_note: the note closed by its corner button (its OK would open the shop's
@@ -125,9 +137,15 @@ upgrade_while_affordable() {
     xdotool mousemove --window "$win" "$x" "$((y - 80))" click 1
     # shellcheck disable=SC2086
     if ! at=$(board_button Upgrade "$n") || ! click_for $at '^pressed .*/UpgradeBoard/Upgrade$' 2>/dev/null; then
+      # A board still open where the tower's body is took the click on its own button instead,
+      # and that may have raised the note.
+      if note_shown_since "$n"; then
+        close_short_of_coins_note
+        return 0
+      fi
       tries=$((tries + 1)); upgrades=$((upgrades + 1)); continue
     fi
-    if awk -v after="$n" 'NR > after && /^popup shown Note$/ { f = 1 } END { exit !f }' "$sig"; then
+    if note_shown_since "$n"; then
       close_short_of_coins_note
       return 0
     fi
@@ -139,6 +157,7 @@ upgrade_while_affordable() {
 # the purse allows, calls the first wave at its mark, and builds again as each wave begins,
 # until the battle ends.
 win_battle() {
+  battle_from=$(signal_count)
   mapfile -t spots < <(points_of "$1" TowerPos)
   local mark x y low called=no
   mark=$(points_of "$1" MARK_GROUP | head -1)
@@ -156,12 +175,50 @@ win_battle() {
   click_for 1700 60 '^pressed HUD/Faster$'
   while :; do
     wave=$((wave + 1))
-    wait_signal "^wave $wave\$|^status (Victory|Gameover)\$" 0 900
+    wait_signal "^wave $wave\$|^status (Victory|Gameover)\$" "$battle_from" 900
     battle_over && break
     build_while_affordable
     [ "$wave" -ge "$waves" ] && break
   done
-  wait_signal '^status (Victory|Gameover)$' 0 900
+  wait_signal '^status (Victory|Gameover)$' "$battle_from" 900
+}
+
+# win_level_from_map X Y LEVEL_TEMPLATE [SHOTS]: on the level map, the level whose medallion
+# stands at window point X Y opened from its ready popup, won as a cautious player would (the
+# first level's tutorial closed first), and the victory popup's Continue back to the map, until
+# its cover has lifted. With SHOTS, pictures of the ready popup (SHOTS-ready.png) and of the
+# victory with its stars (SHOTS-victory.png).
+win_level_from_map() {
+  local x=$1 y=$2 level=$3 shots=${4:-} n
+  click_for "$x" "$y" '^popup shown Ready$'
+  [ -z "$shots" ] || snap "$shots-ready.png"
+  n=$(signal_count)
+  click_for 959 870 '^scene shown Gameplay$'
+  if [ "$(basename "$level")" = LEVEL_1.json ]; then
+    wait_signal '^popup shown Tutorial$' "$n" 120
+    click_for 1659 117 '^popup hidden Tutorial$'
+  fi
+  win_battle "$level" 99
+  wait_signal '^status Victory$' "$battle_from" 10
+  wait_signal '^victory shown [123] stars$' "$battle_from" 120
+  [ -z "$shots" ] || snap "$shots-victory.png"
+  n=$(signal_count)
+  click_for 1195 820 '^pressed .*/Victory/Panel/Continue$'
+  close_advertisement_after "$n"
+  wait_signal '^scene shown LevelSelection$' "$n" 120
+  wait_signal '^cover lifted$' "$n" 60
+}
+
+# start_battle_of_level_1 DATA SHOT: the battle of level 1 straight from the command line, on
+# the data folder DATA, its --screenshot SHOT and its signals beside it (SHOT.signals), until
+# its tutorial has been closed; sets sig, pid and win.
+start_battle_of_level_1() {
+  sig=$2.signals
+  : > "$sig"
+  "$KELTROVIA" --data-dir "$1" --no-vsync --level 1 --window 1920x1080 --screenshot "$2" --signal-file "$sig" & pid=$!
+  await_window || return 1
+  wait_signal '^popup shown Tutorial$' 0 120
+  click_for 1659 117 '^popup hidden Tutorial$'
 }
 
 # snap NAME: a picture of the next frame, saved as NAME (the game must run with --screenshot).

@@ -104,15 +104,8 @@ case "$case_name" in
 #!/usr/bin/env bash
 set -euo pipefail
 . "$E2E_DRIVE"
-data=$1 shot=$2 what=$3
-sig=$shot.signals
-: > "$sig"
-"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
-wait_signal '^ready$' 0 180
-win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-wait_signal '^popup shown Tutorial$' 0 120
-click_for 1659 117 '^popup hidden Tutorial$'
-if [ "$what" = build ]; then
+start_battle_of_level_1 "$1" "$2"
+if [ "$3" = build ]; then
   # The spot opens the buy board, whose archer button builds; a spot touch the game missed
   # leaves no board, so the pair is tried again.
   built=no
@@ -164,20 +157,7 @@ BATTLE
       wait_signal "^cover lifted$" "$n" 60
       close_advertisement_after "$n"
       snap "$out/2_map.png"
-      click_for 169 521 "^popup shown Ready$"
-      snap "$out/3_ready.png"
-      click_for 959 870 "^scene shown Gameplay$"
-      wait_signal "^popup shown Tutorial$" 0 120
-      click_for 1659 117 "^popup hidden Tutorial$"
-      win_battle "$2" 99
-      wait_signal "^status Victory$" 0 10
-      wait_signal "^victory shown [123] stars$" 0 120
-      snap "$out/4_victory.png"
-      n=$(signal_count)
-      click_for 1195 820 "^pressed .*/Victory/Panel/Continue$"
-      close_advertisement_after "$n"
-      wait_signal "^scene shown LevelSelection$" "$n" 120
-      wait_signal "^cover lifted$" "$n" 60
+      win_level_from_map 169 521 "$2" "$out/3_level_1"
       snap "$out/5_map.png"
       finish_game' "$out/signals.txt" "$out" "$(dirname "$KELTROVIA")/../assets/Levels/LEVEL_1.json"
     # The title's PLAY button; the map's first level medallion (gold) and the second still a
@@ -185,8 +165,8 @@ BATTLE
     # popup; after it, level 2 is a gold medallion too.
     "$PROBE" "$out/1_title.png" size 1920 1080 colour 760 600 72d140 40
     "$PROBE" "$out/2_map.png" colour 140 540 ffdc5a 40 colour 355 470 a8a196 40
-    "$PROBE" "$out/3_ready.png" colour 800 890 75d241 40
-    "$PROBE" "$out/4_victory.png" colour 728 470 ffd23a 50
+    "$PROBE" "$out/3_level_1-ready.png" colour 800 890 75d241 40
+    "$PROBE" "$out/3_level_1-victory.png" colour 728 470 ffd23a 50
     "$PROBE" "$out/5_map.png" colour 140 540 ffdc5a 40 colour 355 470 ffd749 40
     # The record: level 1 won in Normal, and the victory's gems on top of the 80 a player starts with.
     "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record.xml"
@@ -204,6 +184,104 @@ assert gem >= 80 + 30, "the record holds %d gems" % gem
 print("record: level 1 won with %d stars, %d gems" % (first, gem))
 PY
     ;;
+  progression_by_xdotool)
+    # A new player's progress, bought with real X clicks and kept over a restart: from a fresh
+    # record on the level map, levels 1 and 2 won as a cautious player would (the tree's
+    # cheapest upgrade costs four stars, more than one level gives), then on the upgrade tree
+    # the archers' cheaper build bought with the Normal stars just won, and in the shop (the map
+    # opens it on its power-ups tab) the free-gem clip watched to its end and three freezes
+    # bought with gems. SIGTERM quits; the next run shows the upgrade still bought and the
+    # freezes still there, and the saved record holds both.
+    E2E_BOUND=1500 on_x 1920x1080 bash -c 'set -eE; . "$E2E_DRIVE"
+      trap "echo \"progression: stopped at: \$BASH_COMMAND\" >&2" ERR
+      out=$1 levels=$2
+      game() { exec "$KELTROVIA" --data-dir "$out/data" --no-vsync "$@"; }
+      # A run that opens on the map, its once-a-run advertisement closed.
+      open_map() {
+        start_game "$1" --scene LevelSelection --window 1920x1080 --fixed-step --draw-every 16 --screenshot "$out/last.png"
+        close_advertisement_after 0
+      }
+      # The map bar button at X Y to the scene NAME, until its cover has lifted.
+      scene_by_button() {
+        local n; n=$(signal_count)
+        click_for "$1" "$2" "^scene shown $3\$"
+        wait_signal "^cover lifted\$" "$n" 60
+      }
+      open_map "$out/signals_1.txt"
+      win_level_from_map 169 521 "$levels/LEVEL_1.json"
+      win_level_from_map 356 440 "$levels/LEVEL_2.json"
+      "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record_won.xml"
+      scene_by_button 1290 1008 Upgrade
+      snap "$out/tree_before.png"
+      click_for 409 577 "^pressed UpgradeCanvas/Tree/GROUP_UPGRADE_BUTTON/towerarcher_reducepricetobuild\$"
+      click_for 1600 844 "^pressed UpgradeCanvas/Info/Upgrade\$"
+      snap "$out/tree_bought.png"
+      scene_by_button 79 59 LevelSelection
+      click_for 200 1008 "^popup shown Shop\$"
+      # Gems as the game gives them to a player: the free-gem clip, run to its end (the note of
+      # the gift opens under it), closed by its corner, then the note by its own.
+      n=$(signal_count)
+      click_for 1517 969 "^advertisement shown clip\$"
+      wait_signal "^popup shown Note\$" "$n" 60
+      click_for 1705 115 "^pressed HouseClip/Card/Close\$"
+      click_for 1380 300 "^popup hidden Note\$"
+      snap "$out/shop_before.png"
+      "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record_before_shop.xml"
+      click_for 659 833 "^pressed .*/Shop/Panel/Panel_PowerUps/PowerUp_freeze/ButtonBuy\$"
+      snap "$out/shop_bought.png"
+      finish_game
+      open_map "$out/signals_2.txt"
+      scene_by_button 1290 1008 Upgrade
+      snap "$out/tree_after_restart.png"
+      scene_by_button 79 59 LevelSelection
+      click_for 200 1008 "^popup shown Shop\$"
+      snap "$out/shop_after_restart.png"
+      finish_game' progression "$out" "$(dirname "$KELTROVIA")/../assets/Levels"
+    "$SAVE_TOOL" decode "$out/data/PlayerData.xml" > "$out/record_after_restart.xml"
+    python3 - "$out" "$(dirname "$KELTROVIA")/../assets/Scenes/Boot.json" <<'PY'
+import json, sys
+import xml.etree.ElementTree as ET
+out = sys.argv[1]
+def find(node, key):  # a field of the Boot scene's managers, wherever it stands
+    if isinstance(node, dict):
+        if key in node: return node[key]
+        node = list(node.values())
+    for v in node if isinstance(node, list) else []:
+        found = find(v, key)
+        if found is not None: return found
+gift = find(json.load(open(sys.argv[2])), "iGemFormWatchingAds")
+def record(name):
+    root = ET.parse(f"{out}/{name}.xml").getroot()
+    ids = [e.text for e in root.find("LIST_ID_OF_UPGRADE_SYSTEM")]
+    flags = [e.text == "true" for e in root.find("LIST_VALUE_OF_UPGRADE_SYSTEM")]
+    stars = sum(int(e.text) for e in root.find("LIST_STAR_NORMAL"))
+    return dict(zip(ids, flags)), stars, int(root.findtext("GEM")), int(root.findtext("iSkillFreeze"))
+up, stars, won_gems, _ = record("record_won")
+assert stars >= 4, "levels 1 and 2 gave %d Normal stars, fewer than the upgrade's four" % stars
+assert not any(up.values()), "an upgrade was bought before the tree opened"
+bought, _, gems, freezes = record("record_before_shop")
+assert gems == won_gems + gift, "gems %d after the victories, %d after the %d-gem clip" % (won_gems, gems, gift)
+assert bought["TowerArcher_ReducePriceToBuild"], "the tree's purchase is not in the record"
+kept, _, gems_after, freezes_after = record("record_after_restart")
+assert kept["TowerArcher_ReducePriceToBuild"], "the upgrade is not bought after the restart"
+assert [u for u, on in kept.items() if on] == ["TowerArcher_ReducePriceToBuild"], "other upgrades bought: %s" % kept
+assert freezes_after == freezes + 3, "freezes %d before the shop, %d after the restart" % (freezes, freezes_after)
+assert gems_after == gems - 25, "gems %d before the shop, %d after the restart" % (gems, gems_after)
+print("record: %d Normal stars won, the archers' cheaper build bought; %d gems, %d with the clip's; freezes %d -> %d for 25"
+      % (stars, won_gems, gems, freezes, freezes_after))
+PY
+    # The archers' cheaper build (its button at 409 577) grey before the purchase, in its
+    # bought colours after it and after the restart; the gold star board counts the four stars
+    # in use (0/6 before, 4/6 after). The shop's freeze count (its badge at 737 489) and the gem board (at 392 972) moved
+    # with the purchase, and the count is still the raised one after the restart.
+    "$PROBE" "$out/tree_bought.png" size 1920 1080 differs "$out/tree_before.png" 380 545 440 605 \
+      differs "$out/tree_before.png" 1350 35 1395 85
+    "$PROBE" "$out/tree_after_restart.png" differs "$out/tree_before.png" 380 545 440 605 \
+      differs "$out/tree_before.png" 1350 35 1395 85
+    "$PROBE" "$out/shop_bought.png" differs "$out/shop_before.png" 720 472 754 506 \
+      differs "$out/shop_before.png" 340 950 460 995
+    "$PROBE" "$out/shop_after_restart.png" differs "$out/shop_before.png" 720 472 754 506
+    ;;
   power_up_by_xdotool)
     # The battle of level 1 with real X clicks: close the tutorial, open the power-up board
     # (ref 110, 990), arm the freeze (its button at ref 410, 990) and touch the road (ref 790,
@@ -214,16 +292,9 @@ PY
 #!/usr/bin/env bash
 set -euo pipefail
 . "$E2E_DRIVE"
-data=$1 shot=$2 what=$3
-sig=$shot.signals
-: > "$sig"
-"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
-wait_signal '^ready$' 0 180
-win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-wait_signal '^popup shown Tutorial$' 0 120
-click_for 1659 117 '^popup hidden Tutorial$'
+start_battle_of_level_1 "$1" "$2"
 click_for 110 990 '^pressed .*/PowerUps$'
-if [ "$what" = use ]; then
+if [ "$3" = use ]; then
   click_for 410 990 '^power-up armed freeze$'
   click_for 790 540 '^power-up used freeze$'
 fi

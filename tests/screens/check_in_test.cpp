@@ -21,24 +21,14 @@ const std::string kPanel = "ThePopupManager/PopupCanvas/CheckIn/Panel/";
 std::string Day(int j) { return kPanel + "Days/Day " + std::to_string(j); }
 std::string Week(int w) { return kPanel + "Week " + std::to_string(w); }
 
-struct CheckInTest : ::testing::Test {
-  SavedFolder folder;
-  std::unique_ptr<ProgressionWorld> w;
-
+struct CheckInTest : ProgressionTest {
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
     eng::Calendar::SetOverride({2026, 100});
-    Boot();
+    ProgressionTest::SetUp();
   }
   void TearDown() override {
-    w.reset();
+    ProgressionTest::TearDown();
     eng::Calendar::ClearOverride();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-  }
-  void Boot() {
-    w.reset();
-    w = std::make_unique<ProgressionWorld>(folder.path.string());
-    ASSERT_TRUE(w->booted);
   }
   CheckIn& popup() { return *dynamic_cast<CheckIn*>(ThePopupManager::Instance->Get(POP_UP::CheckIn)); }
   // Opens the title screen and waits for its check for a due gift; true when the calendar shows.
@@ -57,10 +47,6 @@ struct CheckInTest : ::testing::Test {
     eng::GameObject* go = w->h->Find(Day(j));
     auto* a = go ? go->GetComponent<eng::Animator>() : nullptr;
     return a && a->enabled();
-  }
-  bool Shown(const std::string& path) {
-    eng::GameObject* go = w->h->Find(path);
-    return go && go->activeInHierarchy();
   }
   void Stored(int count, int year, int day) {
     w->record().iNumberOfGiftsReceived = count;

@@ -29,19 +29,7 @@ const std::string kTips = kCanvas + "TipsScreen/Panel/";
 
 std::string Stat(const std::string& name) { return kBoard + "BoardInfo/" + name + "/Value"; }
 
-struct Encyclopedia : ::testing::Test {
-  SavedFolder folder;
-  std::unique_ptr<ProgressionWorld> w;
-
-  void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    w = std::make_unique<ProgressionWorld>(folder.path.string());
-    ASSERT_TRUE(w->booted);
-  }
-  void TearDown() override {
-    w.reset();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-  }
+struct Encyclopedia : ProgressionTest {
   // Opens the book and waits until it shows its first tower.
   void OpenBook() {
     ASSERT_TRUE(w->Open("Encyclopedia", [this] {

@@ -358,26 +358,10 @@ TEST_F(LevelMap, TheBarsButtonsAndTheBackKeyAskForTheirPopupsAndScenes) {
   ASSERT_TRUE(PopupRequests::Current.Claim(&popups));
   for (const char* b : {"UI/Setting", "UI/Shop", "UI/RewardedVideo"}) ASSERT_TRUE(h->PressButton(b)) << b;
   EXPECT_EQ(popups.shown, (std::vector<POP_UP>{POP_UP::Setting, POP_UP::Shop, POP_UP::RewardedVideo}));
-  // Back, the upgrade tree and the encyclopedia: asked for when their scenes ship, a logged
-  // no-op (no cover, no load) before.
-  struct Way { const char* button; SCENE scene; bool back; };
-  const Way ways[] = {{"UI/Back", SCENE::Menu, true}, {"UI/Upgrade", SCENE::Upgrade, false},
-                      {"UI/Book", SCENE::Encyclopedia, false}};
-  for (const Way& w : ways) {
-    SCOPED_TRACE(w.button);
-    eng::Log::Clear();
-    scenes.loads.clear();
-    ASSERT_TRUE(h->PressButton(w.button));
-    if (eng::SceneManager::SceneExists(eng::EnumName(w.scene))) {
-      EXPECT_EQ(scenes.loads, (std::vector<std::pair<SCENE, bool>>{{w.scene, w.back}}));
-    } else {
-      EXPECT_TRUE(scenes.loads.empty());
-      EXPECT_TRUE(h->LogContains("the scene " + eng::EnumName(w.scene) + " is not in this build yet"));
-    }
-  }
-  eng::Resources::SetOverlay(KEL_TEST_FIXTURES "/later_scenes");  // every scene ships
+  // Back, the upgrade tree and the encyclopedia: asked of the scene manager, which alone
+  // refuses a scene the game does not have (SceneManagerRefusal).
   scenes.loads.clear();
-  for (const Way& w : ways) ASSERT_TRUE(h->PressButton(w.button));
+  for (const char* b : {"UI/Back", "UI/Upgrade", "UI/Book"}) ASSERT_TRUE(h->PressButton(b)) << b;
   EXPECT_EQ(scenes.loads, (std::vector<std::pair<SCENE, bool>>{
                               {SCENE::Menu, true}, {SCENE::Upgrade, false}, {SCENE::Encyclopedia, false}}));
   PopupRequests::Current.Release(&popups);

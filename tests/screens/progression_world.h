@@ -90,3 +90,28 @@ struct SavedFolder {
   }
   ~SavedFolder() { std::filesystem::remove_all(path); }
 };
+
+// The fixture of the progression screens' tests: a booted world on a folder of the test's own,
+// which Boot() starts again (a restart on the same save), and warnings only in the log.
+struct ProgressionTest : ::testing::Test {
+  SavedFolder folder;
+  std::unique_ptr<ProgressionWorld> w;
+
+  void SetUp() override {
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
+    Boot();
+  }
+  void TearDown() override {
+    w.reset();
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
+  }
+  void Boot() {
+    w.reset();
+    w = std::make_unique<ProgressionWorld>(folder.path.string());
+    ASSERT_TRUE(w->booted);
+  }
+  bool Shown(const std::string& path) const {
+    eng::GameObject* go = w->h->Find(path);
+    return go && go->activeInHierarchy();
+  }
+};

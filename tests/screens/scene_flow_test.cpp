@@ -3,6 +3,9 @@
 // the settings popup in and out of battle, and the closing scene.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -259,6 +262,42 @@ TEST_F(SceneFlow, TheClosingSceneLeadsBackToTheTitleAndToItsLinks) {
   EXPECT_EQ(h->backend().links.back(), MoreGamesLink());
   ASSERT_TRUE(h->PressButton("MainCode_EndGame/Canvas/Menu"));
   ASSERT_TRUE(FinishChangeTo(SCENE::Menu));
+}
+
+// The scene manager alone decides whether a scene can open: in a build without the
+// encyclopedia's scene, the level map's book button is refused with an error naming the scene,
+// and no curtain drops, no click sounds, the map stays.
+TEST(SceneManagerRefusal, ASceneTheGameDoesNotHaveIsRefusedWithoutACurtain) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / ("kel-no-book-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Scenes");
+  for (const auto& e : fs::directory_iterator(KEL_TEST_ASSETS))
+    if (e.path().filename() != "Scenes") fs::create_directory_symlink(e.path(), root / e.path().filename());
+  for (const auto& e : fs::directory_iterator(fs::path(KEL_TEST_ASSETS) / "Scenes"))
+    if (e.path().filename() != "Encyclopedia.json") fs::create_symlink(e.path(), root / "Scenes" / e.path().filename());
+  eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
+  {
+    eng::Harness h(eng::HarnessOptions{.seed = 9, .assetsRoot = root.string()});
+    ASSERT_TRUE(h.OpenScene("Boot"));
+    h.Step(2);
+    ASSERT_TRUE(h.OpenScene("LevelSelection"));
+    h.Step(2);
+    ASSERT_NE(Loading::Instance.get(), nullptr);
+    eng::Animator* curtain = Loading::Instance->m_animator.get();
+    ASSERT_NE(curtain, nullptr);
+    const std::string before = curtain->currentState();
+    h.audio().Clear();
+    eng::Log::Clear();
+    ASSERT_TRUE(h.PressButton("UI/Book"));
+    h.StepSeconds(1.5);
+    EXPECT_TRUE(h.LogContains("scene manager: the game has no scene Encyclopedia"));
+    EXPECT_EQ(curtain->currentState(), before) << "no curtain over nothing";
+    for (const std::string& clip : h.audio().OneShots()) EXPECT_EQ(clip.find("ui_click_next"), std::string::npos) << clip;
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "LevelSelection");
+  }
+  eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -18,32 +18,12 @@ namespace {
 const std::string kShop = "ThePopupManager/PopupCanvas/Shop/Panel/";
 const std::string kNote = "ThePopupManager/PopupCanvas/Note/Panel/Content";
 
-struct ShopTest : ::testing::Test {
-  SavedFolder folder;
-  std::unique_ptr<ProgressionWorld> w;
-
-  void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    Boot();
-  }
-  void TearDown() override {
-    w.reset();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-  }
-  void Boot() {
-    w.reset();
-    w = std::make_unique<ProgressionWorld>(folder.path.string());
-    ASSERT_TRUE(w->booted);
-  }
+struct ShopTest : ProgressionTest {
   void OpenShop(ShopTab tab) {
     ThePopupManager::Instance->Show(POP_UP::Shop);
     OpenShopTab(tab);
     ASSERT_TRUE(w->StepUntil([] { return Shop::Instane.get() && Shop::Instane->isShowing; }));
     w->Sounds();
-  }
-  bool Shown(const std::string& path) {
-    eng::GameObject* go = w->h->Find(path);
-    return go && go->activeInHierarchy();
   }
   bool NoteShows(const std::string& text) {
     Note* n = Note::Instance.get();

@@ -30,23 +30,7 @@ std::string Lower(std::string s) {
 }
 std::string ButtonPath(UPGRADE u) { return kTree + Lower(std::string(eng::EnumName(u))); }
 
-struct UpgradeTree : ::testing::Test {
-  SavedFolder folder;
-  std::unique_ptr<ProgressionWorld> w;
-
-  void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    Boot();
-  }
-  void TearDown() override {
-    w.reset();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-  }
-  void Boot() {
-    w.reset();
-    w = std::make_unique<ProgressionWorld>(folder.path.string());
-    ASSERT_TRUE(w->booted);
-  }
+struct UpgradeTree : ProgressionTest {
   UpgradeConfig& Record(UPGRADE u) {
     UpgradeConfig* r = w->dm().UPGRADE_DATA_MANAGER.Get(u);
     EXPECT_NE(r, nullptr) << eng::EnumName(u);
