@@ -327,7 +327,11 @@ void BoardInfoTower::OnDestroy() { TowerInfoBoard::Current.Release(this); }
 
 void BoardInfoTower::ShowContent(Tower* _tower) {
   if (!_tower) return;
-  if (eng::Image* i = iImageIconTower.get()) i->sprite = RecordIcon(_tower->TOWER_DATA);
+  // The icon is the tower as it stands, at its level (the kind's record icon when it has no body).
+  if (eng::Image* i = iImageIconTower.get()) {
+    std::string body = _tower->BodySpriteAt(_tower->eTowerLevel);
+    i->sprite = body.empty() ? RecordIcon(_tower->TOWER_DATA) : body;
+  }
   if (eng::Text* t = txtTowerName.get()) t->text = RecordName(_tower->TOWER_DATA);
   if (eng::Text* t = txtRange.get()) t->text = FloatText(_tower->fCurrentRange) + " m";
   if (eng::Text* t = txtSpeedAttack.get()) t->text = FloatText(_tower->fCurrentFireRate) + " s";
