@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/board_layout.h"
+#include "platform/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -134,6 +135,36 @@ TEST_F(Boards, BuyButtonsShowPriceAndLockAndRefreshOnBoardInfo) {
   EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Price"), std::to_string(BuildPrice(TOWER::tower_rocket_laucher)));
   EXPECT_EQ(ColorOf(h->engine(), rocket + "/Lock").a, 0.0f);
   EXPECT_EQ(ColorOf(h->engine(), rocket).r, 1.0f);
+}
+
+// A locked kind's pill names the level whose battle opens it, in the player's language, in place
+// of the coin and the price; an unlocked kind's pill shows them again.
+TEST_F(Boards, ALockedKindsPillNamesTheLevelThatOpensIt) {
+  const std::string rocket = kBuy + "tower_rocket_laucher";
+  const int opens = RecordLevelToUnlock(Record(TOWER::tower_rocket_laucher));
+  ASSERT_GT(opens, PlayedLevelNumber()) << "the rocket launcher opens later in the campaign";
+  ASSERT_TRUE(eng::Localization::LoadMap("Localization/LanguageMap"));
+  const std::pair<eng::Language, std::string> words[] = {
+      {eng::Language::English, "LEVEL "}, {eng::Language::Spanish, "NIVEL "}, {eng::Language::Vietnamese, "MÀN "}};
+  for (const auto& [lang, level] : words) {
+    eng::Localization::SetCurrentLanguage(lang);
+    boards->UpdateBuyTowerUiInfo();
+    EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Unlock"), level + std::to_string(opens)) << eng::EnumName(lang);
+    EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Price"), "");
+    EXPECT_EQ(ColorOf(h->engine(), rocket + "/PriceTag/Coin").a, 0.0f) << "a coin beside no price";
+  }
+  EXPECT_EQ(TextOf(h->engine(), kBuy + "tower_archer/PriceTag/Unlock"), "") << "an open kind names no level";
+  EXPECT_EQ(ColorOf(h->engine(), kBuy + "tower_archer/PriceTag/Coin").a, 1.0f);
+  // A kind no level opens (only the shop sells it) names none.
+  Record(TOWER::tower_rocket_laucher)->iLevelToUnlock = 0;
+  boards->UpdateBuyTowerUiInfo();
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Unlock"), "");
+  // Unlocked, the pill is a price again.
+  Record(TOWER::tower_rocket_laucher)->bUNLOCK(true);
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Unlock"), "");
+  EXPECT_EQ(ColorOf(h->engine(), rocket + "/PriceTag/Coin").a, 1.0f);
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Price"), std::to_string(BuildPrice(TOWER::tower_rocket_laucher)));
+  eng::Localization::Reset();
 }
 
 // The sprites a tower draws now (its body, figure, glow, range circle).

@@ -204,6 +204,12 @@ def text(t, size=34, color="#ffffff", outline=3, align="Center"):
     return comp("Text", text=t, fontSize=size, color=color, outlineWidth=outline, alignment=align)
 
 
+def unlock_caption():
+    t = text("", 26, "#ffffff")
+    t["fields"]["shrinkToFit"] = True
+    return t
+
+
 def buy_button(kind):
     # The button's picture is the tower it builds, as it stands at level 1; child 0 carries the
     # price label, child 1 the lock mark. The boards place the buttons round the spot (anchored
@@ -213,7 +219,9 @@ def buy_button(kind):
     return node("Buy_" + kind, (0, 0, 0), [rect((0, 0), (150, 176)), face, comp("Button")], [
         node("PriceTag", (0, -78, 0), [rect(size=(132, 42)), image("UI/board", raycast=False)], [
             node("Coin", (-44, 0, 0), [rect(size=(34, 34)), image("UI/coin", raycast=False)]),
-            node("Price", (14, 0, 0), [rect(size=(90, 40)), text("0", 30, "#ffe45c")])]),
+            node("Price", (14, 0, 0), [rect(size=(90, 40)), text("0", 30, "#ffe45c")]),
+            # a locked kind's pill names the level that opens it, in place of coin and price
+            node("Unlock", (0, 0, 0), [rect(size=(124, 40)), unlock_caption()])]),
         node("Lock", (0, 6, 0), [rect(size=(70, 70)), image("UI/lock", raycast=False)])], scale=(0.9, 0.9, 1))
 
 
