@@ -13,6 +13,7 @@
 //   cover lifted       and the loading cover is fully up
 //   advertisement shown card|clip, victory shown N stars (its star animation is over)
 //   screenshot saved FILE
+//   showcase ready     (--showcase) every spot holds a top-level tower, every mark shows
 // Without the flag nothing is written and the cost is one test of a flag.
 // In: SIGTERM asks the game to save the screenshot it was given (--screenshot), if any, at the
 // next frame and then to quit as if the window were closed; SIGUSR1 asks for a picture of the
