@@ -59,8 +59,8 @@ class Tutorial : public PopUp {
   eng::Ref<eng::Image> imaMain;
   std::vector<std::string> LIST_SPRITE;
   int iIndexOfSprite = 0;
-  // The sentence under each picture, a key of the language map per picture (the pictures carry
-  // no words of their own, so every language reads them).
+  // Each picture's sentence, a key of the language map per picture, written on the picture's
+  // banner (the pictures carry no words of their own, so every language reads them).
   eng::Ref<TranslatedText> txtCaption;
   std::vector<std::string> LIST_CAPTION;
 
