@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 # `make run` opens the title screen (a battle: GAME_ARGS="--level 3"; the gallery: GAME_ARGS="--scene Gallery").
 GAME_ARGS ?=
 
-.PHONY: deps test run release bench fuzz clean
+.PHONY: deps test run release bench fuzz level-shots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +40,13 @@ bench: deps
 	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; \
 	  if { [ "$$(basename $$b)" = bench_draw ] || [ "$$(basename $$b)" = bench_scene_flow ]; } && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	    xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi; done
+
+# A picture of every level with a top-level tower on every spot and every wave mark shown
+# (keltrovia --showcase), in $(SHOTS_DIR).
+SHOTS_DIR ?= build/level-shots
+level-shots: release
+	@if [ -n "$$DISPLAY" ]; then bash scripts/level_shots.sh $(RELDIR)/bin/keltrovia $(RELDIR)/assets $(SHOTS_DIR); \
+	else xvfb-run -a -s "-screen 0 1920x1080x24" bash scripts/level_shots.sh $(RELDIR)/bin/keltrovia $(RELDIR)/assets $(SHOTS_DIR); fi
 
 # The libFuzzer targets of tests/fuzz/, built with clang, each run for FUZZ_SECONDS (all at once,
 # the cores shared among them); `make test` replays their corpora and crash files.

@@ -25,6 +25,8 @@ std::string UsageText() {
          "  --level N            open the battle of level N\n"
          "  --mode MODE          with --level: Normal, Hard or Nightmate (default Normal)\n"
          "  --popup KIND         show a popup over the first scene (Victory, Gameover, RewardedVideo, ...)\n"
+         "  --showcase           with --level: a top-level tower on every build spot and every wave mark\n"
+         "                       shown, to look at the whole level (make level-shots)\n"
          "  --assets DIR         load the game's assets from DIR\n"
          "  --data-dir DIR       keep the save file and the settings in DIR\n"
          "  --seed S             seed the random generator with S\n"
@@ -120,12 +122,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.inputScript)) return false;
     } else if (a == "--signal-file") {
       if (!value(out.signalFile)) return false;
+    } else if (a == "--showcase") {
+      out.showcase = true;
     } else {
       error = "unknown flag '" + a + "'";
       return false;
     }
   }
   if (!out.mode.empty() && out.level == 0) { error = "--mode goes with --level N"; return false; }
+  if (out.showcase && out.level == 0) { error = "--showcase goes with --level N"; return false; }
   if (out.drawEvery > 1 && !out.fixedStep) { error = "--draw-every goes with --fixed-step"; return false; }
   if (out.level > 0 && !out.scene.empty() && out.scene != "Gameplay") {
     error = "--level opens the battle; it cannot go with --scene " + out.scene;

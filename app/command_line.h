@@ -24,6 +24,7 @@ struct CommandLine {
   int level = 0;            // --level N: open the battle of level N (1-based); 0 none
   std::string mode;         // --mode Normal|Hard|Nightmate, with --level
   std::string popup;        // --popup KIND: shown over the first scene (to look at a popup)
+  bool showcase = false;    // --showcase, with --level: every spot built up to the top, every mark shown
 };
 
 // False with `error` set on a bad flag or value.

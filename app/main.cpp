@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/first_scene.h"
+#include "app/showcase.h"
 #include "core/config/startup_check.h"
 #include "core/popup_kind.h"
 #include "platform/audio.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine.LoadSceneNow(next);
+    if (cl.showcase) engine.CreateObject("Showcase")->AddComponent<Showcase>();
   }
   signalling.Arm();
   // A popup asked for on the command line opens once the first scene is up.

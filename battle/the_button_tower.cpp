@@ -14,6 +14,7 @@
 #include "core/the_event_manager.h"
 #include "platform/draw/sprites.h"
 #include "platform/camera.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/test_signals.h"
 #include "platform/templates.h"
@@ -40,6 +41,27 @@ eng::Text* FirstTextChild(eng::Component* c) {
 eng::Image* LockMarkOf(eng::Component* c) {
   if (!c || c->transform().childCount() < 2) return nullptr;
   return c->transform().GetChild(1)->gameObject()->GetComponentInChildren<eng::Image>(true);
+}
+
+// The pill of a buy button shows a coin and the price, or for a locked kind the level that
+// opens it.
+eng::Image* PillCoinOf(eng::Component* c) {
+  eng::Transform* t = c ? c->transform().Find("PriceTag/Coin") : nullptr;
+  return t ? t->gameObject()->GetComponent<eng::Image>() : nullptr;
+}
+eng::Text* PillUnlockOf(eng::Component* c) {
+  eng::Transform* t = c ? c->transform().Find("PriceTag/Unlock") : nullptr;
+  return t ? t->gameObject()->GetComponent<eng::Text>() : nullptr;
+}
+
+// "LEVEL 5" in the player's language: the later level whose battle opens a locked kind; empty
+// when no level does (a kind only the shop sells).
+std::string UnlockCaption(const TowerData* _data) {
+  int level = RecordLevelToUnlock(_data);
+  if (level <= PlayedLevelNumber()) return "";
+  std::string caption = eng::Localization::Translate("board_unlock_level");
+  if (size_t at = caption.find("{0}"); at != std::string::npos) caption.replace(at, 3, std::to_string(level));
+  return caption;
 }
 
 void SetText(eng::Text* t, const std::string& s) {
@@ -116,10 +138,14 @@ void TheButtonTower::ClassBuyTowerUI::ShowInfo() {
     SetColor(face, kGrey);
     SetText(price, "");
     SetColor(lock, kWhite);
+    SetColor(PillCoinOf(b), kClear);
+    SetText(PillUnlockOf(b), UnlockCaption(TOWER_DATA));
   } else {
     SetColor(face, kWhite);
     SetText(price, std::to_string(RecordPriceToBuild(TOWER_DATA, TOWER_LEVEL::level_1)));
     SetColor(lock, kClear);
+    SetColor(PillCoinOf(b), kWhite);
+    SetText(PillUnlockOf(b), "");
   }
 }
 
@@ -327,7 +353,11 @@ void BoardInfoTower::OnDestroy() { TowerInfoBoard::Current.Release(this); }
 
 void BoardInfoTower::ShowContent(Tower* _tower) {
   if (!_tower) return;
-  if (eng::Image* i = iImageIconTower.get()) i->sprite = RecordIcon(_tower->TOWER_DATA);
+  // The icon is the tower as it stands, at its level (the kind's record icon when it has no body).
+  if (eng::Image* i = iImageIconTower.get()) {
+    std::string body = _tower->BodySpriteAt(_tower->eTowerLevel);
+    i->sprite = body.empty() ? RecordIcon(_tower->TOWER_DATA) : body;
+  }
   if (eng::Text* t = txtTowerName.get()) t->text = RecordName(_tower->TOWER_DATA);
   if (eng::Text* t = txtRange.get()) t->text = FloatText(_tower->fCurrentRange) + " m";
   if (eng::Text* t = txtSpeedAttack.get()) t->text = FloatText(_tower->fCurrentFireRate) + " s";

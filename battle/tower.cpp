@@ -192,6 +192,14 @@ void Tower::ShowLevelSprite(const eng::Ref<eng::SpriteRenderer>& _render, const 
   if (eng::SpriteRenderer* r = _render.get(); r && i < _list.size()) r->sprite = _list[i];
 }
 
+std::string Tower::BodySpriteAt(TOWER_LEVEL _level) const {
+  size_t i = static_cast<size_t>(eng::Value(_level));
+  if (looks_ == LevelLooks::Sprites) return i < LIST_TOWER_SPRITE.size() ? LIST_TOWER_SPRITE[i] : std::string();
+  eng::GameObject* body = i < LIST_TOWER_LEVEL.size() ? LIST_TOWER_LEVEL[i].get() : nullptr;
+  auto* r = body ? body->GetComponent<eng::SpriteRenderer>() : nullptr;
+  return r ? r->sprite : std::string();
+}
+
 void Tower::SetActive(const eng::Ref<eng::GameObject>& _obj, bool _on) {
   if (eng::GameObject* g = _obj.get()) g->SetActive(_on);
 }

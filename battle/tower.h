@@ -69,6 +69,9 @@ class Tower : public eng::Component {
   int NumberOfBulletNow() const;
   int PriceToUpgradeNow() const;
   int PriceToSellNow() const;
+  // The picture of the tower's body at `_level` (its level sprite, or the sprite of that level's
+  // body object): what a board shows as the icon of this tower. Empty when the template has none.
+  std::string BodySpriteAt(TOWER_LEVEL _level) const;
 
   void Awake() override;
   void Start() override;

@@ -32,6 +32,7 @@ int RecordPriceToSell(const TowerData* _data, TOWER_LEVEL _level) { return _data
 std::string RecordName(const TowerData* _data) { return _data ? _data->strTowerName : std::string(); }
 std::string RecordIcon(const TowerData* _data) { return _data ? _data->sprIcon : std::string(); }
 bool RecordUnlocked(const TowerData* _data) { return _data && _data->bUNLOCK(); }
+int RecordLevelToUnlock(const TowerData* _data) { return _data ? _data->iLevelToUnlock : 0; }
 void RecordUnlockWithLevel(TowerData* _data, int _level) {
   if (_data) _data->SetUnlockWithLevel(_level);
 }

@@ -27,5 +27,7 @@ std::string RecordName(const TowerData* _data);
 std::string RecordIcon(const TowerData* _data);
 // The record's own unlock flag (`bUNLOCK`).
 bool RecordUnlocked(const TowerData* _data);
+// The level whose battle opens the kind (`iLevelToUnlock`; 0: no level opens it).
+int RecordLevelToUnlock(const TowerData* _data);
 // Unlocks the kind when the level number reaches its unlock level (`SetUnlockWithLevel`).
 void RecordUnlockWithLevel(TowerData* _data, int _level);

@@ -17,6 +17,7 @@
 //   button PATH X Y    a battle board's button stands there (window pixels, top-left origin)
 //   preview KIND LEVEL X Y R affordable|short L T R B   a tower preview: its circle, its panel
 //   wave preview N KINDxCOUNT... [open]   what the panel beside the N-th showing mark says
+//   showcase ready     (--showcase) every spot holds a top-level tower, every mark shows
 // Without the flag nothing is written and the cost is one test of a flag.
 // In: SIGTERM asks the game to save the screenshot it was given (--screenshot), if any, at the
 // next frame and then to quit as if the window were closed; SIGUSR1 asks for a picture of the

@@ -152,6 +152,9 @@ void Tutorial::Reflect(eng::Fields& f) {
   f.Field("imaMain", imaMain);
   f.Field("LIST_SPRITE", LIST_SPRITE);
   f.Check(!LIST_SPRITE.empty(), "LIST_SPRITE", "at least one picture");
+  f.Field("txtCaption", txtCaption);
+  f.Field("LIST_CAPTION", LIST_CAPTION);
+  f.Check(LIST_CAPTION.empty() || LIST_CAPTION.size() == LIST_SPRITE.size(), "LIST_CAPTION", "one caption per picture");
 }
 
 void Tutorial::Start() {
@@ -183,6 +186,10 @@ void Tutorial::ButtonRight() {
 void Tutorial::ShowImage(int i) {
   if (i < 0 || i >= static_cast<int>(LIST_SPRITE.size())) return;
   if (imaMain) imaMain->sprite = LIST_SPRITE[static_cast<size_t>(i)];
+  if (TranslatedText* c = txtCaption.get(); c && static_cast<size_t>(i) < LIST_CAPTION.size()) {
+    c->key = LIST_CAPTION[static_cast<size_t>(i)];
+    c->Refresh();
+  }
 }
 
 KEL_REGISTER_COMPONENT(Rate);

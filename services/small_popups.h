@@ -6,6 +6,7 @@
 
 #include "platform/enum.h"
 #include "platform/routine.h"
+#include "services/language_manager.h"
 #include "services/pop_up.h"
 
 namespace eng {
@@ -58,6 +59,10 @@ class Tutorial : public PopUp {
   eng::Ref<eng::Image> imaMain;
   std::vector<std::string> LIST_SPRITE;
   int iIndexOfSprite = 0;
+  // Each picture's sentence, a key of the language map per picture, written on the picture's
+  // banner (the pictures carry no words of their own, so every language reads them).
+  eng::Ref<TranslatedText> txtCaption;
+  std::vector<std::string> LIST_CAPTION;
 
   void ButtonLeft();
   void ButtonRight();

@@ -17,9 +17,9 @@ KEL_REGISTER_COMPONENT(OpenLink);
 void ThePlatformManager::Reflect(eng::Fields& f) { f.Field("CHOOSING_MODE", CHOOSING_MODE); }
 
 void ThePlatformManager::Awake() {
+  // The manager leaves its lifetime to where it is placed: Boot puts it on the data manager's
+  // object, so it lives as long as the record whose test mode it sets.
   if (!Instance.ClaimOrDestroy(this)) return;
-  // Lives as long as the data manager beside it.
-  gameObject()->dontDestroyOnLoad = true;
   std::vector<eng::LoadError> errors;
   if (!ConfigTables::LoadPlatforms(INFO_MANAGER, errors))
     for (auto& e : errors) eng::Log::Error("configuration table: " + e.ToString());

@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
+#include "platform/scene.h"
 #include "platform/templates.h"
 #include "services/the_platform_manager.h"
 
@@ -67,6 +68,37 @@ TEST(PlatformManager, TakesTheAndroidRecordAndAppliesTheBuildModeAfterAFifthOfAS
   pm->CHOOSING_MODE = ThePlatformManager::MODE::Release;
   pm->Init();
   EXPECT_FALSE(TheDataManager::THE_PLAYER_DATA.TESTING_MODE);
+}
+
+// The manager does not keep itself across scene changes: on an object of its own it ends with
+// its scene, and Boot places it where it lives as long as the record it serves.
+TEST(PlatformManager, LivesAsLongAsTheObjectItIsPlacedOn) {
+  eng::Harness h({.assetsRoot = KEL_TEST_ASSETS});
+  auto* alone = h.engine().CreateObject("ThePlatformManager")->AddComponent<ThePlatformManager>();
+  h.Step(1);
+  ASSERT_EQ(ThePlatformManager::Instance.get(), alone);
+  EXPECT_FALSE(alone->gameObject()->dontDestroyOnLoad) << "the manager marked its own object to survive";
+  eng::SceneManager::LoadScene("EndGame");
+  h.Step(1);
+  EXPECT_EQ(ThePlatformManager::Instance.get(), nullptr) << "a manager on an object of the scene outlived it";
+}
+
+TEST(PlatformManager, BootsManagerServesEveryScene) {
+  eng::Harness h({.assetsRoot = KEL_TEST_ASSETS});
+  ASSERT_TRUE(h.OpenScene("Boot"));
+  eng::Ref<ThePlatformManager> pm(ThePlatformManager::Instance.get());
+  ASSERT_TRUE(pm);
+  EXPECT_EQ(pm->TOTAL_LEVEL_IN_GAME, ThePlatformManager::CountLevelTemplates());
+  for (const char* scene : {"Menu", "LevelSelection", "Gameplay", "Upgrade", "Encyclopedia", "EndGame", "Menu"}) {
+    eng::SceneManager::LoadScene(scene);
+    h.Step(2);
+    ASSERT_EQ(eng::SceneManager::ActiveSceneName(), scene);
+    EXPECT_TRUE(pm) << "the manager ended with the scene before " << scene;
+    EXPECT_EQ(ThePlatformManager::Instance.get(), pm.get()) << scene;
+  }
+  ASSERT_TRUE(pm);
+  EXPECT_EQ(pm->TOTAL_LEVEL_IN_GAME, ThePlatformManager::CountLevelTemplates()) << "the count is kept for the run";
+  EXPECT_NE(pm->GAME_INFO(), nullptr);
 }
 
 TEST(ScreenFit, LetterboxesToSixteenByNine) {

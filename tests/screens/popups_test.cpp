@@ -14,6 +14,7 @@
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/headless/harness.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "platform/templates.h"
@@ -244,6 +245,36 @@ TEST_F(Screens, TutorialPagesWrapBothWaysWithTheirSounds) {
   pm()->Hide(POP_UP::Tutorial);
   pm()->Show(POP_UP::Tutorial);
   EXPECT_EQ(picture->sprite, tut->LIST_SPRITE[0]);
+}
+
+// The pictures carry no words: each one's sentence is written under it from the language map,
+// in the player's language, and follows the pages both ways.
+TEST_F(Screens, TutorialSentencesFollowThePicturesInEveryLanguage) {
+  pm()->Show(POP_UP::Tutorial);
+  h->Step(1);
+  auto* tut = static_cast<Tutorial*>(pm()->Get(POP_UP::Tutorial));
+  auto* caption = h->Find(kCanvas + "Tutorial/Panel/Caption")->GetComponent<eng::Text>();
+  ASSERT_NE(caption, nullptr);
+  const size_t n = tut->LIST_SPRITE.size();
+  ASSERT_EQ(tut->LIST_CAPTION.size(), n) << "a sentence per picture";
+  ASSERT_FALSE(eng::Localization::Map().languages().empty());
+  for (eng::Language lang : eng::Localization::Map().languages()) {
+    SCOPED_TRACE(eng::EnumName(lang));
+    eng::Localization::SetCurrentLanguage(lang);
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < n; ++i) {
+      const std::string* want = eng::Localization::Map().Find(tut->LIST_CAPTION[i], lang);
+      ASSERT_NE(want, nullptr) << tut->LIST_CAPTION[i] << " is not in the language map";
+      EXPECT_EQ(caption->text, *want) << "picture " << i + 1;
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), caption->text), 0) << "picture " << i + 1 << " repeats a sentence";
+      seen.push_back(caption->text);
+      ASSERT_TRUE(h->PressButton(kCanvas + "Tutorial/Panel/Right"));
+    }
+    ASSERT_TRUE(h->PressButton(kCanvas + "Tutorial/Panel/Left"));
+    EXPECT_EQ(caption->text, seen.back()) << "back from the first picture to the last";
+    ASSERT_TRUE(h->PressButton(kCanvas + "Tutorial/Panel/Right"));
+  }
+  eng::Localization::SetCurrentLanguage(eng::Language::English);
 }
 
 TEST_F(Screens, BattleOpensWithItsHudAndTheFirstLevelsTutorialFreezesIt) {

@@ -1,8 +1,10 @@
 // The build-spot boards through the player's touches and presses: buying, the coin check, locked
 // kinds, upgrading to the top, selling, and the buy buttons' prices and lock marks.
+#include <algorithm>
 #include <cmath>
 
 #include "battle/board_layout.h"
+#include "platform/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -135,6 +137,84 @@ TEST_F(Boards, BuyButtonsShowPriceAndLockAndRefreshOnBoardInfo) {
   EXPECT_EQ(ColorOf(h->engine(), rocket).r, 1.0f);
 }
 
+// A locked kind's pill names the level whose battle opens it, in the player's language, in place
+// of the coin and the price; an unlocked kind's pill shows them again.
+TEST_F(Boards, ALockedKindsPillNamesTheLevelThatOpensIt) {
+  const std::string rocket = kBuy + "tower_rocket_laucher";
+  const int opens = RecordLevelToUnlock(Record(TOWER::tower_rocket_laucher));
+  ASSERT_GT(opens, PlayedLevelNumber()) << "the rocket launcher opens later in the campaign";
+  ASSERT_TRUE(eng::Localization::LoadMap("Localization/LanguageMap"));
+  const std::pair<eng::Language, std::string> words[] = {
+      {eng::Language::English, "LEVEL "}, {eng::Language::Spanish, "NIVEL "}, {eng::Language::Vietnamese, "MÀN "}};
+  for (const auto& [lang, level] : words) {
+    eng::Localization::SetCurrentLanguage(lang);
+    boards->UpdateBuyTowerUiInfo();
+    EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Unlock"), level + std::to_string(opens)) << eng::EnumName(lang);
+    EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Price"), "");
+    EXPECT_EQ(ColorOf(h->engine(), rocket + "/PriceTag/Coin").a, 0.0f) << "a coin beside no price";
+  }
+  EXPECT_EQ(TextOf(h->engine(), kBuy + "tower_archer/PriceTag/Unlock"), "") << "an open kind names no level";
+  EXPECT_EQ(ColorOf(h->engine(), kBuy + "tower_archer/PriceTag/Coin").a, 1.0f);
+  // A kind no level opens (only the shop sells it) names none.
+  Record(TOWER::tower_rocket_laucher)->iLevelToUnlock = 0;
+  boards->UpdateBuyTowerUiInfo();
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Unlock"), "");
+  // Unlocked, the pill is a price again.
+  Record(TOWER::tower_rocket_laucher)->bUNLOCK(true);
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Unlock"), "");
+  EXPECT_EQ(ColorOf(h->engine(), rocket + "/PriceTag/Coin").a, 1.0f);
+  EXPECT_EQ(TextOf(h->engine(), rocket + "/PriceTag/Price"), std::to_string(BuildPrice(TOWER::tower_rocket_laucher)));
+  eng::Localization::Reset();
+}
+
+// The sprites a tower draws now (its body, figure, glow, range circle).
+std::vector<std::string> DrawnBy(Tower* t) {
+  std::vector<std::string> out;
+  for (auto* r : t->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>())
+    if (r->enabled() && r->gameObject()->activeInHierarchy()) out.push_back(r->sprite);
+  return out;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// Every buy button's picture is the tower it builds, as it stands when built; the information
+// board's icon is the selected tower as it stands at each level, a new picture at every level.
+TEST_F(Boards, EveryIconIsTheTowerItStandsForAtItsLevel) {
+  auto* info = static_cast<BoardInfoTower*>(TowerInfoBoard::Current.get());
+  ASSERT_NE(info, nullptr);
+  ASSERT_FALSE(boards->LIST_BUY_TOWER_UI.empty());
+  for (auto& ui : boards->LIST_BUY_TOWER_UI) {
+    SCOPED_TRACE(eng::EnumName(ui.eTowerKind));
+    eng::GameObject* spot = PlaceSpot({0, 0});
+    h->Step(1);
+    Unlock(ui.eTowerKind);
+    level->iOriginalCoin = 100000;
+    const std::string face = ui.buButtonBuyTower->GetComponent<eng::Image>()->sprite;
+    Tower* t = BuyOnSpot(ui.eTowerKind, spot);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->eTower, ui.eTowerKind) << "the button built another kind";
+    EXPECT_TRUE(Contains(DrawnBy(t), face)) << "the buy button shows " << face << ", a picture the built tower does not draw";
+    h->TouchWorld({0, 0.8f});
+    ASSERT_EQ(TheButtonTower::SELECTED_TOWER.get(), t);
+    std::vector<std::string> seen;
+    for (int l = 0; l < 4; ++l) {
+      ASSERT_EQ(eng::Value(t->eTowerLevel), l);
+      const std::string icon = info->iImageIconTower->sprite;
+      EXPECT_TRUE(Contains(DrawnBy(t), icon)) << "level " << l + 1 << ": the information board shows " << icon
+                                              << ", a picture the tower does not draw";
+      EXPECT_FALSE(Contains(seen, icon)) << "level " << l + 1 << " shows the icon of a lower level";
+      seen.push_back(icon);
+      if (l < 3) {
+        ASSERT_TRUE(h->PressButton(kUpgrade));
+      }
+    }
+    boards->UpgradeTower(TheButtonTower::Properties::Sell);
+    h->Step(1);
+  }
+}
+
 TEST_F(Boards, UpgradeToTheTopThenTheButtonIsGreyAndTakesNothing) {
   eng::GameObject* spot = PlaceSpot({0, 0});
   h->Step(1);
@@ -192,7 +272,7 @@ TEST_P(SellOnMap, SellingLeavesTheMapsSpotAndRefunds) {
   EXPECT_EQ(TowerAt({-2, 1}), nullptr);
   std::string pad;
   EXPECT_TRUE(HasPointBuildingAt(h->engine(), {-2, 1}, &pad));
-  EXPECT_EQ(pad, GetParam() == KIND_OF_MAPS::SnowLand ? "Towers/spot_snow" : "Towers/spot_glass");
+  EXPECT_EQ(pad, "") << "the spot put back draws a pad of its own over the one painted into the map";
   EXPECT_FALSE(boards->objBoardUpradeTower->activeSelf());
   EXPECT_FALSE(static_cast<BoardInfoTower*>(TowerInfoBoard::Current.get())->gameObject()->activeSelf());
 }

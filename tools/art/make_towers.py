@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the towers, the build spots and the battle effects as SVG.
+"""Draws the towers and the battle effects as SVG (the build spots' pads are painted into the maps).
 
 Run from anywhere:  python3 tools/art/make_towers.py
 It rewrites assets/Art/Towers/*.svg and assets/Art/Effects/*.svg. The drawings are families
@@ -399,27 +399,6 @@ def range_circle():
     return s
 
 
-def build_spot(snow):
-    """An empty build spot: a flat pad of stones with a little sign of a hammer."""
-    s = Svg(170, 110)
-    shadow(s, 85, 66, 74, 30, 0.25)
-    rim = ("#f4f8ff", "#b9c8d8") if snow else ("#b98e5e", "#7b5634")
-    pad = ("#e8eff8", "#c8d5e4") if snow else ("#d9b27a", "#b58a52")
-    s.add('<ellipse cx="85" cy="58" rx="74" ry="32" fill="%s" stroke="%s" stroke-width="5"/>' % (s.grad(*rim), OUT))
-    s.add('<ellipse cx="85" cy="54" rx="60" ry="23" fill="%s" stroke="%s" stroke-width="3" opacity="0.95"/>' % (s.grad(*pad), OUT))
-    for i in range(10):  # stones round the rim
-        a = math.radians(i * 36 + 10)
-        x, y = 85 + 66 * math.cos(a), 58 + 27 * math.sin(a)
-        s.add('<ellipse cx="%.1f" cy="%.1f" rx="9" ry="6" fill="%s" stroke="%s" stroke-width="2.5"/>' % (x, y, "#dfe7f0" if snow else "#9d9488", OUT))
-    if snow:
-        s.add('<path d="M30 44 q20 -14 50 -8 q30 -10 58 6 q-30 -4 -54 4 q-28 -8 -54 -2 z" fill="#fff" opacity="0.9"/>')
-    # hammer sign
-    s.add('<g transform="rotate(-30 85 52)"><rect x="82" y="38" width="7" height="28" rx="2" fill="#8a5630" stroke="%s" stroke-width="2.5"/>'
-          '<rect x="72" y="32" width="27" height="11" rx="3" fill="#9aa6b4" stroke="%s" stroke-width="2.5"/></g>' % (OUT, OUT))
-    s.add('<ellipse cx="60" cy="42" rx="18" ry="5" fill="#fff" opacity="0.3"/>')
-    return s
-
-
 def level_stars(n):
     """The level picture of the information board: n gold stars of four."""
     s = Svg(200, 52)
@@ -707,8 +686,6 @@ def main():
     for k in range(8):
         save(TOWERS, "glow_level4_%d" % k, glow_level4(k, 8))
     save(TOWERS, "range_circle", range_circle())
-    save(TOWERS, "spot_glass", build_spot(False))
-    save(TOWERS, "spot_snow", build_spot(True))
     for n in range(1, 5):
         save(TOWERS, "level_%d" % n, level_stars(n))
 

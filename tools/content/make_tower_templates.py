@@ -172,11 +172,12 @@ def towers():
 
 
 def build_spots():
-    for name, art in (("TowerPos_GlassMap", "spot_glass"), ("TowerPos_SnowMap", "spot_snow")):
+    # A spot is its touch marker and collider only: every map has the spot's stone pad painted
+    # under each build spot, so a spot put back after a sale looks exactly like one never built on.
+    for name in ("TowerPos_GlassMap", "TowerPos_SnowMap"):
         save(OUT, name, node("TowerPos", (0, 0, 0), [
             comp("TheItems", m_items="PointBuilding"),
-            comp("CircleCollider2D", radius=0.75)],
-            [sprite("Pad", "Towers/" + art, (0, 0.05, 0), layer=GROUND_MARKS, order=-20)]))
+            comp("CircleCollider2D", radius=0.75)]))
 
 
 # ---- the boards ------------------------------------------------------------------------------
@@ -203,14 +204,32 @@ def text(t, size=34, color="#ffffff", outline=3, align="Center"):
     return comp("Text", text=t, fontSize=size, color=color, outlineWidth=outline, alignment=align)
 
 
+def unlock_caption():
+    t = text("", 26, "#ffffff")
+    t["fields"]["shrinkToFit"] = True
+    return t
+
+
 def buy_button(kind):
-    # The button's picture is the tower; child 0 carries the price label, child 1 the lock mark.
-    # The boards place the buttons round the spot (anchored at the canvas's bottom-left corner).
-    return node("Buy_" + kind, (0, 0, 0), [rect((0, 0), (150, 176)), image("Towers/%s_icon" % kind), comp("Button")], [
+    # The button's picture is the tower it builds, as it stands at level 1; child 0 carries the
+    # price label, child 1 the lock mark. The boards place the buttons round the spot (anchored
+    # at the canvas's bottom-left corner).
+    face = image("Towers/%s_1" % ART[kind])
+    face["fields"]["preserveAspect"] = True
+    return node("Buy_" + kind, (0, 0, 0), [rect((0, 0), (150, 176)), face, comp("Button")], [
         node("PriceTag", (0, -78, 0), [rect(size=(132, 42)), image("UI/board", raycast=False)], [
             node("Coin", (-44, 0, 0), [rect(size=(34, 34)), image("UI/coin", raycast=False)]),
-            node("Price", (14, 0, 0), [rect(size=(90, 40)), text("0", 30, "#ffe45c")])]),
+            node("Price", (14, 0, 0), [rect(size=(90, 40)), text("0", 30, "#ffe45c")]),
+            # a locked kind's pill names the level that opens it, in place of coin and price
+            node("Unlock", (0, 0, 0), [rect(size=(124, 40)), unlock_caption()])]),
         node("Lock", (0, 6, 0), [rect(size=(70, 70)), image("UI/lock", raycast=False)])], scale=(0.9, 0.9, 1))
+
+
+def icon_image():
+    # The information board's icon: the selected tower's body, filled in when the board opens.
+    i = image("", raycast=False)
+    i["fields"]["preserveAspect"] = True
+    return i
 
 
 def boards():
@@ -240,7 +259,7 @@ def boards():
              txtTowerName="Canvas/InfoBoard/Name", imaStarLevel="Canvas/InfoBoard/Level",
              LIST_STAR=["Towers/level_%d" % i for i in range(1, 5)])], [
         node("Name", (0, 112, 0), [rect(size=(380, 48)), text("", 36, "#ffe45c")]),
-        node("Icon", (-120, 10, 0), [rect(size=(120, 144)), image("", raycast=False)]),
+        node("Icon", (-120, 10, 0), [rect(size=(120, 144)), icon_image()]),
         node("Range", (70, 40, 0), [rect(size=(220, 40))], [
             node("Label", (-50, 0, 0), [rect(size=(120, 40)), text("Range", 26, "#d8f2ff", align="Left")]),
             node("Value", (60, 0, 0), [rect(size=(110, 40)), text("", 28, align="Left")])]),

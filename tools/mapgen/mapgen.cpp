@@ -293,8 +293,8 @@ void Tuft(std::ostringstream& o, const std::string& look, P c, double s, double 
 }
 
 void Pad(std::ostringstream& o, const Look& lk, const std::string& look, P c) {
-  // a round stone platform seen a little from above, about 1.45 x 0.95 units: the build
-  // spot's own pad covers it, and a tower stands on it once built
+  // a round stone platform seen a little from above, about 1.45 x 0.95 units: the build spot's
+  // whole look (a spot draws nothing of its own, sold or never built on), where a tower stands
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y + 7) << "\" rx=\"74\" ry=\"48\" fill=\"#000\" opacity=\"0.22\"/>\n";
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"72\" ry=\"46\" fill=\"" << lk.padRim << "\" stroke=\""
     << lk.outline << "\" stroke-width=\"5\"/>\n";

@@ -83,14 +83,19 @@ def boot_popups():
     ], {"buResetGame": "./Panel/ResetGame", "buMoreGame": "./Panel/MoreGame", "imaLogo": "./Panel/Logo",
         "txtEmail": "./Panel/Email", "txtWebsite": "./Panel/Website"})
 
+    # Each picture ends in a wooden banner (drawn by tools/art/make_tutorial.py) that its
+    # sentence, in the player's language, is written on.
     tut = popup("Tutorial", "Tutorial", (1460, 900), [
         node("Title", (0, 392), [rt((900, 70)), text("HOW TO PLAY", 52, [1, 0.88, 0.3, 1], 5)]),
         node("Picture", (0, -20), [rt((1200, 675)), image("Tutorial/tutorial_1", preserveAspect=True,
                                                           raycastTarget=False)]),
+        node("Caption", (0, -276), [rt((940, 84)), text("", 34, WHITE, 4, wrap=True, fit=True),
+                                    {"type": "TranslatedText", "fields": {"key": "tutorial_1"}}]),
         icon_button("Left", (-660, -20), "UI/button_small_orange", "UI/arrow_down", rotation=-90),
         icon_button("Right", (660, -20), "UI/button_small_orange", "UI/arrow_down", rotation=90),
     ], {"buLeft": "./Panel/Left", "buRight": "./Panel/Right", "imaMain": "./Panel/Picture",
-        "LIST_SPRITE": ["Tutorial/tutorial_%d" % i for i in range(1, 6)]})
+        "LIST_SPRITE": ["Tutorial/tutorial_%d" % i for i in range(1, 6)],
+        "txtCaption": "./Panel/Caption", "LIST_CAPTION": ["tutorial_%d" % i for i in range(1, 6)]})
 
     test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
     kit = sys.modules[__name__]

@@ -1,0 +1,100 @@
+// The battle boards' captions on the real fonts: a locked kind's pill names the level that opens
+// it in a single line within the pill, at the label's own size, in every language of the map.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/the_button_tower.h"
+#include "battle/the_level.h"
+#include "battle/tower_records.h"
+#include "core/the_data_manager.h"
+#include "platform/draw/picture.h"
+#include "platform/headless/harness.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sdl/painter.h"
+#include "platform/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+class BoardCaptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
+    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.assetsRoot = KEL_TEST_ASSETS});
+    painter = std::make_unique<eng::Painter>(renderer);
+    std::string err;
+    ASSERT_TRUE(painter->ResolveFonts(err)) << err;
+  }
+  void TearDown() override {
+    h.reset();
+    painter.reset();
+    eng::Localization::Reset();
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    TTF_Quit();
+    SDL_Quit();
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<eng::Harness> h;
+  std::unique_ptr<eng::Painter> painter;
+};
+
+TEST_F(BoardCaptions, ALockedKindsLevelFitsItsPillInEveryLanguage) {
+  ASSERT_TRUE(h->OpenScene("Boot"));
+  TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial
+  eng::SceneManager::LoadScene("Gameplay");
+  h->Step(2);
+  h->StepSeconds(1.0);
+  TheButtonTower* boards = TheButtonTower::Instance.get();
+  TheLevel* level = TheLevel::Instance.get();
+  ASSERT_TRUE(boards && level);
+  eng::Transform* spots = level->transform().Find("TowerPos");
+  ASSERT_TRUE(spots && spots->childCount() > 0);
+  h->TouchWorld(spots->GetChild(0)->position().xy());
+  ASSERT_TRUE(boards->objBoardBuyTower->activeSelf());
+
+  int locked = 0;
+  for (eng::Language lang : eng::Localization::Map().languages()) {
+    SCOPED_TRACE(eng::EnumName(lang));
+    eng::Localization::SetCurrentLanguage(lang);
+    boards->UpdateBuyTowerUiInfo();
+    for (auto& ui : boards->LIST_BUY_TOWER_UI) {
+      eng::Transform* pill = ui.buButtonBuyTower->transform().Find("PriceTag/Unlock");
+      ASSERT_NE(pill, nullptr) << eng::EnumName(ui.eTowerKind) << " has no unlock caption in its pill";
+      const std::string caption = pill->gameObject()->GetComponent<eng::Text>()->text;
+      if (RecordUnlocked(ui.TOWER_DATA)) continue;
+      ++locked;
+      EXPECT_NE(caption.find(std::to_string(RecordLevelToUnlock(ui.TOWER_DATA))), std::string::npos)
+          << eng::EnumName(ui.eTowerKind) << ": '" << caption << "' names not its level";
+      eng::Picture pic;
+      eng::BuildPicture(h->engine(), pic);
+      bool drawn = false;
+      for (const eng::DrawCommand& c : pic.commands) {
+        if (c.kind != eng::DrawCommand::Kind::Text || c.text != caption) continue;
+        drawn = true;
+        EXPECT_LE(painter->LineWidth(c.font, static_cast<int>(c.fontPx), caption), c.box.w)
+            << "'" << caption << "' is wider than its pill at " << c.fontPx << " px";
+      }
+      EXPECT_TRUE(drawn) << "'" << caption << "' is not drawn";
+    }
+  }
+  EXPECT_GT(locked, 0) << "the first level opens every kind: no caption to measure";
+}
+
+}  // namespace
