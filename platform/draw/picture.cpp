@@ -57,7 +57,7 @@ void DrawWorld(const Camera& cam, const std::vector<WorldItem>& items, Picture& 
     cmd.clipped = view.x > 0 || view.y > 0 || view.w < static_cast<float>(pic.width) || view.h < static_cast<float>(pic.height);
     cmd.clip = view;
     if (auto* sr = dynamic_cast<SpriteRenderer*>(it.r)) {
-      const SpriteInfo* info = sr->sprite.empty() ? nullptr : Sprites::ForDrawing(sr->sprite);
+      const SpriteInfo* info = sr->drawnSprite.Resolve(sr->sprite);
       if (!info || sr->color.a <= 0) continue;
       // A rotation of 180 about x or y mirrors the picture, as a negative scale does.
       bool mx = (std::fmod(std::abs(rot.y), 360.0f) > 90 && std::fmod(std::abs(rot.y), 360.0f) < 270) != (s.x < 0);
@@ -146,7 +146,7 @@ void DrawNode(const UiNode& n, const CanvasMap& m, Picture& pic) {
   for (auto& comp : n.go->components()) {
     if (!comp->isActiveAndEnabled()) continue;
     if (auto* im = dynamic_cast<Image*>(comp.get())) {
-      const SpriteInfo* info = im->sprite.empty() ? nullptr : Sprites::ForDrawing(im->sprite);
+      const SpriteInfo* info = im->drawnSprite.Resolve(im->sprite);
       Color col = Mul(im->color, n.tint);
       if (!info || col.a <= 0) continue;
       DrawCommand c = base;
@@ -243,6 +243,7 @@ void BuildPicture(Engine& engine, Picture& pic) {
   pic.width = Screen::width();
   pic.height = Screen::height();
   pic.commands.clear();
+  Sprites::Refresh();
 
   std::vector<WorldItem> items;
   for (auto& r : engine.roots()) CollectRenderers(r.get(), nullptr, 0, items);

@@ -1,0 +1,164 @@
+// atlas-pack: packs the game's rasterised sprites into atlas pages at build time.
+//
+//   atlas-pack --art DIR --out DIR [--page N] [--largest N]
+//
+// Every PNG under the art folder (Art/UI/coin.png is the sprite "UI/coin") is trimmed of its
+// transparent margins and packed with stb_rect_pack into pages of N x N pixels, the sprites of
+// one folder next to each other (a battle draws the enemies of its level, not the title
+// screen's buttons, so a folder's sprites share as few pages as possible). Pictures larger
+// than --largest on a side (maps, backgrounds, the curtain) stay pictures of their own: they
+// fill a page alone anyway. The manifest, atlas.txt, is written last, so its presence means
+// the pages are complete:
+//
+//   keltrovia-atlas 1
+//   page <TAB> <file> <TAB> <w> <TAB> <h>
+//   sprite <TAB> <name> <TAB> <page> <TAB> <x> <TAB> <y> <TAB> <trim x> <TAB> <trim y> <TAB> <trim w> <TAB> <trim h> <TAB> <w> <TAB> <h>
+//
+// (x, y) is where the trimmed part lies on its page, the trim box is that part's place in the
+// whole picture, and w, h the whole picture's size: the pivot stays where it was.
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "atlas_image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGutter = 2;  // pixels around each sprite: one of repeated edge, one of spacing
+
+struct Sprite {
+  std::string name, group;
+  atlas::Image img;
+  atlas::Box trim;
+  int page = -1, x = 0, y = 0;
+};
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "atlas-pack: %s\n", why.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string art, out;
+  int pageSize = 2048, largest = 1024;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--art") art = value();
+    else if (a == "--out") out = value();
+    else if (a == "--page") pageSize = std::atoi(value().c_str());
+    else if (a == "--largest") largest = std::atoi(value().c_str());
+    else return Fail("unknown argument '" + a + "' (usage: atlas-pack --art DIR --out DIR [--page N] [--largest N])");
+  }
+  if (art.empty() || out.empty()) return Fail("usage: atlas-pack --art DIR --out DIR [--page N] [--largest N]");
+  if (pageSize < 64 || largest + 2 * kGutter > pageSize) return Fail("--page must hold a sprite of --largest pixels");
+  std::error_code ec;
+  if (!fs::is_directory(art, ec)) return Fail("no art folder " + art);
+
+  std::vector<std::string> files;
+  for (auto& e : fs::recursive_directory_iterator(art))
+    if (e.is_regular_file() && e.path().extension() == ".png") files.push_back(fs::relative(e.path(), art).generic_string());
+  std::sort(files.begin(), files.end());
+
+  std::vector<Sprite> sprites;
+  for (const std::string& rel : files) {
+    Sprite s;
+    s.name = rel.substr(0, rel.size() - 4);
+    if (s.name.find_first_of("\t\n") != std::string::npos) return Fail("the picture name '" + rel + "' holds a tab or line break");
+    // The group: the folder, and for a family of frames (Enemies/<kind>/...) the kind's folder.
+    size_t slash = s.name.find('/');
+    size_t second = slash == std::string::npos ? slash : s.name.find('/', slash + 1);
+    s.group = second == std::string::npos ? s.name.substr(0, slash) : s.name.substr(0, second);
+    std::string error;
+    if (!atlas::Load(art + "/" + rel, s.img, error)) return Fail(error);
+    if (s.img.w > largest || s.img.h > largest) continue;  // a picture of its own
+    s.trim = atlas::VisibleBox(s.img);
+    sprites.push_back(std::move(s));
+  }
+
+  // One group after the other into the open page; what does not fit opens the next one.
+  std::vector<stbrp_node> nodes(static_cast<size_t>(pageSize));
+  stbrp_context ctx;
+  int pages = 0;
+  auto openPage = [&] {
+    stbrp_init_target(&ctx, pageSize, pageSize, nodes.data(), static_cast<int>(nodes.size()));
+    ++pages;
+  };
+  openPage();
+  for (size_t g0 = 0; g0 < sprites.size();) {
+    size_t g1 = g0;
+    while (g1 < sprites.size() && sprites[g1].group == sprites[g0].group) ++g1;
+    std::vector<size_t> left;
+    for (size_t i = g0; i < g1; ++i) left.push_back(i);
+    bool freshPage = false;
+    while (!left.empty()) {
+      std::vector<stbrp_rect> rects;
+      for (size_t i : left) {
+        stbrp_rect r{};
+        r.id = static_cast<int>(i);
+        r.w = sprites[i].trim.w + 2 * kGutter;
+        r.h = sprites[i].trim.h + 2 * kGutter;
+        rects.push_back(r);
+      }
+      stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+      std::vector<size_t> still;
+      for (const stbrp_rect& r : rects) {
+        Sprite& s = sprites[static_cast<size_t>(r.id)];
+        if (r.was_packed) {
+          s.page = pages - 1;
+          s.x = r.x + kGutter;
+          s.y = r.y + kGutter;
+        } else {
+          still.push_back(static_cast<size_t>(r.id));
+        }
+      }
+      if (!still.empty() && freshPage && still.size() == left.size()) return Fail("a sprite does not fit an empty page");
+      left = std::move(still);
+      if (!left.empty()) {
+        openPage();
+        freshPage = true;
+      }
+    }
+    g0 = g1;
+  }
+
+  fs::create_directories(out, ec);
+  std::vector<atlas::Image> images(static_cast<size_t>(pages));
+  for (auto& p : images) {
+    p.w = p.h = pageSize;
+    p.rgba.assign(static_cast<size_t>(pageSize) * static_cast<size_t>(pageSize) * 4, 0);
+  }
+  for (const Sprite& s : sprites) atlas::Blit(s.img, s.trim, images[static_cast<size_t>(s.page)], s.x, s.y, kGutter);
+  std::string manifest = "keltrovia-atlas 1\n";
+  for (int p = 0; p < pages; ++p) {
+    std::string file = "page_" + std::to_string(p) + ".png";
+    std::string error;
+    if (!atlas::SavePng(out + "/" + file, images[static_cast<size_t>(p)], error)) return Fail(error);
+    manifest += "page\t" + file + "\t" + std::to_string(pageSize) + "\t" + std::to_string(pageSize) + "\n";
+  }
+  for (const Sprite& s : sprites) {
+    manifest += "sprite\t" + s.name;
+    for (int v : {s.page, s.x, s.y, s.trim.x, s.trim.y, s.trim.w, s.trim.h, s.img.w, s.img.h}) manifest += "\t" + std::to_string(v);
+    manifest += "\n";
+  }
+  std::string tmp = out + "/atlas.txt.tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary);
+    f << manifest;
+    if (!f) return Fail("cannot write " + tmp);
+  }
+  fs::rename(tmp, out + "/atlas.txt", ec);
+  if (ec) return Fail("cannot write " + out + "/atlas.txt: " + ec.message());
+  std::printf("atlas-pack: %zu sprites on %d pages of %d x %d\n", sprites.size(), pages, pageSize, pageSize);
+  return 0;
+}
