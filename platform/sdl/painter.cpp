@@ -158,7 +158,7 @@ SDL_Texture* Painter::PageTexture(int page) {
     pageTried_.resize(pages.size(), false);
   }
   SDL_Texture* t = IMG_LoadTexture(r_, pages[p].file.c_str());
-  if (!t) Log::Error("cannot load the atlas page " + pages[p].file + ": " + IMG_GetError());
+  if (!t) Log::Error("cannot load the atlas page " + pages[p].file + " (its sprites are drawn from their own pictures): " + IMG_GetError());
   else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   pages_[p] = t;
   pageTried_[p] = true;
@@ -290,9 +290,10 @@ void Painter::BatchSprite(const DrawCommand& c) {
   float texW = static_cast<float>(s.width), texH = static_cast<float>(s.height);
   // The trimmed part (picture pixels) and where picture pixel (0, 0) lies in the texture.
   float trimX0 = 0, trimY0 = 0, trimX1 = texW, trimY1 = texH, originX = 0, originY = 0;
-  if (a.page >= 0) {
-    t = PageTexture(a.page);
-    if (!t) return;
+  // A page the renderer cannot hold (larger than its textures may be) leaves its sprites to
+  // their own pictures.
+  if (a.page >= 0) t = PageTexture(a.page);
+  if (t) {
     const AtlasPage& page = Sprites::Pages()[static_cast<size_t>(a.page)];
     texW = static_cast<float>(page.width);
     texH = static_cast<float>(page.height);

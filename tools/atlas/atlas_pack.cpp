@@ -1,11 +1,13 @@
 // atlas-pack: packs the game's rasterised sprites into atlas pages at build time.
 //
-//   atlas-pack --art DIR --out DIR [--page N] [--largest N]
+//   atlas-pack --art DIR --out DIR [--page N] [--largest N] [--first FOLDER,FOLDER...]
 //
 // Every PNG under the art folder (Art/UI/coin.png is the sprite "UI/coin") is trimmed of its
 // transparent margins and packed with stb_rect_pack into pages of N x N pixels, the sprites of
-// one folder next to each other (a battle draws the enemies of its level, not the title
-// screen's buttons, so a folder's sprites share as few pages as possible). Pictures larger
+// one folder next to each other, the folders named by --first before the others (the battle's
+// folders first: a battle then draws from one page, the title screen from another); the
+// other folders start a page of their own after them. The last
+// page shrinks to the smallest power of two that holds what is on it. Pictures larger
 // than --largest on a side (maps, backgrounds, the curtain) stay pictures of their own: they
 // fill a page alone anyway. The manifest, atlas.txt, is written last, so its presence means
 // the pages are complete:
@@ -51,6 +53,7 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
   std::string art, out;
   int pageSize = 2048, largest = 1024;
+  std::vector<std::string> first;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -58,6 +61,15 @@ int main(int argc, char** argv) {
     else if (a == "--out") out = value();
     else if (a == "--page") pageSize = std::atoi(value().c_str());
     else if (a == "--largest") largest = std::atoi(value().c_str());
+    else if (a == "--first") {
+      std::string list = value();
+      for (size_t at = 0; at <= list.size();) {
+        size_t comma = list.find(',', at);
+        if (comma == std::string::npos) comma = list.size();
+        if (comma > at) first.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+      }
+    }
     else return Fail("unknown argument '" + a + "' (usage: atlas-pack --art DIR --out DIR [--page N] [--largest N])");
   }
   if (art.empty() || out.empty()) return Fail("usage: atlas-pack --art DIR --out DIR [--page N] [--largest N]");
@@ -86,6 +98,14 @@ int main(int argc, char** argv) {
     sprites.push_back(std::move(s));
   }
 
+  // The --first folders in their order, then the rest by name; inside a folder, by name.
+  auto rank = [&](const Sprite& s) {
+    std::string top = s.group.substr(0, s.group.find('/'));
+    auto it = std::find(first.begin(), first.end(), top);
+    return static_cast<size_t>(it - first.begin());
+  };
+  std::stable_sort(sprites.begin(), sprites.end(), [&](const Sprite& a, const Sprite& b) { return rank(a) < rank(b); });
+
   // One group after the other into the open page; what does not fit opens the next one.
   std::vector<stbrp_node> nodes(static_cast<size_t>(pageSize));
   stbrp_context ctx;
@@ -96,6 +116,7 @@ int main(int argc, char** argv) {
   };
   openPage();
   for (size_t g0 = 0; g0 < sprites.size();) {
+    if (g0 > 0 && rank(sprites[g0 - 1]) < first.size() && rank(sprites[g0]) == first.size()) openPage();
     size_t g1 = g0;
     while (g1 < sprites.size() && sprites[g1].group == sprites[g0].group) ++g1;
     std::vector<size_t> left;
@@ -134,17 +155,27 @@ int main(int argc, char** argv) {
 
   fs::create_directories(out, ec);
   std::vector<atlas::Image> images(static_cast<size_t>(pages));
-  for (auto& p : images) {
-    p.w = p.h = pageSize;
-    p.rgba.assign(static_cast<size_t>(pageSize) * static_cast<size_t>(pageSize) * 4, 0);
+  for (auto& p : images) p.w = p.h = pageSize;
+  {
+    int usedW = 1, usedH = 1;
+    for (const Sprite& s : sprites)
+      if (s.page == pages - 1) {
+        usedW = std::max(usedW, s.x + s.trim.w + kGutter);
+        usedH = std::max(usedH, s.y + s.trim.h + kGutter);
+      }
+    atlas::Image& last = images.back();
+    while (last.w / 2 >= usedW && last.w > 64) last.w /= 2;
+    while (last.h / 2 >= usedH && last.h > 64) last.h /= 2;
   }
+  for (auto& p : images) p.rgba.assign(static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4, 0);
   for (const Sprite& s : sprites) atlas::Blit(s.img, s.trim, images[static_cast<size_t>(s.page)], s.x, s.y, kGutter);
   std::string manifest = "keltrovia-atlas 1\n";
   for (int p = 0; p < pages; ++p) {
     std::string file = "page_" + std::to_string(p) + ".png";
     std::string error;
     if (!atlas::SavePng(out + "/" + file, images[static_cast<size_t>(p)], error)) return Fail(error);
-    manifest += "page\t" + file + "\t" + std::to_string(pageSize) + "\t" + std::to_string(pageSize) + "\n";
+    const atlas::Image& img = images[static_cast<size_t>(p)];
+    manifest += "page\t" + file + "\t" + std::to_string(img.w) + "\t" + std::to_string(img.h) + "\n";
   }
   for (const Sprite& s : sprites) {
     manifest += "sprite\t" + s.name;
@@ -159,6 +190,7 @@ int main(int argc, char** argv) {
   }
   fs::rename(tmp, out + "/atlas.txt", ec);
   if (ec) return Fail("cannot write " + out + "/atlas.txt: " + ec.message());
-  std::printf("atlas-pack: %zu sprites on %d pages of %d x %d\n", sprites.size(), pages, pageSize, pageSize);
+  std::printf("atlas-pack: %zu sprites on %d pages of %d x %d (the last %d x %d)\n", sprites.size(), pages, pageSize, pageSize,
+              images.back().w, images.back().h);
   return 0;
 }
