@@ -5,7 +5,8 @@
 //    scene loaded and its first frame drawn and presented; against a bare SDL window opened and
 //    presented once;
 //  - the resident memory of the dense battle (bench/dense_battle.h) drawn in a window for 30
-//    frames, against a bare SDL window of the same size cleared and presented 30 times.
+//    frames (from the atlas, and the reference way), against a bare SDL window of the same size
+//    cleared and presented 30 times.
 // Needs a display (run under xvfb-run); without one it says so and skips.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -70,13 +71,20 @@ eng::WindowOptions Window(int w, int h) {
   return opt;
 }
 
+// A loaded shared X server now and then turns a new connection away: try again.
+std::unique_ptr<eng::SdlBackend> OpenWindow(int w, int h) {
+  std::string error;
+  for (int attempt = 0; attempt < 5; ++attempt)
+    if (auto window = eng::SdlBackend::Open(Window(w, h), error)) return window;
+  return nullptr;
+}
+
 std::string g_dataDir;
 
 // The launch as main() does it, up to the first presented frame of `scene`; milliseconds.
 double LaunchMs(const char* scene) {
   auto t0 = Clock::now();
-  std::string error;
-  auto window = eng::SdlBackend::Open(Window(1280, 720), error);
+  auto window = OpenWindow(1280, 720);
   if (!window) return -1;
   eng::EngineConfig cfg;
   cfg.assetsRoot = KEL_TEST_ASSETS;
@@ -148,14 +156,17 @@ void BM_Memory_BareSdlWindow(benchmark::State& state) {
   state.counters["rss_MiB"] = mib;
 }
 
+// Args: the window's size, and 1 to draw the reference way (every sprite from its own picture,
+// as before the atlas).
 void BM_Memory_DenseBattleInWindow(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const bool reference = state.range(2) != 0;
   double mib = 0;
   for (auto _ : state)
     mib = InChild([&] {
-      std::string error;
-      auto window = eng::SdlBackend::Open(Window(w, h), error);
+      auto window = OpenWindow(w, h);
       if (!window) return -1.0;
+      window->SetReferenceDrawing(reference);
       bench::DenseBattle b;
       if (!b.ok) return -1.0;
       for (int i = 0; i < 30; ++i) {
@@ -178,7 +189,9 @@ BENCHMARK(BM_Launch_BareSdlWindow)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_Launch_ToTitleScreen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_Launch_ToBattle)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_Memory_BareSdlWindow)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Memory_DenseBattleInWindow)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Memory_DenseBattleInWindow)
+    ->Args({1920, 1080, 0})->Args({1280, 720, 0})->Args({1920, 1080, 1})->Args({1280, 720, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   eng::Log::SetEcho(false);

@@ -63,7 +63,8 @@ void CollectRenderers(GameObject* go, const SortingGroup* group, float groupZ, s
     }
   for (auto& c : go->components()) {
     Drawn kind = DrawnOf(c.get());
-    if (kind == Drawn::Nothing || kind == Drawn::Group || !c->isActiveAndEnabled()) continue;
+    bool renderer = kind == Drawn::Sprite || kind == Drawn::Text || kind == Drawn::Line || kind == Drawn::OtherRenderer;
+    if (!renderer || !c->isActiveAndEnabled()) continue;
     auto* r = static_cast<Renderer*>(c.get());
     if (group) out.push_back({r, kind, group->sortingLayer, group->sortingOrder, groupZ, r->sortingLayer, r->sortingOrder, out.size()});
     else out.push_back({r, kind, r->sortingLayer, r->sortingOrder, go->transform().position().z, 0, 0, out.size()});

@@ -3,8 +3,14 @@
 #include <SDL_image.h>
 #include <fontconfig/fontconfig.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -17,6 +23,37 @@ namespace {
 Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color Col(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
 constexpr long long kTextKeepFrames = 120;  // a text line unused this long is let go
+
+// A page as tools/atlas writes it: "KELPAGE1", width, height, then B, G, R, A bytes row by row;
+// mapped and uploaded as it lies, nothing to decode.
+SDL_Texture* LoadPage(SDL_Renderer* r, const AtlasPage& page, std::string& why) {
+  int fd = ::open(page.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) { why = "no such file"; return nullptr; }
+  struct stat st {};
+  const size_t want = 16 + static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
+  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != want) {
+    ::close(fd);
+    why = "it is not " + std::to_string(want) + " bytes long, as a page of " + std::to_string(page.width) + " x " +
+          std::to_string(page.height) + " is";
+    return nullptr;
+  }
+  void* map = ::mmap(nullptr, want, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) { why = "it cannot be read"; return nullptr; }
+  const auto* bytes = static_cast<const unsigned char*>(map);
+  auto le32 = [&](int o) { return static_cast<int>(bytes[o] | (bytes[o + 1] << 8) | (bytes[o + 2] << 16) | (static_cast<unsigned>(bytes[o + 3]) << 24)); };
+  SDL_Texture* t = nullptr;
+  if (std::memcmp(bytes, "KELPAGE1", 8) != 0 || le32(8) != page.width || le32(12) != page.height) {
+    why = "it is not an atlas page of " + std::to_string(page.width) + " x " + std::to_string(page.height);
+  } else if (!(t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height)) ||
+             SDL_UpdateTexture(t, nullptr, bytes + 16, page.width * 4) != 0) {
+    why = SDL_GetError();
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  ::munmap(map, want);
+  return t;
+}
 
 std::string Lower(std::string s) {
   for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -157,8 +194,9 @@ SDL_Texture* Painter::PageTexture(int page) {
     pages_.resize(pages.size(), nullptr);
     pageTried_.resize(pages.size(), false);
   }
-  SDL_Texture* t = IMG_LoadTexture(r_, pages[p].file.c_str());
-  if (!t) Log::Error("cannot load the atlas page " + pages[p].file + " (its sprites are drawn from their own pictures): " + IMG_GetError());
+  std::string why;
+  SDL_Texture* t = LoadPage(r_, pages[p], why);
+  if (!t) Log::Error("cannot load the atlas page " + pages[p].file + " (its sprites are drawn from their own pictures): " + why);
   else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   pages_[p] = t;
   pageTried_[p] = true;

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace atlas {
@@ -26,6 +27,26 @@ bool SavePng(const std::string& file, const Image& img, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool SavePage(const std::string& file, const Image& img, std::string& error) {
+  std::vector<uint8_t> out(16 + img.rgba.size());
+  std::memcpy(out.data(), "KELPAGE1", 8);
+  for (int i = 0; i < 4; ++i) {
+    out[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(img.w) >> (8 * i));
+    out[12 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(img.h) >> (8 * i));
+  }
+  for (size_t i = 0; i < img.rgba.size(); i += 4) {
+    out[16 + i] = img.rgba[i + 2];
+    out[16 + i + 1] = img.rgba[i + 1];
+    out[16 + i + 2] = img.rgba[i];
+    out[16 + i + 3] = img.rgba[i + 3];
+  }
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  if (f) ok = std::fclose(f) == 0 && ok;
+  if (!ok) error = "cannot write the atlas page " + file;
+  return ok;
 }
 
 Box VisibleBox(const Image& img) {

@@ -22,6 +22,10 @@ struct Box {
 
 bool Load(const std::string& file, Image& out, std::string& error);
 bool SavePng(const std::string& file, const Image& img, std::string& error);
+// A page as the game loads it fastest: "KELPAGE1", width and height (32-bit little-endian),
+// then the pixels row by row, top-down, each as the bytes B, G, R, A (SDL's ARGB8888 on a
+// little-endian machine), so loading is one read and one upload, with nothing to decode.
+bool SavePage(const std::string& file, const Image& img, std::string& error);
 
 // The smallest box holding every pixel that is not fully transparent, grown by one pixel of
 // margin where the picture has it: a filtered edge then blends into the same transparent

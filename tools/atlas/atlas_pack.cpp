@@ -1,16 +1,16 @@
 // atlas-pack: packs the game's rasterised sprites into atlas pages at build time.
 //
-//   atlas-pack --art DIR --out DIR [--page N] [--largest N] [--first FOLDER,FOLDER...]
+//   atlas-pack --art DIR --out DIR [--page N] [--largest N] [--first FOLDER,FOLDER...] [--png]
 //
 // Every PNG under the art folder (Art/UI/coin.png is the sprite "UI/coin") is trimmed of its
 // transparent margins and packed with stb_rect_pack into pages of N x N pixels, the sprites of
 // one folder next to each other, the folders named by --first before the others (the battle's
 // folders first: a battle then draws from one page, the title screen from another); the
-// other folders start a page of their own after them. The last
-// page shrinks to the smallest power of two that holds what is on it. Pictures larger
+// other folders start a page of their own after them. Each page shrinks to what it holds, in
+// steps of 64 pixels. Pictures larger
 // than --largest on a side (maps, backgrounds, the curtain) stay pictures of their own: they
 // fill a page alone anyway. The manifest, atlas.txt, is written last, so its presence means
-// the pages are complete:
+// the pages are complete (pages are raw pixels, atlas_image.h; --png writes a PNG of each too):
 //
 //   keltrovia-atlas 1
 //   page <TAB> <file> <TAB> <w> <TAB> <h>
@@ -21,6 +21,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   std::string art, out;
   int pageSize = 2048, largest = 1024;
   std::vector<std::string> first;
+  bool png = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     else if (a == "--out") out = value();
     else if (a == "--page") pageSize = std::atoi(value().c_str());
     else if (a == "--largest") largest = std::atoi(value().c_str());
+    else if (a == "--png") png = true;
     else if (a == "--first") {
       std::string list = value();
       for (size_t at = 0; at <= list.size();) {
@@ -70,9 +73,9 @@ int main(int argc, char** argv) {
         at = comma + 1;
       }
     }
-    else return Fail("unknown argument '" + a + "' (usage: atlas-pack --art DIR --out DIR [--page N] [--largest N])");
+    else return Fail("unknown argument '" + a + "' (usage: atlas-pack --art DIR --out DIR [--page N] [--largest N] [--first FOLDER,...] [--png])");
   }
-  if (art.empty() || out.empty()) return Fail("usage: atlas-pack --art DIR --out DIR [--page N] [--largest N]");
+  if (art.empty() || out.empty()) return Fail("usage: atlas-pack --art DIR --out DIR [--page N] [--largest N] [--first FOLDER,...] [--png]");
   if (pageSize < 64 || largest + 2 * kGutter > pageSize) return Fail("--page must hold a sprite of --largest pixels");
   std::error_code ec;
   if (!fs::is_directory(art, ec)) return Fail("no art folder " + art);
@@ -156,24 +159,27 @@ int main(int argc, char** argv) {
   fs::create_directories(out, ec);
   std::vector<atlas::Image> images(static_cast<size_t>(pages));
   for (auto& p : images) p.w = p.h = pageSize;
-  {
+  // Every page shrinks to what it holds (in steps of 64 pixels): memory is the pages' area.
+  for (int p = 0; p < pages; ++p) {
     int usedW = 1, usedH = 1;
     for (const Sprite& s : sprites)
-      if (s.page == pages - 1) {
+      if (s.page == p) {
         usedW = std::max(usedW, s.x + s.trim.w + kGutter);
         usedH = std::max(usedH, s.y + s.trim.h + kGutter);
       }
-    atlas::Image& last = images.back();
-    while (last.w / 2 >= usedW && last.w > 64) last.w /= 2;
-    while (last.h / 2 >= usedH && last.h > 64) last.h /= 2;
+    atlas::Image& img = images[static_cast<size_t>(p)];
+    img.w = std::min(pageSize, (usedW + 63) / 64 * 64);
+    img.h = std::min(pageSize, (usedH + 63) / 64 * 64);
   }
   for (auto& p : images) p.rgba.assign(static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4, 0);
   for (const Sprite& s : sprites) atlas::Blit(s.img, s.trim, images[static_cast<size_t>(s.page)], s.x, s.y, kGutter);
   std::string manifest = "keltrovia-atlas 1\n";
   for (int p = 0; p < pages; ++p) {
-    std::string file = "page_" + std::to_string(p) + ".png";
+    std::string file = "page_" + std::to_string(p) + ".page";
     std::string error;
-    if (!atlas::SavePng(out + "/" + file, images[static_cast<size_t>(p)], error)) return Fail(error);
+    if (!atlas::SavePage(out + "/" + file, images[static_cast<size_t>(p)], error)) return Fail(error);
+    // Beside it a PNG of the same page, to look at (nothing loads it).
+    if (png && !atlas::SavePng(out + "/page_" + std::to_string(p) + ".png", images[static_cast<size_t>(p)], error)) return Fail(error);
     const atlas::Image& img = images[static_cast<size_t>(p)];
     manifest += "page\t" + file + "\t" + std::to_string(img.w) + "\t" + std::to_string(img.h) + "\n";
   }
@@ -190,7 +196,8 @@ int main(int argc, char** argv) {
   }
   fs::rename(tmp, out + "/atlas.txt", ec);
   if (ec) return Fail("cannot write " + out + "/atlas.txt: " + ec.message());
-  std::printf("atlas-pack: %zu sprites on %d pages of %d x %d (the last %d x %d)\n", sprites.size(), pages, pageSize, pageSize,
-              images.back().w, images.back().h);
+  std::printf("atlas-pack: %zu sprites on %d pages:", sprites.size(), pages);
+  for (const auto& img : images) std::printf(" %d x %d", img.w, img.h);
+  std::printf("\n");
   return 0;
 }
