@@ -1,183 +1,181 @@
-// Drawing a battle-sized frame through the real renderer: 600 world sprites with tint and
-// rotation, 60 text labels and 40 user-interface images, against a bare loop of the same SDL
-// draw calls (textures and text lines ready, no engine). Needs a display (run under
-// xvfb-run); without one it says so and skips.
+// Drawing the dense battle (bench/dense_battle.h) through the real renderer, in a window of
+// 1920 x 1080 and of 1280 x 720, beside its two floors measured in the same run on the same
+// size of window: a bare clear and present, and an ideal replay of the very same pixels from
+// one texture (one copy a frame). The renderer runs batched from the atlas pages, and the
+// reference way (every sprite a copy of its own picture, in the picture's order: the drawing
+// before atlases) for comparison. Each prints the draw calls and texture switches of its
+// frame, and its time against both floors. The draw list of the same frame is timed alone.
+// Needs a display (run under xvfb-run); without one it says so and skips.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "platform/camera.h"
+#include "bench/dense_battle.h"
 #include "platform/draw/picture.h"
-#include "platform/draw/renderers.h"
-#include "platform/engine.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/templates.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
 
 namespace {
-const char* kSprites[] = {"UI/coin", "UI/gem", "UI/heart", "UI/star_yellow", "UI/star_blue", "UI/lock"};
-constexpr int kSpriteCount = 600, kTextCount = 60, kImageCount = 40;
 
-std::unique_ptr<eng::SdlBackend> g_window;
+bench::DenseBattle& Battle() {
+  static bench::DenseBattle b;
+  return b;
+}
 
-struct BattleFrame {
-  eng::HeadlessBackend clock;
-  std::unique_ptr<eng::Engine> engine;
-  std::vector<eng::Transform*> units;
-  explicit BattleFrame(eng::Backend* b) {
-    eng::EngineConfig cfg;
-    cfg.assetsRoot = KEL_TEST_ASSETS;
-    cfg.screenWidth = 1920;
-    cfg.screenHeight = 1080;
-    engine = std::make_unique<eng::Engine>(cfg, b);
-    auto* cam = engine->CreateObject("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
-    cam->AddComponent<eng::Camera>();
-    for (int i = 0; i < kSpriteCount; ++i) {
-      auto* go = engine->CreateObject("Unit");
-      float x = -8.5f + 17.0f * static_cast<float>(i % 30) / 29.0f, y = -4.5f + 9.0f * static_cast<float>(i / 30) / 19.0f;
-      go->transform().localPosition = {x, y, y};
-      go->transform().localScale = {0.6f, 0.6f, 1};
-      go->transform().localEulerAngles = {0, 0, static_cast<float>(i * 7 % 360)};
-      auto* sr = go->AddComponent<eng::SpriteRenderer>();
-      sr->sprite = kSprites[i % 6];
-      sr->color = {1, 0.6f + 0.4f * static_cast<float>(i % 3) / 2, 0.8f, 0.9f};
-      units.push_back(&go->transform());
-    }
-    auto* canvas = engine->CreateObject("Canvas");
-    canvas->AddComponent<eng::Canvas>();
-    for (int i = 0; i < kImageCount; ++i) {
-      auto* go = engine->CreateObject("Image", &canvas->transform());
-      go->transform().localPosition = {-900.0f + 45.0f * static_cast<float>(i), 480, 0};
-      go->AddComponent<eng::RectTransform>()->sizeDelta = {64, 64};
-      go->AddComponent<eng::Image>()->sprite = i % 2 ? "UI/skill_frame" : "UI/board";
-    }
-    for (int i = 0; i < kTextCount; ++i) {
-      auto* go = engine->CreateObject("Label", &canvas->transform());
-      go->transform().localPosition = {-800.0f + 160.0f * static_cast<float>(i % 10), -300.0f + 60.0f * static_cast<float>(i / 10), 0};
-      go->AddComponent<eng::RectTransform>()->sizeDelta = {150, 50};
-      auto* t = go->AddComponent<eng::Text>();
-      t->text = std::to_string(100 + i * 37);
-      t->fontSize = 32;
-      t->outlineWidth = 2;
-    }
-    engine->Frame(1.0 / 60);
+using Size = std::pair<int, int>;
+std::map<Size, double> g_bareUs, g_idealUs;  // the floors, per window size
+
+eng::WindowOptions Window(int w, int h) {
+  eng::WindowOptions opt;
+  opt.width = w;
+  opt.height = h;
+  opt.vsync = false;
+  return opt;
+}
+
+// A loaded shared X server now and then turns a new connection away: try again.
+std::unique_ptr<eng::SdlBackend> OpenWindow(int w, int h, std::string& error) {
+  for (int attempt = 0; attempt < 5; ++attempt)
+    if (auto window = eng::SdlBackend::Open(Window(w, h), error)) return window;
+  return nullptr;
+}
+
+double MicrosPerIteration(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
+         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+struct BareWindow {
+  SDL_Window* w = nullptr;
+  SDL_Renderer* r = nullptr;
+  BareWindow(int width, int height) {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    w = SDL_CreateWindow("bare", 0, 0, width, height, 0);
+    r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   }
-  void Turn() {
-    for (auto* t : units) t->localEulerAngles.z += 1.5f;
+  ~BareWindow() {
+    if (r) SDL_DestroyRenderer(r);
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
-void BM_BuildPicture(benchmark::State& state) {
-  BattleFrame f(nullptr);
+void BM_DenseBattle_DrawList(benchmark::State& state) {
+  bench::DenseBattle& b = Battle();
+  if (!b.ok) { state.SkipWithError("the dense battle did not set up"); return; }
   eng::Picture pic;
   for (auto _ : state) {
-    f.Turn();
-    eng::BuildPicture(*f.engine, pic);
+    eng::BuildPicture(b.h->engine(), pic);
     benchmark::DoNotOptimize(pic.commands.data());
   }
   state.counters["commands"] = static_cast<double>(pic.commands.size());
+  state.counters["enemies"] = b.Enemies();
+  state.counters["projectiles"] = b.InFlight();
 }
 
-void BM_RealRendererFrame(benchmark::State& state) {
-  BattleFrame f(g_window.get());
-  g_window->Present(*f.engine);  // textures and text lines load once
+void BM_BareClearPresent(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  BareWindow win(w, h);
+  if (!win.r) { state.SkipWithError("no window"); return; }
+  auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    f.Turn();
-    g_window->Present(*f.engine);
+    SDL_SetRenderDrawColor(win.r, 0, 0, 0, 255);
+    SDL_RenderClear(win.r);
+    SDL_RenderPresent(win.r);
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  g_bareUs[{w, h}] = MicrosPerIteration(state, t0);
 }
 
-// The same draw calls straight on SDL, on a window of its own.
-void BM_BareSdlLoop(benchmark::State& state) {
-  SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 1920, 1080, 0);
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
-  std::vector<SDL_Texture*> tex;
-  for (const char* s : kSprites) tex.push_back(IMG_LoadTexture(r, (std::string(KEL_TEST_ASSETS) + "/Art/" + s + ".png").c_str()));
-  SDL_Texture* board = IMG_LoadTexture(r, KEL_TEST_ASSETS "/Art/UI/board.png");
-  SDL_Texture* frame = IMG_LoadTexture(r, KEL_TEST_ASSETS "/Art/UI/skill_frame.png");
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", 32);
-  std::vector<SDL_Texture*> texts;
-  for (int i = 0; i < kTextCount && font; ++i) {
-    // Outlined as the labels are: the outline pass under the fill.
-    TTF_SetFontOutline(font, 2);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::to_string(100 + i * 37).c_str(), {40, 25, 18, 255});
-    TTF_SetFontOutline(font, 0);
-    SDL_Surface* fill = TTF_RenderUTF8_Blended(font, std::to_string(100 + i * 37).c_str(), {255, 255, 255, 255});
-    SDL_Rect at{2, 2, fill->w, fill->h};
-    SDL_BlitSurface(fill, nullptr, s, &at);
-    SDL_FreeSurface(fill);
-    texts.push_back(SDL_CreateTextureFromSurface(r, s));
-    SDL_FreeSurface(s);
+// The same pixels the renderer draws for the dense battle, as one picture copied once a frame.
+void BM_IdealReplayOneTexture(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  bench::DenseBattle& b = Battle();
+  if (!b.ok) { state.SkipWithError("the dense battle did not set up"); return; }
+  std::string shot = "/tmp/kel-bench-draw-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  {
+    std::string error;
+    auto window = OpenWindow(w, h, error);
+    if (!window) { state.SkipWithError(error.c_str()); return; }
+    window->Present(b.h->engine());
+    window->RequestScreenshot(shot);
+    window->Present(b.h->engine());
   }
-  float angle = 0;
+  BareWindow win(w, h);
+  IMG_Init(IMG_INIT_PNG);
+  SDL_Texture* frame = win.r ? IMG_LoadTexture(win.r, shot.c_str()) : nullptr;
+  std::remove(shot.c_str());
+  if (!frame) { state.SkipWithError("the frame's picture did not load"); return; }
+  auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    angle += 1.5f;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawColor(r, 49, 77, 121, 255);  // the camera's background, as the game clears it
-    SDL_FRect all{0, 0, 1920, 1080};
-    SDL_RenderFillRectF(r, &all);
-    for (int i = 0; i < kSpriteCount; ++i) {
-      SDL_Texture* t = tex[static_cast<size_t>(i % 6)];
-      SDL_SetTextureColorMod(t, 255, static_cast<Uint8>(150 + i % 3 * 50), 204);
-      SDL_SetTextureAlphaMod(t, 230);
-      int tw = 0, th = 0;  // at the units' scale of 0.6, as the engine draws them
-      SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-      SDL_FRect d{static_cast<float>(i % 30) * 64, static_cast<float>(i / 30) * 54, tw * 0.6f, th * 0.6f};
-      SDL_RenderCopyExF(r, t, nullptr, &d, angle + static_cast<float>(i * 7), nullptr, SDL_FLIP_NONE);
-    }
-    for (int i = 0; i < kImageCount; ++i) {
-      SDL_FRect d{static_cast<float>(i) * 45, 40, 64, 64};
-      SDL_RenderCopyF(r, i % 2 ? frame : board, nullptr, &d);
-    }
-    for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
-      int tw = 0, th = 0;
-      SDL_QueryTexture(texts[static_cast<size_t>(i)], nullptr, nullptr, &tw, &th);
-      SDL_FRect d{static_cast<float>(i % 10) * 160, 600 + static_cast<float>(i / 10) * 60, static_cast<float>(tw), static_cast<float>(th)};
-      SDL_RenderCopyF(r, texts[static_cast<size_t>(i)], nullptr, &d);
-    }
-    SDL_RenderPresent(r);
+    SDL_SetRenderDrawColor(win.r, 0, 0, 0, 255);
+    SDL_RenderClear(win.r);
+    SDL_RenderCopy(win.r, frame, nullptr, nullptr);
+    SDL_RenderPresent(win.r);
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  for (auto* t : texts) SDL_DestroyTexture(t);
-  if (font) TTF_CloseFont(font);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
+  g_idealUs[{w, h}] = MicrosPerIteration(state, t0);
+  SDL_DestroyTexture(frame);
+  IMG_Quit();
 }
+
+void DrawDenseBattle(benchmark::State& state, bool reference) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  bench::DenseBattle& b = Battle();
+  if (!b.ok) { state.SkipWithError("the dense battle did not set up"); return; }
+  std::string error;
+  auto window = OpenWindow(w, h, error);
+  if (!window) { state.SkipWithError(error.c_str()); return; }
+  window->SetReferenceDrawing(reference);
+  window->Present(b.h->engine());  // pages, pictures and text lines load once
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) window->Present(b.h->engine());
+  double us = MicrosPerIteration(state, t0);
+  eng::SdlBackend::FrameCounts c = window->lastFrameCounts();
+  state.counters["commands"] = c.commands;
+  state.counters["sprites"] = c.sprites;
+  state.counters["draw_calls"] = c.drawCalls;
+  state.counters["texture_switches"] = c.textureSwitches;
+  state.counters["frame_ms"] = us / 1000;
+  if (g_bareUs.contains({w, h})) state.counters["floor_bare_ms"] = g_bareUs[{w, h}] / 1000;
+  if (g_idealUs.contains({w, h})) {
+    state.counters["floor_ideal_ms"] = g_idealUs[{w, h}] / 1000;
+    state.counters["x_ideal"] = us / g_idealUs[{w, h}];
+  }
+}
+
+void BM_DenseBattle_Draw_Batched(benchmark::State& state) { DrawDenseBattle(state, false); }
+void BM_DenseBattle_Draw_Reference(benchmark::State& state) { DrawDenseBattle(state, true); }
+
 }  // namespace
 
-BENCHMARK(BM_BuildPicture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RealRendererFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_BareSdlLoop)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
+// The floors first: the drawing benchmarks print their time against them.
+BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_IdealReplayOneTexture)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char** argv) {
   eng::Log::SetEcho(false);
   eng::Resources::SetRoot(KEL_TEST_ASSETS);
-  std::string error;
-  eng::WindowOptions opt;
-  opt.width = 1920;
-  opt.height = 1080;
-  opt.vsync = false;
-  g_window = eng::SdlBackend::Open(opt, error);
-  if (!g_window) {
-    std::printf("bench_draw: skipped, the real renderer needs a display: %s\n", error.c_str());
-    return 0;
+  {
+    std::string error;
+    auto probe = eng::SdlBackend::Open(Window(640, 360), error);
+    if (!probe) {
+      std::printf("bench_draw: skipped, the real renderer needs a display: %s\n", error.c_str());
+      return 0;
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  g_window.reset();
   return 0;
 }

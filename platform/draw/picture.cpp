@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/camera.h"
 #include "platform/draw/renderers.h"
@@ -19,8 +21,30 @@ namespace {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// What a component is to the picture, known by its dynamic type: a dynamic_cast per component
+// per frame costs more than the rest of the frame's list, so each type is cast once.
+enum class Drawn { Nothing, Sprite, Text, Line, OtherRenderer, Group, UiImage, UiText };
+
+Drawn DrawnOf(Component* c) {
+  static std::unordered_map<const std::type_info*, Drawn> known;
+  const std::type_info* type = &typeid(*c);
+  auto it = known.find(type);
+  if (it != known.end()) return it->second;
+  Drawn d = dynamic_cast<SpriteRenderer*>(c) ? Drawn::Sprite
+            : dynamic_cast<TextMesh*>(c)     ? Drawn::Text
+            : dynamic_cast<LineRenderer*>(c) ? Drawn::Line
+            : dynamic_cast<Renderer*>(c)     ? Drawn::OtherRenderer
+            : dynamic_cast<SortingGroup*>(c) ? Drawn::Group
+            : dynamic_cast<Image*>(c)        ? Drawn::UiImage
+            : dynamic_cast<Text*>(c)         ? Drawn::UiText
+                                             : Drawn::Nothing;
+  known.emplace(type, d);
+  return d;
+}
+
 struct WorldItem {
   Renderer* r;
+  Drawn kind;
   int layer, order;
   float depth;
   int subLayer, subOrder;
@@ -29,16 +53,21 @@ struct WorldItem {
 
 void CollectRenderers(GameObject* go, const SortingGroup* group, float groupZ, std::vector<WorldItem>& out) {
   if (!go->activeInHierarchy()) return;
-  if (auto* g = go->GetComponent<SortingGroup>(); g && g->isActiveAndEnabled()) {
-    group = g;
-    groupZ = go->transform().position().z;
-  }
+  for (auto& c : go->components())
+    if (DrawnOf(c.get()) == Drawn::Group) {  // the first, as GetComponent finds it
+      if (c->isActiveAndEnabled()) {
+        group = static_cast<SortingGroup*>(c.get());
+        groupZ = go->transform().position().z;
+      }
+      break;
+    }
   for (auto& c : go->components()) {
-    auto* r = dynamic_cast<Renderer*>(c.get());
-    if (!r || !r->isActiveAndEnabled()) continue;
-    float z = go->transform().position().z;
-    if (group) out.push_back({r, group->sortingLayer, group->sortingOrder, groupZ, r->sortingLayer, r->sortingOrder, out.size()});
-    else out.push_back({r, r->sortingLayer, r->sortingOrder, z, 0, 0, out.size()});
+    Drawn kind = DrawnOf(c.get());
+    bool renderer = kind == Drawn::Sprite || kind == Drawn::Text || kind == Drawn::Line || kind == Drawn::OtherRenderer;
+    if (!renderer || !c->isActiveAndEnabled()) continue;
+    auto* r = static_cast<Renderer*>(c.get());
+    if (group) out.push_back({r, kind, group->sortingLayer, group->sortingOrder, groupZ, r->sortingLayer, r->sortingOrder, out.size()});
+    else out.push_back({r, kind, r->sortingLayer, r->sortingOrder, go->transform().position().z, 0, 0, out.size()});
   }
   Transform& t = go->transform();
   for (int i = 0; i < t.childCount(); ++i) CollectRenderers(t.GetChild(i)->gameObject(), group, groupZ, out);
@@ -56,8 +85,9 @@ void DrawWorld(const Camera& cam, const std::vector<WorldItem>& items, Picture& 
     // Clipped to the camera's viewport, unless that is the whole screen anyway.
     cmd.clipped = view.x > 0 || view.y > 0 || view.w < static_cast<float>(pic.width) || view.h < static_cast<float>(pic.height);
     cmd.clip = view;
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(it.r)) {
-      const SpriteInfo* info = sr->sprite.empty() ? nullptr : Sprites::ForDrawing(sr->sprite);
+    if (it.kind == Drawn::Sprite) {
+      auto* sr = static_cast<SpriteRenderer*>(it.r);
+      const SpriteInfo* info = sr->drawnSprite.Resolve(sr->sprite);
       if (!info || sr->color.a <= 0) continue;
       // A rotation of 180 about x or y mirrors the picture, as a negative scale does.
       bool mx = (std::fmod(std::abs(rot.y), 360.0f) > 90 && std::fmod(std::abs(rot.y), 360.0f) < 270) != (s.x < 0);
@@ -77,7 +107,8 @@ void DrawWorld(const Camera& cam, const std::vector<WorldItem>& items, Picture& 
       cmd.flipX = sr->flipX != mx;
       cmd.flipY = sr->flipY != my;
       cmd.color = sr->color;
-    } else if (auto* tm = dynamic_cast<TextMesh*>(it.r)) {
+    } else if (it.kind == Drawn::Text) {
+      auto* tm = static_cast<TextMesh*>(it.r);
       if (tm->text.empty() || tm->color.a <= 0) continue;
       float px = tm->fontSize * tm->characterSize / Sprites::kPixelsPerUnit * ppu * std::abs(s.y);
       Vec2 at = cam.WorldToScreenPoint(t.position());
@@ -93,7 +124,8 @@ void DrawWorld(const Camera& cam, const std::vector<WorldItem>& items, Picture& 
       float x0 = tm->alignment == TextAlign::Left ? at.x : tm->alignment == TextAlign::Right ? at.x - boxW : at.x - boxW / 2;
       cmd.box = {x0, at.y - px, boxW, 2 * px};
       cmd.rotation = rot.z;
-    } else if (auto* lr = dynamic_cast<LineRenderer*>(it.r)) {
+    } else if (it.kind == Drawn::Line) {
+      auto* lr = static_cast<LineRenderer*>(it.r);
       if (lr->positions.size() < 2) continue;
       Vec3 a = lr->positions[0], b = lr->positions[1];
       if (!lr->useWorldSpace) { a = t.TransformPoint(a); b = t.TransformPoint(b); }
@@ -145,8 +177,10 @@ void DrawNode(const UiNode& n, const CanvasMap& m, Picture& pic) {
   if (n.clipped) { base.clipped = true; base.clip = m.ToScreen(n.clip); }
   for (auto& comp : n.go->components()) {
     if (!comp->isActiveAndEnabled()) continue;
-    if (auto* im = dynamic_cast<Image*>(comp.get())) {
-      const SpriteInfo* info = im->sprite.empty() ? nullptr : Sprites::ForDrawing(im->sprite);
+    Drawn kind = DrawnOf(comp.get());
+    if (kind == Drawn::UiImage) {
+      auto* im = static_cast<Image*>(comp.get());
+      const SpriteInfo* info = im->drawnSprite.Resolve(im->sprite);
       Color col = Mul(im->color, n.tint);
       if (!info || col.a <= 0) continue;
       DrawCommand c = base;
@@ -174,7 +208,8 @@ void DrawNode(const UiNode& n, const CanvasMap& m, Picture& pic) {
       } else {
         pic.commands.push_back(std::move(c));
       }
-    } else if (auto* tx = dynamic_cast<Text*>(comp.get())) {
+    } else if (kind == Drawn::UiText) {
+      auto* tx = static_cast<Text*>(comp.get());
       Color col = Mul(tx->color, n.tint);
       if (tx->text.empty() || col.a <= 0) continue;
       DrawCommand c = base;
@@ -243,6 +278,7 @@ void BuildPicture(Engine& engine, Picture& pic) {
   pic.width = Screen::width();
   pic.height = Screen::height();
   pic.commands.clear();
+  Sprites::Refresh();
 
   std::vector<WorldItem> items;
   for (auto& r : engine.roots()) CollectRenderers(r.get(), nullptr, 0, items);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/sprites.h"
 #include "platform/object.h"
 #include "platform/ui/text_style.h"
 
@@ -25,6 +26,7 @@ class SpriteRenderer : public Renderer {
   Color color{1, 1, 1, 1};
   bool flipX = false, flipY = false;
   Vec2 pivot{0.5f, 0.5f};  // the point of the picture at the object's position (0..1)
+  SpriteHandle drawnSprite;  // `sprite` as the picture builder last resolved it
   void Reflect(Fields& f) override;
 };
 

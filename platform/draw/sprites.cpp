@@ -1,7 +1,9 @@
 #include "platform/draw/sprites.h"
 
+#include <charconv>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "platform/log.h"
 #include "platform/templates.h"
@@ -13,13 +15,100 @@ struct Entry {
   SpriteInfo info;
   std::string error;
 };
-std::map<std::string, Entry, std::less<>>& Cache() {
-  static std::map<std::string, Entry, std::less<>> c;
-  return c;
+struct Placed {
+  AtlasPlace place;
+  int width = 0, height = 0;
+};
+struct Table {
+  std::string root;
+  bool atlasRead = false;
+  std::vector<AtlasPage> pages;
+  std::map<std::string, Placed, std::less<>> placed;
+  std::map<std::string, Entry, std::less<>> entries;
+  int nextId = 0;
+};
+Table& TheTable() {
+  static Table t;
+  return t;
 }
-std::string& CacheRoot() {
-  static std::string r;
-  return r;
+unsigned& GenerationCounter() {
+  static unsigned g = 0;
+  return g;
+}
+
+void Reset(Table& t) {
+  t.atlasRead = false;
+  t.pages.clear();
+  t.placed.clear();
+  t.entries.clear();
+  t.nextId = 0;
+  ++GenerationCounter();
+}
+
+Table& Current() {
+  Table& t = TheTable();
+  if (t.root != Resources::Root()) {
+    Reset(t);
+    t.root = Resources::Root();
+  }
+  return t;
+}
+
+bool ToInt(const std::string& s, int& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Atlas/atlas.txt as tools/atlas writes it. A manifest that does not read is logged and
+// ignored: every sprite is then drawn from its own picture, as without an atlas.
+void ReadAtlas(Table& t) {
+  t.atlasRead = true;
+  const std::string file = t.root + "/Atlas/atlas.txt";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;
+  std::vector<AtlasPage> pages;
+  std::map<std::string, Placed, std::less<>> placed;
+  std::string line;
+  int n = 0;
+  auto bad = [&](const std::string& why) {
+    Log::Error("the atlas " + file + " line " + std::to_string(n) + ": " + why + "; sprites are drawn from their own pictures");
+  };
+  while (std::getline(in, line)) {
+    ++n;
+    if (n == 1) {
+      if (line != "keltrovia-atlas 1") return bad("not an atlas manifest of this game");
+      continue;
+    }
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string part; std::getline(ss, part, '\t');) f.push_back(part);
+    if (f.size() == 4 && f[0] == "page") {
+      AtlasPage p;
+      p.file = t.root + "/Atlas/" + f[1];
+      if (f[1].find('/') != std::string::npos || !ToInt(f[2], p.width) || !ToInt(f[3], p.height) || p.width <= 0 || p.height <= 0)
+        return bad("a page needs a file name, a width and a height");
+      pages.push_back(p);
+    } else if (f.size() == 11 && f[0] == "sprite") {
+      Placed s;
+      int v[9];
+      for (int i = 0; i < 9; ++i)
+        if (!ToInt(f[static_cast<size_t>(2 + i)], v[i])) return bad("a sprite needs nine whole numbers");
+      s.place = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+      s.width = v[7];
+      s.height = v[8];
+      const AtlasPlace& a = s.place;
+      bool inside = a.page >= 0 && a.page < static_cast<int>(pages.size()) && a.trimW > 0 && a.trimH > 0 && a.x >= 0 &&
+                    a.y >= 0 && a.x + a.trimW <= pages[static_cast<size_t>(a.page)].width &&
+                    a.y + a.trimH <= pages[static_cast<size_t>(a.page)].height && a.trimX >= 0 && a.trimY >= 0 &&
+                    a.trimX + a.trimW <= s.width && a.trimY + a.trimH <= s.height;
+      if (!inside) return bad("the sprite '" + f[1] + "' lies outside its page or its picture");
+      placed[f[1]] = s;
+    } else {
+      return bad("neither a page nor a sprite");
+    }
+  }
+  t.pages = std::move(pages);
+  t.placed = std::move(placed);
 }
 
 // Width and height from the PNG header (signature, then the IHDR chunk), without decoding.
@@ -44,13 +133,10 @@ bool ReadPngSize(const std::string& file, int& w, int& h, std::string& error) {
 }  // namespace
 
 const SpriteInfo* Sprites::Find(std::string_view name, std::string* error) {
-  if (CacheRoot() != Resources::Root()) {
-    Cache().clear();
-    CacheRoot() = Resources::Root();
-  }
-  auto& cache = Cache();
-  auto it = cache.find(name);
-  if (it == cache.end()) {
+  Table& t = Current();
+  auto it = t.entries.find(name);
+  if (it == t.entries.end()) {
+    if (!t.atlasRead) ReadAtlas(t);
     Entry e;
     e.info.name = std::string(name);
     if (name.empty()) {
@@ -59,10 +145,21 @@ const SpriteInfo* Sprites::Find(std::string_view name, std::string* error) {
       e.error = "the sprite name '" + std::string(name) + "' leaves the Art folder";
     } else {
       e.info.file = Resources::FileOf("Art/" + std::string(name), ".png");
-      e.ok = ReadPngSize(e.info.file, e.info.width, e.info.height, e.error);
-      if (!e.ok) e.error = "sprite '" + std::string(name) + "': " + e.error;
+      auto at = t.placed.find(name);
+      // A picture an overlay folder provides is that picture, not the packed one.
+      bool packed = at != t.placed.end() && e.info.file.rfind(t.root + "/", 0) == 0;
+      if (packed) {
+        e.ok = true;
+        e.info.width = at->second.width;
+        e.info.height = at->second.height;
+        e.info.atlas = at->second.place;
+      } else {
+        e.ok = ReadPngSize(e.info.file, e.info.width, e.info.height, e.error);
+        if (!e.ok) e.error = "sprite '" + std::string(name) + "': " + e.error;
+      }
     }
-    it = cache.emplace(std::string(name), std::move(e)).first;
+    if (e.ok) e.info.id = t.nextId++;
+    it = t.entries.emplace(std::string(name), std::move(e)).first;
   }
   if (!it->second.ok) {
     if (error) *error = it->second.error;
@@ -88,6 +185,16 @@ const SpriteInfo* Sprites::ForDrawing(std::string_view name) {
   return nullptr;
 }
 
-void Sprites::ClearCache() { Cache().clear(); }
+const std::vector<AtlasPage>& Sprites::Pages() {
+  Table& t = Current();
+  if (!t.atlasRead) ReadAtlas(t);
+  return t.pages;
+}
+
+void Sprites::ClearCache() { Reset(Current()); }
+
+unsigned Sprites::Generation() { return GenerationCounter(); }
+
+void Sprites::Refresh() { Current(); }
 
 }  // namespace eng

@@ -3,8 +3,14 @@
 #include <SDL_image.h>
 #include <fontconfig/fontconfig.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -17,6 +23,37 @@ namespace {
 Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color Col(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
 constexpr long long kTextKeepFrames = 120;  // a text line unused this long is let go
+
+// A page as tools/atlas writes it: "KELPAGE1", width, height, then B, G, R, A bytes row by row;
+// mapped and uploaded as it lies, nothing to decode.
+SDL_Texture* LoadPage(SDL_Renderer* r, const AtlasPage& page, std::string& why) {
+  int fd = ::open(page.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) { why = "no such file"; return nullptr; }
+  struct stat st {};
+  const size_t want = 16 + static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
+  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != want) {
+    ::close(fd);
+    why = "it is not " + std::to_string(want) + " bytes long, as a page of " + std::to_string(page.width) + " x " +
+          std::to_string(page.height) + " is";
+    return nullptr;
+  }
+  void* map = ::mmap(nullptr, want, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) { why = "it cannot be read"; return nullptr; }
+  const auto* bytes = static_cast<const unsigned char*>(map);
+  auto le32 = [&](int o) { return static_cast<int>(bytes[o] | (bytes[o + 1] << 8) | (bytes[o + 2] << 16) | (static_cast<unsigned>(bytes[o + 3]) << 24)); };
+  SDL_Texture* t = nullptr;
+  if (std::memcmp(bytes, "KELPAGE1", 8) != 0 || le32(8) != page.width || le32(12) != page.height) {
+    why = "it is not an atlas page of " + std::to_string(page.width) + " x " + std::to_string(page.height);
+  } else if (!(t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height)) ||
+             SDL_UpdateTexture(t, nullptr, bytes + 16, page.width * 4) != 0) {
+    why = SDL_GetError();
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  ::munmap(map, want);
+  return t;
+}
 
 std::string Lower(std::string s) {
   for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -72,10 +109,14 @@ bool Painter::Provides(TTF_Font* f, const std::string& line) {
   return true;
 }
 
+Painter::Painter(SDL_Renderer* r) : r_(r), batch_(r) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Painter::~Painter() {
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
-  for (auto& [k, t] : sprites_)
-    if (t) SDL_DestroyTexture(t);
+  ForgetSprites();
   for (auto& [k, f] : open_)
     if (f) TTF_CloseFont(f);
 }
@@ -118,13 +159,47 @@ TTF_Font* Painter::Font(const std::string& name, int px, int outline) {
   return f;
 }
 
+void Painter::ForgetSprites() {
+  for (SDL_Texture* t : sprites_)
+    if (t) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : pages_)
+    if (t) SDL_DestroyTexture(t);
+  sprites_.clear();
+  spriteTried_.clear();
+  pages_.clear();
+  pageTried_.clear();
+}
+
 SDL_Texture* Painter::SpriteTexture(const SpriteInfo* s) {
-  auto it = sprites_.find(s->file);
-  if (it != sprites_.end()) return it->second;
+  const size_t id = static_cast<size_t>(s->id);
+  if (id < sprites_.size() && spriteTried_[id]) return sprites_[id];
+  if (id >= sprites_.size()) {
+    sprites_.resize(id + 1, nullptr);
+    spriteTried_.resize(id + 1, false);
+  }
   SDL_Texture* t = IMG_LoadTexture(r_, s->file.c_str());
   if (!t) Log::Error("cannot load the picture " + s->file + " of sprite '" + s->name + "': " + IMG_GetError());
   else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  sprites_[s->file] = t;
+  sprites_[id] = t;
+  spriteTried_[id] = true;
+  return t;
+}
+
+SDL_Texture* Painter::PageTexture(int page) {
+  const size_t p = static_cast<size_t>(page);
+  if (p < pages_.size() && pageTried_[p]) return pages_[p];
+  const auto& pages = Sprites::Pages();
+  if (p >= pages.size()) return nullptr;
+  if (pages_.size() < pages.size()) {
+    pages_.resize(pages.size(), nullptr);
+    pageTried_.resize(pages.size(), false);
+  }
+  std::string why;
+  SDL_Texture* t = LoadPage(r_, pages[p], why);
+  if (!t) Log::Error("cannot load the atlas page " + pages[p].file + " (its sprites are drawn from their own pictures): " + why);
+  else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  pages_[p] = t;
+  pageTried_[p] = true;
   return t;
 }
 
@@ -145,26 +220,17 @@ void Painter::SetClip(const DrawCommand& c) {
 void Painter::Draw(const Picture& pic, SDL_Rect area) {
   ++frame_;
   area_ = area;
+  if (spriteGeneration_ != Sprites::Generation()) {
+    ForgetSprites();  // a new sprite table: ids and pages mean other pictures now
+    spriteGeneration_ = Sprites::Generation();
+  }
+  batch_.ResetCounts();
   SDL_RenderSetViewport(r_, &area);
   clipOn_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  for (const DrawCommand& c : pic.commands) {
-    SetClip(c);
-    switch (c.kind) {
-      case DrawCommand::Kind::Fill: {
-        SDL_Color k = Col(c.color);
-        SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
-        SDL_FRect r{c.box.x, Y(c.box.y + c.box.h), c.box.w, c.box.h};
-        SDL_RenderFillRectF(r_, &r);
-        break;
-      }
-      case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-      case DrawCommand::Kind::RadialSprite: DrawRadial(c); break;
-      case DrawCommand::Kind::Text: DrawText(c); break;
-      case DrawCommand::Kind::Line: DrawLine(c); break;
-    }
-  }
+  if (path_ == Path::Reference) DrawReference(pic);
+  else DrawBatched(pic);
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_RenderSetViewport(r_, nullptr);
   // Let go of text lines not drawn for a while (counters, timers).
@@ -179,6 +245,162 @@ void Painter::Draw(const Picture& pic, SDL_Rect area) {
     }
 }
 
+void Painter::DrawReference(const Picture& pic) {
+  for (const DrawCommand& c : pic.commands) {
+    SetClip(c);
+    switch (c.kind) {
+      case DrawCommand::Kind::Fill: {
+        SDL_Color k = Col(c.color);
+        SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+        SDL_FRect r{c.box.x, Y(c.box.y + c.box.h), c.box.w, c.box.h};
+        batch_.Counted(nullptr);
+        SDL_RenderFillRectF(r_, &r);
+        break;
+      }
+      case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+      case DrawCommand::Kind::RadialSprite: DrawRadial(c); break;
+      case DrawCommand::Kind::Text: DrawText(c); break;
+      case DrawCommand::Kind::Line: DrawLine(c); break;
+    }
+  }
+}
+
+void Painter::DrawBatched(const Picture& pic) {
+  order_.Build(pic);
+  for (uint32_t i : order_.order()) {
+    const DrawCommand& c = pic.commands[i];
+    if (c.clipped != clipOn_ || c.clipped) {
+      // The clip only changes between batches.
+      SDL_Rect want{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(Y(c.clip.y + c.clip.h))),
+                    static_cast<int>(std::ceil(c.clip.w)), static_cast<int>(std::ceil(c.clip.h))};
+      bool same = c.clipped == clipOn_ && (!c.clipped || (want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h));
+      if (!same) {
+        batch_.Flush();
+        SetClip(c);
+      }
+    }
+    switch (c.kind) {
+      case DrawCommand::Kind::Fill: BatchFill(c); break;
+      case DrawCommand::Kind::Line: BatchLine(c); break;
+      case DrawCommand::Kind::Sprite: BatchSprite(c); break;
+      case DrawCommand::Kind::RadialSprite:
+        batch_.Flush();
+        DrawRadial(c);
+        break;
+      case DrawCommand::Kind::Text:
+        batch_.Flush();
+        DrawText(c);
+        break;
+    }
+  }
+  batch_.Flush();
+}
+
+void Painter::BatchFill(const DrawCommand& c) {
+  batch_.Use(nullptr);
+  float x0 = c.box.x, x1 = c.box.x + c.box.w, y0 = Y(c.box.y + c.box.h), y1 = Y(c.box.y);
+  SDL_FPoint p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  SDL_FPoint uv[4] = {};
+  batch_.Quad(p, uv, Col(c.color));
+}
+
+void Painter::BatchLine(const DrawCommand& c) {
+  float dx = c.b.x - c.a.x, dy = c.b.y - c.a.y, len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  batch_.Use(nullptr);
+  float nx = -dy / len, ny = dx / len, ha = c.widthA / 2, hb = c.widthB / 2;
+  SDL_FPoint p[4] = {{c.a.x + nx * ha, Y(c.a.y + ny * ha)}, {c.a.x - nx * ha, Y(c.a.y - ny * ha)},
+                     {c.b.x - nx * hb, Y(c.b.y - ny * hb)}, {c.b.x + nx * hb, Y(c.b.y + ny * hb)}};
+  SDL_FPoint uv[4] = {};
+  if (c.color.r == c.colorB.r && c.color.g == c.colorB.g && c.color.b == c.colorB.b && c.color.a == c.colorB.a) {
+    batch_.Quad(p, uv, Col(c.color));
+    return;
+  }
+  // Two colours: the line's own call, its ends coloured apart.
+  batch_.Flush();
+  DrawLine(c);
+}
+
+void Painter::BatchSprite(const DrawCommand& c) {
+  const SpriteInfo& s = *c.sprite;
+  const AtlasPlace& a = s.atlas;
+  SDL_Texture* t = nullptr;
+  float texW = static_cast<float>(s.width), texH = static_cast<float>(s.height);
+  // The trimmed part (picture pixels) and where picture pixel (0, 0) lies in the texture.
+  float trimX0 = 0, trimY0 = 0, trimX1 = texW, trimY1 = texH, originX = 0, originY = 0;
+  // A page the renderer cannot hold (larger than its textures may be) leaves its sprites to
+  // their own pictures.
+  if (a.page >= 0) t = PageTexture(a.page);
+  if (t) {
+    const AtlasPage& page = Sprites::Pages()[static_cast<size_t>(a.page)];
+    texW = static_cast<float>(page.width);
+    texH = static_cast<float>(page.height);
+    trimX0 = static_cast<float>(a.trimX);
+    trimY0 = static_cast<float>(a.trimY);
+    trimX1 = trimX0 + static_cast<float>(a.trimW);
+    trimY1 = trimY0 + static_cast<float>(a.trimH);
+    originX = static_cast<float>(a.x - a.trimX);
+    originY = static_cast<float>(a.y - a.trimY);
+  } else {
+    t = SpriteTexture(c.sprite);
+    if (!t) return;
+    if (!software_) {
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+    }
+  }
+  // The part of the picture the command draws (all of it, or a slice), cut to the trim.
+  float sx0 = 0, sy0 = 0, sx1 = static_cast<float>(s.width), sy1 = static_cast<float>(s.height);
+  if (c.src.w > 0) {  // whole picture pixels, as a copy's source rectangle takes them
+    sx0 = static_cast<float>(static_cast<int>(c.src.x));
+    sy0 = static_cast<float>(static_cast<int>(c.src.y));
+    sx1 = sx0 + static_cast<float>(static_cast<int>(c.src.w));
+    sy1 = sy0 + static_cast<float>(static_cast<int>(c.src.h));
+  }
+  float u0 = std::max(sx0, trimX0), v0 = std::max(sy0, trimY0), u1 = std::min(sx1, trimX1), v1 = std::min(sy1, trimY1);
+  if (u1 <= u0 || v1 <= v0 || sx1 <= sx0 || sy1 <= sy0) return;  // only transparent pixels
+  // Corners about the destination's centre (screen pixels, y down), as an unflipped copy
+  // would place the part; flips mirror them, then the turn.
+  float kx = c.size.x / (sx1 - sx0), ky = c.size.y / (sy1 - sy0);
+  float x0 = -c.size.x / 2 + (u0 - sx0) * kx, x1 = -c.size.x / 2 + (u1 - sx0) * kx;
+  float y0 = -c.size.y / 2 + (v0 - sy0) * ky, y1 = -c.size.y / 2 + (v1 - sy0) * ky;
+  float cx = c.center.x, cy = Y(c.center.y);
+  if (software_) {
+    // A software renderer fills triangles unfiltered but blits copies filtered: there each
+    // sprite stays a copy (from its page), which costs no more there.
+    batch_.Flush();
+    float dx0 = c.flipX ? -x1 : x0, dx1 = c.flipX ? -x0 : x1, dy0 = c.flipY ? -y1 : y0, dy1 = c.flipY ? -y0 : y1;
+    SDL_FRect dst{cx + dx0, cy + dy0, dx1 - dx0, dy1 - dy0};
+    SDL_FPoint turn{cx - dst.x, cy - dst.y};
+    SDL_Rect src{static_cast<int>(originX + u0), static_cast<int>(originY + v0), static_cast<int>(u1 - u0), static_cast<int>(v1 - v0)};
+    SDL_Color k = Col(c.color);
+    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t, k.a);
+    int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    batch_.Counted(t);
+    ++batch_.counts().sprites;
+    SDL_RenderCopyExF(r_, t, &src, &dst, -c.rotation, &turn, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  if (c.flipX) { x0 = -x0; x1 = -x1; }
+  if (c.flipY) { y0 = -y0; y1 = -y1; }
+  SDL_FPoint local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  SDL_FPoint p[4];
+  if (c.rotation != 0) {
+    // SDL turns a copy clockwise on screen by its angle: ours is counter-clockwise.
+    double r = -static_cast<double>(c.rotation) * 3.14159265358979323846 / 180.0;
+    float cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
+    for (int i = 0; i < 4; ++i) p[i] = {cx + local[i].x * cs - local[i].y * sn, cy + local[i].x * sn + local[i].y * cs};
+  } else {
+    for (int i = 0; i < 4; ++i) p[i] = {cx + local[i].x, cy + local[i].y};
+  }
+  float tu0 = (originX + u0) / texW, tu1 = (originX + u1) / texW, tv0 = (originY + v0) / texH, tv1 = (originY + v1) / texH;
+  SDL_FPoint uv[4] = {{tu0, tv0}, {tu1, tv0}, {tu1, tv1}, {tu0, tv1}};
+  batch_.Use(t);
+  batch_.Quad(p, uv, Col(c.color));
+  ++batch_.counts().sprites;
+}
+
 void Painter::DrawSprite(const DrawCommand& c) {
   SDL_Texture* t = SpriteTexture(c.sprite);
   if (!t) return;
@@ -188,6 +410,8 @@ void Painter::DrawSprite(const DrawCommand& c) {
   SDL_FRect dst{c.center.x - c.size.x / 2, Y(c.center.y) - c.size.y / 2, c.size.x, c.size.y};
   SDL_Rect src{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.w), static_cast<int>(c.src.h)};
   int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  batch_.Counted(t);
+  ++batch_.counts().sprites;
   SDL_RenderCopyExF(r_, t, c.src.w > 0 ? &src : nullptr, &dst, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -242,6 +466,7 @@ void Painter::DrawRadial(const DrawCommand& c) {
   }
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
+  batch_.Counted(t);
   if (SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0) != 0 && !reported_["radial"]) {
     reported_["radial"] = true;
     Log::Error(std::string("cannot draw a radial fill: ") + SDL_GetError());
@@ -380,6 +605,7 @@ void Painter::DrawText(const DrawCommand& c) {
     float slotMid = top + advance * static_cast<float>(i) + static_cast<float>(px) / 2;
     // Whole pixels: glyphs drawn unscaled on the pixel grid stay sharp (and are a plain copy).
     SDL_FRect dst{std::round(x), std::round(slotMid - static_cast<float>(h) / 2), static_cast<float>(w), static_cast<float>(h)};
+    batch_.Counted(t);
     if (c.rotation != 0) SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, t, nullptr, &dst);
   }
@@ -401,6 +627,7 @@ void Painter::DrawLine(const DrawCommand& c) {
   SDL_Vertex q[4] = {v(c.a.x + nx * ha, c.a.y + ny * ha, ka), v(c.a.x - nx * ha, c.a.y - ny * ha, ka),
                      v(c.b.x - nx * hb, c.b.y - ny * hb, kb), v(c.b.x + nx * hb, c.b.y + ny * hb, kb)};
   int idx[6] = {0, 1, 2, 0, 2, 3};
+  batch_.Counted(nullptr);
   SDL_RenderGeometry(r_, nullptr, q, 4, idx, 6);
 }
 

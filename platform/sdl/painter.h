@@ -1,6 +1,13 @@
 #pragma once
 // Internal to platform/sdl: executes a Picture on an SDL renderer, inside the picture's
-// rectangle of the window. Keeps the textures of sprites and of text lines between frames.
+// rectangle of the window. Keeps the textures of sprites, atlas pages and text lines between
+// frames.
+//
+// Sprites, flat fills and lines are drawn in batches: the picture's commands in the order
+// DrawBatches gives (same texture together wherever nothing overlaps in between), each run
+// of one atlas page (or of flat colour) sent as one SDL_RenderGeometry call. The reference
+// path draws the list as it stands, one copy per sprite from the sprite's own picture: the
+// picture before atlases, which the tests compare the batched one with.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,7 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw/draw_batches.h"
 #include "platform/draw/picture.h"
+#include "platform/sdl/geometry_batch.h"
 
 namespace eng {
 
@@ -20,13 +29,19 @@ struct ResolvedFont {
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* r) : r_(r) {}
+  enum class Path { Batched, Reference };
+  explicit Painter(SDL_Renderer* r);
   ~Painter();
   // Finds every font of the font settings; false with `error` naming the setting that fails.
   bool ResolveFonts(std::string& error);
   // Draws the picture into `area` (drawable pixels, top-left origin).
   void Draw(const Picture& pic, SDL_Rect area);
   SDL_Texture* SpriteTexture(const SpriteInfo* s);
+  SDL_Texture* PageTexture(int page);
+  void SetPath(Path p) { path_ = p; }
+  Path path() const { return path_; }
+  // What the last Draw handed to SDL.
+  const DrawCounts& counts() { return batch_.counts(); }
   // The font setting that draws a line the asked font has no letters for.
   static constexpr const char* kFallbackFont = "fallback";
   // Whether the font has a glyph for every letter of the UTF-8 line (a broken sequence counts
@@ -47,6 +62,12 @@ class Painter {
   SDL_Texture* TextLine(const std::string& font, int px, int outline, SDL_Color fill, SDL_Color edge,
                         const std::string& line, int& w, int& h);
   void DrawSprite(const DrawCommand& c);
+  void DrawReference(const Picture& pic);
+  void DrawBatched(const Picture& pic);
+  void BatchSprite(const DrawCommand& c);
+  void BatchFill(const DrawCommand& c);
+  void BatchLine(const DrawCommand& c);
+  void ForgetSprites();
   void DrawRadial(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   void DrawLine(const DrawCommand& c);
@@ -60,7 +81,15 @@ class Painter {
   long long frame_ = 0;
   std::map<std::string, ResolvedFont> fonts_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
-  std::unordered_map<std::string, SDL_Texture*> sprites_;
+  Path path_ = Path::Batched;
+  bool software_ = false;  // the renderer is SDL's software one
+  GeometryBatch batch_;
+  DrawBatches order_;
+  unsigned spriteGeneration_ = ~0u;
+  std::vector<SDL_Texture*> sprites_;  // by SpriteInfo::id; loaded on first use
+  std::vector<bool> spriteTried_;
+  std::vector<SDL_Texture*> pages_;    // by page; loaded on first use
+  std::vector<bool> pageTried_;
   std::unordered_map<std::string, bool> reported_;
   struct CachedText {
     SDL_Texture* tex;

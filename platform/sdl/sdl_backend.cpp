@@ -341,6 +341,15 @@ bool SdlBackend::fullscreen() const {
 void SdlBackend::RequestScreenshot(std::string file) { impl_->screenshot = std::move(file); }
 bool SdlBackend::screenshotOk() const { return impl_->screenshotOk; }
 
+void SdlBackend::SetReferenceDrawing(bool on) {
+  impl_->painter->SetPath(on ? Painter::Path::Reference : Painter::Path::Batched);
+}
+
+SdlBackend::FrameCounts SdlBackend::lastFrameCounts() const {
+  const DrawCounts& c = impl_->painter->counts();
+  return {static_cast<int>(impl_->picture.commands.size()), c.drawCalls, c.textureSwitches, c.sprites};
+}
+
 Rect SdlBackend::pictureRect() const {
   const SDL_Rect& a = impl_->area;
   return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w), static_cast<float>(a.h)};

@@ -51,6 +51,18 @@ class SdlBackend : public Backend {
   // The picture's rectangle in the window's drawable pixels (top-left origin).
   Rect pictureRect() const;
 
+  // Sprites are drawn in batches from the atlas pages; the reference path draws every sprite
+  // as a copy of its own picture in the picture's own order (to compare with, and to measure).
+  void SetReferenceDrawing(bool on);
+  struct FrameCounts {
+    int commands = 0;         // the picture's drawing commands
+    int drawCalls = 0;        // copies and geometry calls handed to SDL
+    int textureSwitches = 0;  // draw calls whose texture differs from the call before
+    int sprites = 0;
+  };
+  // What the last drawn frame handed to SDL.
+  FrameCounts lastFrameCounts() const;
+
   struct Impl;
 
  private:

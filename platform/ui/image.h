@@ -4,6 +4,7 @@
 // cooldown circle of a power-up.
 #include <string>
 
+#include "platform/draw/sprites.h"
 #include "platform/enum.h"
 #include "platform/object.h"
 
@@ -23,6 +24,7 @@ class Image : public Component {
   FillOrigin fillOrigin = FillOrigin::Top;
   bool preserveAspect = false;
   bool raycastTarget = true;  // takes pointer presses (blocks the world below)
+  SpriteHandle drawnSprite;   // `sprite` as the picture builder last resolved it
 
   void SetNativeSize();
   void Reflect(Fields& f) override;

@@ -1,0 +1,51 @@
+#pragma once
+// Internal to platform/sdl: quads gathered for one SDL_RenderGeometry call, all from one
+// texture (or none: flat colour) under one clip rectangle; and the count of draw calls and
+// texture switches a frame makes, for the benchmarks.
+#include <SDL.h>
+
+#include <vector>
+
+namespace eng {
+
+struct DrawCounts {
+  int drawCalls = 0;        // copies and geometry calls handed to SDL
+  int textureSwitches = 0;  // draw calls whose texture differs from the one before
+  int sprites = 0;          // sprite quads drawn
+};
+
+class GeometryBatch {
+ public:
+  explicit GeometryBatch(SDL_Renderer* r) : r_(r) {}
+  // Starts drawing with this texture, sending what is gathered for another one first.
+  void Use(SDL_Texture* t) {
+    if (t != texture_) Flush();
+    texture_ = t;
+  }
+  // A quad: corners in order around it (screen pixels, top-left origin), texture coordinates.
+  void Quad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color k) {
+    const int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < 4; ++i) verts_.push_back({p[i], k, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
+  }
+  // Sends the gathered quads (before any other drawing and before the clip changes).
+  void Flush();
+  // A copy or other call drawn around the batch, with its texture, for the counts.
+  void Counted(SDL_Texture* t);
+  DrawCounts& counts() { return counts_; }
+  void ResetCounts() {
+    counts_ = {};
+    last_ = reinterpret_cast<SDL_Texture*>(~uintptr_t{0});
+  }
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* last_ = reinterpret_cast<SDL_Texture*>(~uintptr_t{0});
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> idx_;
+  DrawCounts counts_;
+  bool reported_ = false;
+};
+
+}  // namespace eng

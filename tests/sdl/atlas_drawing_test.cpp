@@ -1,0 +1,237 @@
+// Drawing from the atlas pages in batches paints what the picture describes: every level's
+// battle, the gallery and a battle in full swing, drawn once the reference way (every sprite a
+// copy of its own picture, in the picture's order) and once batched, match pixel for pixel
+// within a small tolerance. Both are drawn from the same frame, so nothing but the drawing
+// differs. It needs a display with an accelerated renderer: CTest runs it under Xvfb, whose
+// Mesa renders OpenGL.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/enemy.h"
+#include "battle/enemy_move.h"
+#include "battle/main_code_gameplay.h"
+#include "battle/the_enemy_pooling.h"
+#include "battle/the_level.h"
+#include "battle/the_road.h"
+#include "battle/tower.h"
+#include "platform/enum.h"
+#include "platform/random.h"
+#include "core/the_data_manager.h"
+#include "platform/draw/picture.h"
+#include "platform/draw/sprites.h"
+#include "platform/headless/harness.h"
+#include "platform/log.h"
+#include "platform/sdl/painter.h"
+#include "platform/templates.h"
+
+// Leak checks are off in this program: fontconfig and the GL driver keep allocations for the
+// life of the process; the other tests check ours.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+// Per colour channel, out of 255: the two ways sample the same texels at the same places, but
+// a texture's edge and a turned copy may round a step apart.
+constexpr int kTolerance = 12;
+
+struct Canvas {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<eng::Painter> painter;
+  std::string error;
+
+  Canvas() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
+      error = SDL_GetError();
+      return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the game's window asks
+    window = SDL_CreateWindow("atlas", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
+      error = std::string("no accelerated renderer on this display: ") + SDL_GetError();
+      return;
+    }
+    // The software renderer blits copies on whole pixels and fills triangles unfiltered, so
+    // its batched frame is not the GPU's; this compares what players' machines draw.
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+      error = std::string("the renderer '") + info.name + "' is SDL's software one; this needs an accelerated one (Xvfb has Mesa's)";
+      return;
+    }
+    painter = std::make_unique<eng::Painter>(renderer);
+    if (!painter->ResolveFonts(error)) painter.reset();
+  }
+  ~Canvas() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::vector<uint32_t> Draw(const eng::Picture& pic, eng::Painter::Path path) {
+    painter->SetPath(path);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    painter->Draw(pic, {0, 0, kW, kH});
+    std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+    return px;
+  }
+};
+
+void SavePng(const std::vector<uint32_t>& px, const std::string& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px.data()), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (s) IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+}
+
+// Both pictures of a failing case, kept for a look.
+std::string Keep(std::string what, const std::vector<uint32_t>& ref, const std::vector<uint32_t>& got) {
+  std::replace(what.begin(), what.end(), ' ', '_');
+  std::string base = ::testing::TempDir() + "atlas_" + what;
+  SavePng(ref, base + "_reference.png");
+  SavePng(got, base + "_batched.png");
+  return base + "_{reference,batched}.png";
+}
+
+int Step(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int s : {0, 8, 16}) d = std::max(d, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
+  return d;
+}
+
+// The first pixel beyond the tolerance, as "x,y: reference #rrggbb, batched #rrggbb", or "".
+std::string FirstDifference(const std::vector<uint32_t>& ref, const std::vector<uint32_t>& got, int& worst) {
+  std::string first;
+  worst = 0;
+  for (size_t i = 0; i < ref.size(); ++i) {
+    if (ref[i] == got[i]) continue;
+    int d = Step(ref[i], got[i]);
+    worst = std::max(worst, d);
+    if (d > kTolerance && first.empty()) {
+      char b[96];
+      std::snprintf(b, sizeof b, "%zu,%zu: reference #%06x, batched #%06x", i % kW, i / kW, ref[i] & 0xffffff, got[i] & 0xffffff);
+      first = b;
+    }
+  }
+  return first;
+}
+
+class AtlasDrawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    eng::Resources::SetRoot(KEL_TEST_ASSETS);
+    canvas_ = new Canvas();
+  }
+  static void TearDownTestSuite() {
+    delete canvas_;
+    canvas_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(canvas_->painter) << canvas_->error;
+    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
+    Fresh();
+  }
+  void Fresh() {
+    h_.reset();
+    h_ = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
+  }
+  void TearDown() override { h_.reset(); }
+
+  void Battle(int levelIndex) {
+    ASSERT_TRUE(h_->OpenScene("Boot"));
+    h_->StepSeconds(0.3);
+    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = levelIndex;
+    ASSERT_TRUE(h_->OpenScene("Gameplay"));
+    h_->StepSeconds(1.5);  // the curtain up, the wave marks shown
+  }
+  // The frame drawn both ways; the pages must have been used for it to prove anything.
+  void ExpectSamePicture(const std::string& what) {
+    eng::Picture pic;
+    eng::BuildPicture(h_->engine(), pic);
+    ASSERT_FALSE(pic.commands.empty()) << what;
+    auto ref = canvas_->Draw(pic, eng::Painter::Path::Reference);
+    auto got = canvas_->Draw(pic, eng::Painter::Path::Batched);
+    int worst = 0;
+    std::string diff = FirstDifference(ref, got, worst);
+    EXPECT_EQ(diff, "") << what << " differs (worst channel step " << worst << "); the two pictures: " << Keep(what, ref, got);
+    bool fromPages = false;
+    for (const auto& c : pic.commands) fromPages = fromPages || (c.sprite && c.sprite->atlas.page >= 0);
+    EXPECT_TRUE(fromPages) << what << " draws nothing from the atlas";
+  }
+  static Canvas* canvas_;
+  std::unique_ptr<eng::Harness> h_;
+};
+Canvas* AtlasDrawing::canvas_ = nullptr;
+
+TEST_F(AtlasDrawing, EveryLevelLooksTheSameFromThePages) {
+  ASSERT_FALSE(eng::Sprites::Pages().empty()) << "the build packs no atlas";
+  int levels = 0;
+  while (eng::Resources::Exists(MainCode_Gameplay::LevelPath(levels))) ++levels;
+  ASSERT_GT(levels, 0);
+  for (int i = 0; i < levels; ++i) {
+    Fresh();
+    Battle(i);
+    ExpectSamePicture("level " + std::to_string(i + 1));
+  }
+}
+
+// Enemies walking every road (turned and mirrored as they go), towers of every kind shooting
+// at them, projectiles in flight, health bars: the frame where the order matters most.
+TEST_F(AtlasDrawing, ABattleInFullSwingLooksTheSameFromThePages) {
+  Battle(0);
+  TheLevel* level = TheLevel::Instance.get();
+  ASSERT_NE(level, nullptr);
+  ASSERT_FALSE(level->LIST_THE_ROAD.empty());
+  auto& roads = level->LIST_THE_ROAD;
+  for (size_t k = 0; k < level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(); ++k) {
+    auto* pool = TheEnemyPooling::Instance->GetZombiePool(level->LIST_CONFIG_ENEMY_FOR_LEVEL[k]);
+    for (int i = 0; pool && i < 20; ++i) {
+      Enemy* en = pool->GetEnemy();
+      if (!en) break;
+      en->gameObject()->SetActive(true);
+      en->m_EnemyMove->SetRoad(roads[static_cast<size_t>(i) % roads.size()].get());
+      en->SetStatus(Enemy::STATUS::Init);
+    }
+  }
+  h_->Step(1);
+  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) {
+    TheRoad* road = r->m_EnemyMove->m_theRoad.get();
+    int seg = eng::Random::Range(0, std::max(1, road->iTotalPos - 1));
+    eng::Vec2 p = road->PointAt(seg);
+    r->transform().SetPosition({p.x, p.y, p.y});
+    r->m_EnemyMove->iIndexTheRoad = seg;
+    r->HEALTH.iOriginalHp = 1000;
+    r->HEALTH.iCurrentHp = 400 + eng::Random::Range(0, 600);  // health bars part full
+  }
+  const TOWER kinds[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
+                         TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
+  for (int i = 0; i < 14; ++i) {
+    eng::Vec3 at{-7.5f + 15.0f * static_cast<float>(i % 7) / 6.0f, i < 7 ? -2.5f : 2.0f, 0};
+    eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(kinds[i % 7])), at);
+    ASSERT_NE(t, nullptr);
+    if (auto* tower = t->GetComponent<Tower>()) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
+  }
+  h_->StepSeconds(1.2);  // volleys under way
+  ASSERT_GT(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size(), 20u);
+  ExpectSamePicture("a battle in full swing");
+}
+
+TEST_F(AtlasDrawing, TheGalleryLooksTheSameFromThePages) {
+  ASSERT_TRUE(h_->OpenScene("Gallery"));
+  h_->Step(30);
+  ExpectSamePicture("the gallery");
+}
+
+}  // namespace
