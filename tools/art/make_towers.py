@@ -399,20 +399,34 @@ def range_circle():
     return s
 
 
-def build_spot(snow):
+# The build spot's colours on each map look: rim, pad, rim stones.
+SPOT_LOOKS = {
+    "glass": (("#b98e5e", "#7b5634"), ("#d9b27a", "#b58a52"), "#9d9488"),
+    "snow": (("#f4f8ff", "#b9c8d8"), ("#e8eff8", "#c8d5e4"), "#dfe7f0"),
+    "autumn": (("#c9874a", "#8a4f26"), ("#ecc27e", "#c4924e"), "#a88f76"),
+    "volcano": (("#6e6a72", "#3f3a44"), ("#a39a94", "#7c716c"), "#55505a"),
+}
+
+
+def build_spot(look):
     """An empty build spot: a flat pad of stones with a little sign of a hammer."""
+    snow = look == "snow"
     s = Svg(170, 110)
     shadow(s, 85, 66, 74, 30, 0.25)
-    rim = ("#f4f8ff", "#b9c8d8") if snow else ("#b98e5e", "#7b5634")
-    pad = ("#e8eff8", "#c8d5e4") if snow else ("#d9b27a", "#b58a52")
+    rim, pad, stone = SPOT_LOOKS[look]
     s.add('<ellipse cx="85" cy="58" rx="74" ry="32" fill="%s" stroke="%s" stroke-width="5"/>' % (s.grad(*rim), OUT))
     s.add('<ellipse cx="85" cy="54" rx="60" ry="23" fill="%s" stroke="%s" stroke-width="3" opacity="0.95"/>' % (s.grad(*pad), OUT))
     for i in range(10):  # stones round the rim
         a = math.radians(i * 36 + 10)
         x, y = 85 + 66 * math.cos(a), 58 + 27 * math.sin(a)
-        s.add('<ellipse cx="%.1f" cy="%.1f" rx="9" ry="6" fill="%s" stroke="%s" stroke-width="2.5"/>' % (x, y, "#dfe7f0" if snow else "#9d9488", OUT))
+        s.add('<ellipse cx="%.1f" cy="%.1f" rx="9" ry="6" fill="%s" stroke="%s" stroke-width="2.5"/>' % (x, y, stone, OUT))
     if snow:
         s.add('<path d="M30 44 q20 -14 50 -8 q30 -10 58 6 q-30 -4 -54 4 q-28 -8 -54 -2 z" fill="#fff" opacity="0.9"/>')
+    if look == "autumn":  # fallen leaves on the rim
+        for x, y, c in ((34, 50, "#e8532a"), (128, 70, "#ffa62e"), (112, 40, "#c0650f")):
+            s.add('<path d="M%d %d q8 -9 16 0 q-8 9 -16 0 z" fill="%s" stroke="%s" stroke-width="2"/>' % (x, y, c, OUT))
+    if look == "volcano":  # embers glowing in the cracks
+        s.add('<path d="M40 62 l14 -5 l10 6 M118 48 l12 7" stroke="#ffa62e" stroke-width="3" stroke-linecap="round" fill="none"/>')
     # hammer sign
     s.add('<g transform="rotate(-30 85 52)"><rect x="82" y="38" width="7" height="28" rx="2" fill="#8a5630" stroke="%s" stroke-width="2.5"/>'
           '<rect x="72" y="32" width="27" height="11" rx="3" fill="#9aa6b4" stroke="%s" stroke-width="2.5"/></g>' % (OUT, OUT))
@@ -707,8 +721,8 @@ def main():
     for k in range(8):
         save(TOWERS, "glow_level4_%d" % k, glow_level4(k, 8))
     save(TOWERS, "range_circle", range_circle())
-    save(TOWERS, "spot_glass", build_spot(False))
-    save(TOWERS, "spot_snow", build_spot(True))
+    for look in SPOT_LOOKS:
+        save(TOWERS, "spot_" + look, build_spot(look))
     for n in range(1, 5):
         save(TOWERS, "level_%d" % n, level_stars(n))
 

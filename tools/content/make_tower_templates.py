@@ -172,7 +172,8 @@ def towers():
 
 
 def build_spots():
-    for name, art in (("TowerPos_GlassMap", "spot_glass"), ("TowerPos_SnowMap", "spot_snow")):
+    for name, art in (("TowerPos_GlassMap", "spot_glass"), ("TowerPos_SnowMap", "spot_snow"),
+                      ("TowerPos_Autumn", "spot_autumn"), ("TowerPos_Volcano", "spot_volcano")):
         save(OUT, name, node("TowerPos", (0, 0, 0), [
             comp("TheItems", m_items="PointBuilding"),
             comp("CircleCollider2D", radius=0.75)],
