@@ -391,6 +391,39 @@ TEST_F(LevelRules, TouchesReachSpotsMarksAndOpenGround) {
   });
 }
 
+// A built tower takes the touches of its collider: no other build spot lies under the collider
+// of any kind of tower built on a spot, so every spot can still be touched once its neighbours
+// hold towers.
+TEST_F(LevelRules, BuiltTowersLeaveTheOtherSpotsTouchable) {
+  std::vector<std::pair<std::string, Box>> kinds;
+  for (TOWER k : {TOWER::tower_archer, TOWER::tower_cannonner, TOWER::tower_magic, TOWER::tower_gunmen,
+                  TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder}) {
+    std::string kind = eng::EnumName(k);
+    eng::LoadError err;
+    const eng::Template* t = eng::Resources::LoadTemplate("Towers/" + kind, &err);
+    ASSERT_NE(t, nullptr) << err.ToString();
+    eng::GameObject* g = eng::Instantiate(t, eng::Vec3{0, 0, 0});
+    auto* box = g->GetComponent<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr) << kind << " cannot be touched";
+    kinds.push_back({kind, {box->offset.x - box->size.x / 2, box->offset.x + box->size.x / 2,
+                            box->offset.y - box->size.y / 2, box->offset.y + box->size.y / 2}});
+    eng::Destroy(g);
+  }
+  ForEachLevel([&](const PlacedLevel& l) {
+    for (int i = 0; i < l.spots->childCount(); ++i)
+      for (int j = 0; j < l.spots->childCount(); ++j) {
+        if (i == j) continue;
+        eng::Vec2 at = l.spots->GetChild(i)->position().xy(), other = l.spots->GetChild(j)->position().xy();
+        for (auto& [kind, box] : kinds) {
+          Box b = box.Moved(at);
+          EXPECT_FALSE(other.x >= b.x0 && other.x <= b.x1 && other.y >= b.y0 && other.y <= b.y1)
+              << "a " << kind << " on " << l.spots->GetChild(i)->gameObject()->name << " takes the touches of "
+              << l.spots->GetChild(j)->gameObject()->name;
+        }
+      }
+  });
+}
+
 // The background: the level's own map picture, filling the view, touchable everywhere.
 TEST_F(LevelRules, TheBackgroundIsTheLevelsMapFillingTheView) {
   ForEachLevel([](const PlacedLevel& l) {

@@ -31,6 +31,10 @@ MARK_CLEAR = 1.6                 # spot centres from a mark
 GUARD = 2.8                      # how far a spot's towers are taken to guard the road
 # What a tower standing on a spot may draw, relative to the spot (its widest and tallest kind).
 TOWER_BOX = (-1.3, 1.3, -0.7, 2.62)
+# A built tower takes the touches of this box (its collider, x0, x1, y0, y1 from its spot, with
+# room to spare): no other spot may lie in it, or that spot could not be touched once the tower
+# stands.
+TOUCH_BOX = (-1.0, 1.0, -0.35, 2.05)
 MARK_BOX = 0.62                  # half the size of a wave mark's face
 # The battle screen's controls (x0, x1, y0, y1), where no tower may stand.
 HUD = [(-9.3, -6.5, 4.32, 5.4), (-6.3, -3.3, 4.32, 5.4), (-3.3, -2.34, 4.32, 5.4), (-2.2, 2.2, 4.32, 5.4),
@@ -109,12 +113,12 @@ LEVELS = [
           [(-10.2, -0.9), (-7.0, -0.9), (-4.5, -4.4), (1.0, -4.4), (3.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (10.2, 3.3)]]),
     L(23, "SnowLand", 22, 106, [E + "fat_man", E + "executioner", E + "red_bull", E + "wofl_soldier_gray"],
-      "boss_the_dead", 13, [
+      "boss_the_dead", 12, [
           [(-10.2, 3.3), (-3.0, 3.3), (-0.5, -0.9), (10.2, -0.9)],
           [(-10.2, -4.4), (3.0, -4.4), (5.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (8.0, 3.3), (8.0, -0.9), (10.2, -0.9)]]),
     L(24, "SnowLand", 23, 107, [E + "snail", E + "airship", E + "soldier_sword", E + "wofl_soldier_blue"],
-      "boss_sung_bo", 15, [
+      "boss_sung_bo", 14, [
           [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
           [(-10.2, -4.4), (10.2, -4.4)],
           [(-2.0, -5.9), (-2.0, -4.4), (3.5, -4.4), (6.0, 3.3), (10.2, 3.3)]]),
@@ -213,7 +217,14 @@ def spot_ok(p, roads, marks, chosen):
     box = tower_box(p)
     if any(overlaps(box, h) for h in HUD) or any(overlaps(box, mark_box(m)) for m in marks):
         return False
-    return all(math.hypot(p[0] - q[0], p[1] - q[1]) >= SPOT_APART for q in chosen)
+    for q in chosen:
+        if math.hypot(p[0] - q[0], p[1] - q[1]) < SPOT_APART:
+            return False
+        for a, b in ((p, q), (q, p)):
+            dx, dy = b[0] - a[0], b[1] - a[1]
+            if TOUCH_BOX[0] < dx < TOUCH_BOX[1] and TOUCH_BOX[2] < dy < TOUCH_BOX[3]:
+                return False
+    return True
 
 
 def pick_spots(count, roads, marks):
