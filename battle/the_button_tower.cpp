@@ -8,6 +8,7 @@
 #include "services/note_link.h"
 #include "services/sfx.h"
 #include "battle/the_level.h"
+#include "battle/the_map_look.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/tower.h"
 #include "battle/tower_records.h"
@@ -314,11 +315,13 @@ void TheButtonTower::UpgradeTower(Properties _properties) {
     if (TowerInfoBoard* info = TowerInfoBoard::Current.get()) info->ShowContent(t);
     return;
   }
-  // Sell: a fresh build spot of the map's kind where the tower stood, then the refund.
+  // Sell: a fresh build spot where the tower stood, of the map's own look when it has one,
+  // else of its kind of map; then the refund.
   TheLevel* level = TheLevel::Instance.get();
   TheObjPoolingManager* pm = TheObjPoolingManager::Instance.get();
   if (level && pm) {
-    const eng::TemplateRef& spot = pm->GetTowerPosObj(level->eKindOfMap);
+    const eng::TemplateRef* own = TheMapLook::TowerPosOf(level->gameObject());
+    const eng::TemplateRef& spot = own ? *own : pm->GetTowerPosObj(level->eKindOfMap);
     if (spot) eng::Instantiate(spot, t->transform().position());
     else eng::Log::Warning("selling a tower: the pool manager has no build-spot template for this map");
   }

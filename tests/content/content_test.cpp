@@ -18,6 +18,7 @@
 #include "battle/play_area.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
+#include "battle/the_map_look.h"
 #include "battle/the_road.h"
 #include "battle/the_starting_wave_mark.h"
 #include "battle/tower.h"
@@ -170,6 +171,33 @@ eng::GameObject* Background(const PlacedLevel& l) {
   return nullptr;
 }
 
+// The look a level's map is painted in: its own (TheMapLook) or else its kind of map.
+std::string LookOf(const PlacedLevel& l) {
+  auto* own = l.root->GetComponent<TheMapLook>();
+  return own ? own->strLook : eng::EnumName(l.level->eKindOfMap);
+}
+
+// The hit points a level sends in Normal: each wave's enemies (20, 40, 60, then 90 a wave, as the
+// level plans them) at the kinds' mean base plus 5 a wave, and the boss.
+double NormalHitPoints(const PlacedLevel& l, DATA_CONFIG::EnemyDataManager& table) {
+  double base = 0;
+  for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL)
+    if (EnemiesData* rec = table.Get(e)) base += rec->iConfig_BaseHp;
+  base /= std::max<size_t>(1, l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size());
+  double hp = 0;
+  for (int i = 0; i < l.level->iMAX_WAVE_CONFIG; ++i) {
+    int enemies = i <= 4 ? 20 : i <= 8 ? 40 : i <= 18 ? 60 : 90;
+    hp += enemies * (base + 5.0 * (i + 1));
+  }
+  if (const eng::Template* boss = l.level->OBJ_BOSS ? l.level->OBJ_BOSS.Get() : nullptr) {
+    eng::GameObject* b = eng::Instantiate(boss, eng::Vec3{1000, 1000, 0});
+    if (auto* enemy = b ? b->GetComponent<Enemy>() : nullptr)
+      if (EnemiesData* rec = table.Get(enemy->eEnemyID)) hp += rec->iConfig_BaseHp;
+    eng::Destroy(b);
+  }
+  return hp;
+}
+
 class LevelRules : public ::testing::Test {
  protected:
   // Places each level the game counts, alone in a fresh world, and applies `rule` to it; the
@@ -216,12 +244,12 @@ TEST_F(LevelRules, TheRunnerKnowsItsGroups) {
   });
 }
 
-// One to three roads, each entering and leaving beyond the play rectangle.
+// One to four roads, each entering and leaving beyond the play rectangle.
 TEST_F(LevelRules, RoadsComeInAndGoOutBeyondThePlayRectangle) {
   ForEachLevel([](const PlacedLevel& l) {
     const int n = l.roads->childCount();
     EXPECT_GE(n, 1) << "no road";
-    EXPECT_LE(n, 3) << n << " roads";
+    EXPECT_LE(n, 4) << n << " roads";
     for (int i = 0; i < n; ++i) {
       auto* road = On<TheRoad>(l.roads->GetChild(i));
       ASSERT_NE(road, nullptr) << "ROADS child " << i << " is not a road";
@@ -277,13 +305,13 @@ TEST_F(LevelRules, EveryRoadIsCalledByItsOwnMark) {
   });
 }
 
-// Eight to fourteen build spots, inside the play rectangle, off every road, apart from each
+// Eight to sixteen build spots, inside the play rectangle, off every road, apart from each
 // other and from the marks.
 TEST_F(LevelRules, BuildSpotsLieInPlayOffTheRoadsAndApart) {
   ForEachLevel([](const PlacedLevel& l) {
     const int nSpots = l.spots->childCount();
     EXPECT_GE(nSpots, 8) << "too few build spots";
-    EXPECT_LE(nSpots, 14) << "too many build spots";
+    EXPECT_LE(nSpots, 16) << "too many build spots";
     auto pts = RoadPoints(l);
     auto markPos = MarkPositions(l);
     std::vector<std::pair<eng::Vec2, float>> placed;
@@ -363,6 +391,39 @@ TEST_F(LevelRules, TouchesReachSpotsMarksAndOpenGround) {
   });
 }
 
+// A built tower takes the touches of its collider: no other build spot lies under the collider
+// of any kind of tower built on a spot, so every spot can still be touched once its neighbours
+// hold towers.
+TEST_F(LevelRules, BuiltTowersLeaveTheOtherSpotsTouchable) {
+  std::vector<std::pair<std::string, Box>> kinds;
+  for (TOWER k : {TOWER::tower_archer, TOWER::tower_cannonner, TOWER::tower_magic, TOWER::tower_gunmen,
+                  TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder}) {
+    std::string kind = eng::EnumName(k);
+    eng::LoadError err;
+    const eng::Template* t = eng::Resources::LoadTemplate("Towers/" + kind, &err);
+    ASSERT_NE(t, nullptr) << err.ToString();
+    eng::GameObject* g = eng::Instantiate(t, eng::Vec3{0, 0, 0});
+    auto* box = g->GetComponent<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr) << kind << " cannot be touched";
+    kinds.push_back({kind, {box->offset.x - box->size.x / 2, box->offset.x + box->size.x / 2,
+                            box->offset.y - box->size.y / 2, box->offset.y + box->size.y / 2}});
+    eng::Destroy(g);
+  }
+  ForEachLevel([&](const PlacedLevel& l) {
+    for (int i = 0; i < l.spots->childCount(); ++i)
+      for (int j = 0; j < l.spots->childCount(); ++j) {
+        if (i == j) continue;
+        eng::Vec2 at = l.spots->GetChild(i)->position().xy(), other = l.spots->GetChild(j)->position().xy();
+        for (auto& [kind, box] : kinds) {
+          Box b = box.Moved(at);
+          EXPECT_FALSE(other.x >= b.x0 && other.x <= b.x1 && other.y >= b.y0 && other.y <= b.y1)
+              << "a " << kind << " on " << l.spots->GetChild(i)->gameObject()->name << " takes the touches of "
+              << l.spots->GetChild(j)->gameObject()->name;
+        }
+      }
+  });
+}
+
 // The background: the level's own map picture, filling the view, touchable everywhere.
 TEST_F(LevelRules, TheBackgroundIsTheLevelsMapFillingTheView) {
   ForEachLevel([](const PlacedLevel& l) {
@@ -382,11 +443,11 @@ TEST_F(LevelRules, TheBackgroundIsTheLevelsMapFillingTheView) {
   });
 }
 
-// Eight to twenty waves of four common kinds, each with its template.
+// Eight to twenty-five waves of four common kinds, each with its template.
 TEST_F(LevelRules, WavesAndKinds) {
   ForEachLevel([](const PlacedLevel& l) {
     EXPECT_GE(l.level->iMAX_WAVE_CONFIG, 8) << "too few waves";
-    EXPECT_LE(l.level->iMAX_WAVE_CONFIG, 20) << "too many waves";
+    EXPECT_LE(l.level->iMAX_WAVE_CONFIG, 25) << "too many waves";
     EXPECT_EQ(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 4u) << "a level has four enemy kinds";
     for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
       EXPECT_FALSE(TheEnumManager::IsBoss(e)) << eng::EnumName(e) << " is a boss: bosses come only as OBJ_BOSS";
@@ -409,40 +470,91 @@ TEST_F(LevelRules, TheBossALevelNamesIsABoss) {
   });
 }
 
-// Across the campaign: all three map looks, waves that never get fewer, every common kind in
-// some level, levels whose kinds grow tougher (by the enemy table's base hit points), and bosses.
+// A map look of its own names a build spot that is a touchable spot drawn on the map.
+TEST_F(LevelRules, AnOwnLookHasItsBuildSpot) {
+  ForEachLevel([](const PlacedLevel& l) {
+    auto* own = l.root->GetComponent<TheMapLook>();
+    if (!own) return;
+    const eng::Template* t = own->objTowerPos.Get();
+    ASSERT_NE(t, nullptr) << "the build spot " << own->objTowerPos.path << " of the look " << own->strLook << " does not load";
+    eng::GameObject* spot = eng::Instantiate(t, eng::Vec3{0, 0, 0});
+    auto* items = spot->GetComponent<TheItems>();
+    ASSERT_NE(items, nullptr) << own->objTowerPos.path;
+    EXPECT_EQ(items->m_items, ITEMS::PointBuilding) << own->objTowerPos.path;
+    EXPECT_NE(spot->GetComponent<eng::CircleCollider2D>(), nullptr) << own->objTowerPos.path << " is not touchable";
+    auto* pad = spot->GetComponentInChildren<eng::SpriteRenderer>();
+    ASSERT_NE(pad, nullptr) << own->objTowerPos.path << " draws no pad";
+    EXPECT_NE(eng::Sprites::Find(pad->sprite), nullptr) << "no picture " << pad->sprite;
+    EXPECT_NE(own->strLook, eng::EnumName(l.level->eKindOfMap)) << "a look of its own that is a kind of map";
+    eng::Destroy(spot);
+  });
+}
+
+// Across the campaign: its regions (map looks) each visited in one stretch of levels, waves that
+// never get fewer, every common kind in some level and every boss kind the boss of some level,
+// and levels that send ever more hit points.
 TEST_F(LevelRules, TheCampaignClimbs) {
+  constexpr size_t kBreather = 10;
   DATA_CONFIG::EnemyDataManager table;
   std::vector<eng::LoadError> errors;
   ASSERT_TRUE(ConfigTables::LoadEnemies(table, errors)) << (errors.empty() ? "" : errors[0].ToString());
-  std::set<KIND_OF_MAPS> looks;
-  std::set<ENEMY> used;
-  int lastWaves = 0, bossLevels = 0;
-  double lastToughness = 0;
+  std::set<KIND_OF_MAPS> kinds;
+  std::set<ENEMY> used, bosses;
+  std::set<std::string> ownLooks;
+  int lastWaves = 0;
+  std::vector<double> sent;  // each level's hit points, in order
   ForEachLevel([&](const PlacedLevel& l) {
-    looks.insert(l.level->eKindOfMap);
+    kinds.insert(l.level->eKindOfMap);
+    std::string look = LookOf(l);
+    if (l.root->GetComponent<TheMapLook>()) ownLooks.insert(look);
     EXPECT_GE(l.level->iMAX_WAVE_CONFIG, lastWaves) << "fewer waves than the level before";
     lastWaves = l.level->iMAX_WAVE_CONFIG;
-    bossLevels += static_cast<bool>(l.level->OBJ_BOSS);
-    double hp = 0;
+    if (l.level->OBJ_BOSS)
+      if (const eng::Template* boss = l.level->OBJ_BOSS.Get()) {
+        eng::GameObject* b = eng::Instantiate(boss, eng::Vec3{1000, 1000, 0});
+        if (auto* enemy = b ? b->GetComponent<Enemy>() : nullptr) bosses.insert(enemy->eEnemyID);
+        eng::Destroy(b);
+      }
     for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
       used.insert(e);
       EnemiesData* rec = table.Get(e);
       ASSERT_NE(rec, nullptr) << "no enemy record for " << eng::EnumName(e);
       EXPECT_FALSE(rec->bIsBoss) << eng::EnumName(e) << " is a boss in the enemy table";
-      hp += rec->iConfig_BaseHp;
     }
-    hp /= std::max<size_t>(1, l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size());
-    EXPECT_GT(hp, lastToughness) << "no tougher than the level before";
-    lastToughness = hp;
+    // A level may be a breather after a hard one, but never as light as one ten or more before.
+    double hp = NormalHitPoints(l, table);
+    for (size_t k = 0; k + kBreather < sent.size() + 1; ++k)
+      EXPECT_GT(hp, sent[k]) << "sends no more hit points than " << LevelPath(static_cast<int>(k) + 1);
+    sent.push_back(hp);
   });
-  EXPECT_EQ(looks.size(), 3u) << "GlassMap, RedLand and SnowLand do not all appear";
-  EXPECT_GT(bossLevels, 0) << "no level brings a boss";
+  EXPECT_EQ(kinds.size(), 3u) << "GlassMap, RedLand and SnowLand do not all appear";
   for (int i = 0; i < eng::EnumCount<ENEMY>(); ++i) {
     auto e = static_cast<ENEMY>(i);
-    if (!TheEnumManager::IsBoss(e)) {
+    if (TheEnumManager::IsBoss(e)) {
+      EXPECT_TRUE(bosses.count(e)) << eng::EnumName(e) << " is the boss of no level";
+    } else {
       EXPECT_TRUE(used.count(e)) << eng::EnumName(e) << " appears in no level";
     }
+  }
+  // The later regions are looks of their own, each a stretch of levels not left and come back to.
+  EXPECT_GE(ownLooks.size(), 2u) << "fewer than two map looks beyond the kinds of map";
+}
+
+// The regions of the campaign: a look of its own, once left, does not come back.
+TEST_F(LevelRules, EachOwnLookIsOneStretchOfLevels) {
+  std::vector<std::string> order;
+  ForEachLevel([&](const PlacedLevel& l) {
+    if (l.root->GetComponent<TheMapLook>()) order.push_back(LookOf(l) + " from " + LevelPath(l.n));
+    else order.push_back("");
+  });
+  std::set<std::string> left;
+  std::string current;
+  for (const std::string& entry : order) {
+    std::string look = entry.substr(0, entry.find(" from "));
+    if (look == current) continue;
+    if (!current.empty()) left.insert(current);
+    EXPECT_FALSE(!look.empty() && left.count(look)) << "the look " << look << " comes back " << entry.substr(look.size());
+    current = look;
   }
 }
 

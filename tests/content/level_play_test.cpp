@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -99,7 +100,15 @@ TEST_P(FirstWave, MarksCallAndEnemiesWalkInOnTheRoads) {
   EXPECT_FALSE(h->LogContains("has no clip named")) << "an enemy's animation names a clip it does not have";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FirstWave, ::testing::Range(1, 11),
+// The levels the game finds: LEVEL_1, LEVEL_2, ... up to the first one missing.
+int ShippedLevels() {
+  int n = 0;
+  while (std::filesystem::exists(std::filesystem::path(KEL_TEST_ASSETS) / "Levels" / ("LEVEL_" + std::to_string(n + 1) + ".json")))
+    ++n;
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstWave, ::testing::Range(1, ShippedLevels() + 1),
                          [](const auto& info) { return "LEVEL_" + std::to_string(info.param); });
 
 }  // namespace

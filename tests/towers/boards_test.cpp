@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/board_layout.h"
+#include "battle/the_map_look.h"
 #include "platform/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -279,6 +280,40 @@ TEST_P(SellOnMap, SellingLeavesTheMapsSpotAndRefunds) {
 INSTANTIATE_TEST_SUITE_P(Maps, SellOnMap,
                          ::testing::Values(KIND_OF_MAPS::GlassMap, KIND_OF_MAPS::SnowLand, KIND_OF_MAPS::RedLand),
                          [](const auto& info) { return eng::EnumName(info.param); });
+
+// A map look of its own (TheMapLook on the level) names the spot a sold tower leaves, whatever
+// kind of map the look is nearest; like every spot it draws nothing over the pad of the map.
+struct OwnLook {
+  const char* look;
+  KIND_OF_MAPS kind;
+};
+class SellOnOwnLook : public TowerWorld, public ::testing::WithParamInterface<OwnLook> {
+ protected:
+  void SetUp() override { Boot(GetParam().kind); }
+};
+
+TEST_P(SellOnOwnLook, SellingLeavesTheLooksOwnBareSpot) {
+  auto* look = level->gameObject()->AddComponent<TheMapLook>();
+  look->strLook = GetParam().look;
+  look->objTowerPos.path = std::string("Towers/TowerPos_") + GetParam().look;
+  eng::GameObject* spot = PlaceSpot({2, -1});
+  h->Step(1);
+  level->iOriginalCoin = 100000;
+  Unlock(TOWER::tower_archer);
+  Tower* t = BuyOnSpot(TOWER::tower_archer, spot);
+  ASSERT_NE(t, nullptr);
+  h->TouchWorld({2, -0.4f});
+  ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf());
+  ASSERT_TRUE(h->PressButton(kSell));
+  h->Step(1);
+  std::string pad;
+  EXPECT_TRUE(HasPointBuildingAt(h->engine(), {2, -1}, &pad));
+  EXPECT_EQ(pad, "") << "the spot put back draws a pad of its own over the one painted into the map";
+}
+INSTANTIATE_TEST_SUITE_P(Looks, SellOnOwnLook,
+                         ::testing::Values(OwnLook{"Autumn", KIND_OF_MAPS::GlassMap},
+                                           OwnLook{"Volcano", KIND_OF_MAPS::RedLand}),
+                         [](const auto& info) { return std::string(info.param.look); });
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;

@@ -1,5 +1,6 @@
 # Writes the level map's landscape (assets/Art/LevelMap/map_page_<n>.svg): one drawing of the
-# whole map, grass, then red land, then snow, with the road through the level slots of
+# whole map through the campaign's five regions (the home meadows, the autumn woods, the red land,
+# the snow passes, the burning mountain), with the road through the level slots of
 # tools/screens/screen_level_selection.py, cut into pages of 1920 x 1080 (each page file shows
 # its part of the drawing through its viewBox). Run after changing the slots:
 #   python3 tools/art/make_level_map.py
@@ -15,10 +16,14 @@ import screen_level_selection as layout  # noqa: E402
 OUT = os.path.join(ROOT, "assets", "Art", "LevelMap")
 INK = "#3a2418"
 PW, PH = layout.PAGE_W, layout.PAGE_H
-REGIONS = [  # ground light, base, dark; road fill
-    {"name": "grass", "ground": ("#a6ec62", "#7fd14a", "#4fa82c"), "road": "#e9cf94"},
-    {"name": "red", "ground": ("#f6c98a", "#e6a465", "#b9683b"), "road": "#f4dfb0"},
-    {"name": "snow", "ground": ("#ffffff", "#e8f1fb", "#b9cde0"), "road": "#cdbfae"},
+# Each region from its first level (the level templates' looks: LEVEL_11 opens the autumn woods,
+# LEVEL_17 the red land, LEVEL_21 the snow, LEVEL_25 the volcano); ground light, base, dark; road.
+REGIONS = [
+    {"name": "grass", "from": 1, "ground": ("#a6ec62", "#7fd14a", "#4fa82c"), "road": "#e9cf94"},
+    {"name": "autumn", "from": 11, "ground": ("#f2d88a", "#e3c25c", "#b98a34"), "road": "#f0d6a8"},
+    {"name": "red", "from": 17, "ground": ("#f6c98a", "#e6a465", "#b9683b"), "road": "#f4dfb0"},
+    {"name": "snow", "from": 21, "ground": ("#ffffff", "#e8f1fb", "#b9cde0"), "road": "#cdbfae"},
+    {"name": "volcano", "from": 25, "ground": ("#a87a66", "#8a5a4a", "#5e3a30"), "road": "#d6c6b2"},
 ]
 
 
@@ -26,8 +31,15 @@ def to_svg(p):
     return (p[0], PH / 2 - p[1])
 
 
+def borders(width):
+    """Where each region after the first begins: halfway between its first level's slot and the
+    slot before."""
+    xs = [p[0] for p in layout.SLOTS()]
+    return [(xs[r["from"] - 2] + xs[r["from"] - 1]) / 2 for r in REGIONS[1:] if r["from"] - 1 < len(xs)]
+
+
 def region_at(x, width):
-    return REGIONS[min(len(REGIONS) - 1, int(x * len(REGIONS) / width))]
+    return REGIONS[sum(1 for b in borders(width) if x >= b)]
 
 
 def road_points(width):
@@ -63,6 +75,20 @@ def tree(x, y, s):
             f'<circle cx="{x}" cy="{y - 38 * s:.0f}" r="{27 * s:.0f}" fill="#3f9a2a" stroke="{INK}" stroke-width="5"/>'
             f'<circle cx="{x - 7 * s:.0f}" cy="{y - 46 * s:.0f}" r="{15 * s:.0f}" fill="#6fcb45"/>'
             f'<ellipse cx="{x - 12 * s:.0f}" cy="{y - 54 * s:.0f}" rx="{7 * s:.0f}" ry="{4 * s:.0f}" fill="#fff" opacity="0.35"/>\n')
+
+
+def autumn_tree(x, y, s, crown):
+    return (f'<ellipse cx="{x}" cy="{y + 4 * s:.0f}" rx="{26 * s:.0f}" ry="{9 * s:.0f}" fill="#000" opacity="0.22"/>'
+            f'<rect x="{x - 5 * s:.0f}" y="{y - 16 * s:.0f}" width="{10 * s:.0f}" height="{20 * s:.0f}" fill="#6e4426" stroke="{INK}" stroke-width="4"/>'
+            f'<circle cx="{x}" cy="{y - 38 * s:.0f}" r="{27 * s:.0f}" fill="{crown}" stroke="{INK}" stroke-width="5"/>'
+            f'<circle cx="{x - 7 * s:.0f}" cy="{y - 46 * s:.0f}" r="{15 * s:.0f}" fill="#ffd66b" opacity="0.55"/>'
+            f'<ellipse cx="{x - 12 * s:.0f}" cy="{y - 54 * s:.0f}" rx="{7 * s:.0f}" ry="{4 * s:.0f}" fill="#fff" opacity="0.35"/>\n')
+
+
+def lava(x, y, s):
+    return (f'<ellipse cx="{x}" cy="{y - 6 * s:.0f}" rx="{26 * s:.0f}" ry="{11 * s:.0f}" fill="#e8533a" stroke="{INK}" stroke-width="4"/>'
+            f'<ellipse cx="{x - 3 * s:.0f}" cy="{y - 8 * s:.0f}" rx="{15 * s:.0f}" ry="{6 * s:.0f}" fill="#ffa62e"/>'
+            f'<ellipse cx="{x - 6 * s:.0f}" cy="{y - 10 * s:.0f}" rx="{6 * s:.0f}" ry="{2.5 * s:.0f}" fill="#fff3a0"/>\n')
 
 
 def bush(x, y, s):
@@ -109,6 +135,14 @@ def mountains(width, rng):
         if reg["name"] == "grass":
             out += (f'<path d="M{x} {base} Q{x + w / 2:.0f} {base - h * 1.3:.0f} {x + w} {base} Z" fill="#4fa82c" stroke="{INK}" stroke-width="6"/>'
                     f'<path d="M{x + w * 0.25:.0f} {base - h * 0.45:.0f} Q{x + w * 0.4:.0f} {base - h * 0.6:.0f} {x + w * 0.5:.0f} {base - h * 0.62:.0f}" stroke="#a6ec62" stroke-width="8" fill="none" stroke-linecap="round" opacity="0.7"/>\n')
+        elif reg["name"] == "autumn":
+            out += (f'<path d="M{x} {base} Q{x + w / 2:.0f} {base - h * 1.2:.0f} {x + w} {base} Z" fill="#c9782e" stroke="{INK}" stroke-width="6"/>'
+                    f'<path d="M{x + w * 0.25:.0f} {base - h * 0.42:.0f} Q{x + w * 0.4:.0f} {base - h * 0.56:.0f} {x + w * 0.5:.0f} {base - h * 0.58:.0f}" stroke="#f2d88a" stroke-width="8" fill="none" stroke-linecap="round" opacity="0.7"/>\n')
+        elif reg["name"] == "volcano":
+            top = (x + w / 2, base - h * 1.25)
+            out += (f'<path d="M{x} {base} L{top[0] - w * 0.1:.0f} {top[1]:.0f} L{top[0] + w * 0.1:.0f} {top[1]:.0f} L{x + w} {base} Z" fill="#5e4a4e" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+                    f'<path d="M{top[0] - w * 0.08:.0f} {top[1] + 4:.0f} Q{top[0] - w * 0.02:.0f} {top[1] + h * 0.35:.0f} {top[0] - w * 0.12:.0f} {top[1] + h * 0.6:.0f}" stroke="#ffa62e" stroke-width="9" fill="none" stroke-linecap="round"/>'
+                    f'<ellipse cx="{top[0]:.0f}" cy="{top[1]:.0f}" rx="{w * 0.1:.0f}" ry="8" fill="#e8533a" stroke="{INK}" stroke-width="4"/>\n')
         elif reg["name"] == "red":
             out += (f'<path d="M{x} {base} L{x + w * 0.18:.0f} {base - h} L{x + w * 0.82:.0f} {base - h} L{x + w} {base} Z" fill="#c46a3e" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
                     f'<path d="M{x + w * 0.14:.0f} {base - h * 0.6:.0f} L{x + w * 0.86:.0f} {base - h * 0.6:.0f}" stroke="#9e4a2a" stroke-width="5"/>'
@@ -127,10 +161,12 @@ def drawing(width):
     rng = random.Random(11)
     n = len(REGIONS)
     stops = ""
+    edges = [0.0] + [b / width for b in borders(width)] + [1.0]
+    blend = 120 / width
     for k, reg in enumerate(REGIONS):
-        a, b = k / n, (k + 1) / n
-        stops += (f'<stop offset="{a + (0.03 if k else 0):.3f}" stop-color="{reg["ground"][1]}"/>'
-                  f'<stop offset="{b - (0.03 if k < n - 1 else 0):.3f}" stop-color="{reg["ground"][1]}"/>')
+        a, b = edges[k], edges[k + 1]
+        stops += (f'<stop offset="{a + (blend if k else 0):.3f}" stop-color="{reg["ground"][1]}"/>'
+                  f'<stop offset="{b - (blend if k < n - 1 else 0):.3f}" stop-color="{reg["ground"][1]}"/>')
     road_stops = stops
     for reg in REGIONS:
         road_stops = road_stops.replace(reg["ground"][1], reg["road"])
@@ -143,7 +179,7 @@ def drawing(width):
     for _ in range(width // 110):
         x, y = rng.uniform(0, width), rng.uniform(140, PH)
         reg = region_at(x, width)
-        if min(abs(x - width * k / n) for k in range(1, n)) < 260:
+        if min(abs(x - b) for b in borders(width)) < 260:
             continue  # the regions blend there
         tone = reg["ground"][rng.choice((0, 2))]
         body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(70, 170):.0f}" ry="{rng.uniform(30, 70):.0f}" '
@@ -173,6 +209,10 @@ def drawing(width):
         x, y = round(x), round(y)
         if reg["name"] == "grass":
             body += rng.choice((tree, tree, bush))(x, y, s)
+        elif reg["name"] == "autumn":
+            body += autumn_tree(x, y, s, rng.choice(("#e8732a", "#c9482a", "#e0a020"))) if rng.random() < 0.75 else rock(x, y, s, "#a89a88")
+        elif reg["name"] == "volcano":
+            body += lava(x, y, s) if rng.random() < 0.3 else rock(x, y, s, "#4e4650")
         elif reg["name"] == "red":
             body += cactus(x, y, s) if rng.random() < 0.55 else rock(x, y, s)
         else:

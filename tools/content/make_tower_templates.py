@@ -174,7 +174,7 @@ def towers():
 def build_spots():
     # A spot is its touch marker and collider only: every map has the spot's stone pad painted
     # under each build spot, so a spot put back after a sale looks exactly like one never built on.
-    for name in ("TowerPos_GlassMap", "TowerPos_SnowMap"):
+    for name in ("TowerPos_GlassMap", "TowerPos_SnowMap", "TowerPos_Autumn", "TowerPos_Volcano"):
         save(OUT, name, node("TowerPos", (0, 0, 0), [
             comp("TheItems", m_items="PointBuilding"),
             comp("CircleCollider2D", radius=0.75)]))

@@ -4,8 +4,8 @@
 //   mapgen assets/Levels/LEVEL_3.json -o build/.../Maps/level_3.svg
 //
 // The picture is 1920 x 1080 pixels, the camera's view at 100 pixels per world unit with the
-// world origin in the middle. It holds the terrain of the level's map look (GlassMap, RedLand,
-// SnowLand), scattered decorations that keep clear of roads, pads and wave marks, the roads
+// world origin in the middle. It holds the terrain of the level's map look (the kinds of map
+// GlassMap, RedLand and SnowLand, or the look a TheMapLook component names: Autumn, Volcano), scattered decorations that keep clear of roads, pads and wave marks, the roads
 // (stroked along the template's points, corners lightly rounded), and the pads.
 #include <cstdio>
 #include <fstream>
@@ -98,6 +98,16 @@ Level Read(const std::string& file) {
             Fail(file, "TheLevel/eKindOfMap", "one of GlassMap, RedLand, SnowLand");
         }
       }
+  // A look of its own wins over the kind of map.
+  if (auto comps = doc.find("components"); comps != doc.end() && comps->is_array())
+    for (auto& c : *comps)
+      if (c.value("type", std::string()) == "TheMapLook") {
+        const json* f = c.contains("fields") ? &c["fields"] : nullptr;
+        if (!f || !f->contains("strLook") || !(*f)["strLook"].is_string())
+          Fail(file, "TheMapLook/strLook", "the name of the map's look");
+        lv.look = (*f)["strLook"].get<std::string>();
+        if (lv.look != "Autumn" && lv.look != "Volcano") Fail(file, "TheMapLook/strLook", "one of Autumn, Volcano");
+      }
   auto group = [&](const std::string& name, auto&& each) {
     std::string where;
     const json* g = Child(doc, name, where);
@@ -139,6 +149,12 @@ Look LookOf(const std::string& name) {
   if (name == "RedLand")
     return {"#e0905a", "#c96a3c", "#f0b07a", "#b0552e", kInk, "#ecc489", "#f6dcaa", "#c99a62",
             "#8a4a2a", "#c99c74", "#e2bf92", "#000000", kInk};
+  if (name == "Autumn")
+    return {"#e3c25c", "#c49a3a", "#f2d88a", "#a8782c", kInk, "#d9a86c", "#f0cd98", "#a8794a",
+            "#7a4a28", "#c29a72", "#e6c796", "#000000", kInk};
+  if (name == "Volcano")
+    return {"#8a5a4a", "#5e3a30", "#a87a66", "#4a2c24", kInk, "#b8a492", "#d6c6b2", "#85725e",
+            "#3f3438", "#8a7f86", "#aa9e96", "#000000", kInk};
   if (name == "SnowLand")
     return {"#f6f9fd", "#d9dce8", "#ffffff", "#c3c9db", kInk, "#c2b29e", "#dcd0bf", "#9c8c7a",
             "#6a7890", "#a9b4c4", "#d9dce8", "#000000", kInk};
@@ -211,6 +227,35 @@ void Tree(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
     }
     return;
   }
+  if (look == "Autumn") {
+    // a round tree in its autumn colours
+    static const char* crowns[][2] = {{"#e8732a", "#ffa62e"}, {"#c9482a", "#e8733a"}, {"#e0a020", "#ffd23a"}};
+    const auto& cr = crowns[static_cast<int>(tone * 2.99)];
+    o << "<rect x=\"" << Num(c.x - 6 * s) << "\" y=\"" << Num(c.y - 34 * s) << "\" width=\"" << Num(12 * s) << "\" height=\""
+      << Num(34 * s) << "\" rx=\"" << Num(4 * s) << "\" fill=\"#6e4426\" stroke=\"" << lk.outline << "\" stroke-width=\""
+      << Num(3 * s) << "\"/>\n";
+    o << "<circle cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y - 68 * s) << "\" r=\"" << Num(40 * s) << "\" fill=\"" << cr[0]
+      << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(4 * s) << "\"/>\n";
+    o << "<circle cx=\"" << Num(c.x - 12 * s) << "\" cy=\"" << Num(c.y - 80 * s) << "\" r=\"" << Num(22 * s) << "\" fill=\"" << cr[1]
+      << "\"/>\n";
+    o << "<circle cx=\"" << Num(c.x - 18 * s) << "\" cy=\"" << Num(c.y - 88 * s) << "\" r=\"" << Num(8 * s)
+      << "\" fill=\"#ffffff\" opacity=\"0.3\"/>\n";
+    return;
+  }
+  if (look == "Volcano") {
+    // a charred, leafless tree
+    o << "<path d=\"M" << Num(c.x) << ' ' << Num(c.y) << " L" << Num(c.x + 2 * s) << ' ' << Num(c.y - 56 * s) << " M" << Num(c.x + 1 * s)
+      << ' ' << Num(c.y - 30 * s) << " L" << Num(c.x - 20 * s) << ' ' << Num(c.y - 54 * s) << " M" << Num(c.x + 2 * s) << ' '
+      << Num(c.y - 40 * s) << " L" << Num(c.x + 22 * s) << ' ' << Num(c.y - 62 * s) << " M" << Num(c.x - 12 * s) << ' '
+      << Num(c.y - 44 * s) << " L" << Num(c.x - 14 * s) << ' ' << Num(c.y - 64 * s) << "\" stroke=\"" << lk.outline
+      << "\" stroke-width=\"" << Num(10 * s) << "\" stroke-linecap=\"round\" fill=\"none\"/>\n";
+    o << "<path d=\"M" << Num(c.x) << ' ' << Num(c.y) << " L" << Num(c.x + 2 * s) << ' ' << Num(c.y - 56 * s) << " M" << Num(c.x + 1 * s)
+      << ' ' << Num(c.y - 30 * s) << " L" << Num(c.x - 20 * s) << ' ' << Num(c.y - 54 * s) << " M" << Num(c.x + 2 * s) << ' '
+      << Num(c.y - 40 * s) << " L" << Num(c.x + 22 * s) << ' ' << Num(c.y - 62 * s) << " M" << Num(c.x - 12 * s) << ' '
+      << Num(c.y - 44 * s) << " L" << Num(c.x - 14 * s) << ' ' << Num(c.y - 64 * s) << "\" stroke=\"" << gen::Mix("#5a4640", "#4a3a36", tone)
+      << "\" stroke-width=\"" << Num(5 * s) << "\" stroke-linecap=\"round\" fill=\"none\"/>\n";
+    return;
+  }
   if (look == "RedLand") {
     // a dry, flat-topped acacia
     o << "<path d=\"M" << Num(c.x - 4 * s) << ' ' << Num(c.y) << " L" << Num(c.x - 3 * s) << ' ' << Num(c.y - 50 * s) << " L"
@@ -238,6 +283,8 @@ void Tree(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
 
 void Rock(std::ostringstream& o, const Look& lk, const std::string& look, P c, double s, double tone) {
   std::string f = look == "RedLand" ? gen::Mix("#a45a3a", "#8c4a30", tone)
+                  : look == "Volcano" ? gen::Mix("#4e4650", "#3e3640", tone)
+                  : look == "Autumn" ? gen::Mix("#a89a88", "#908270", tone)
                   : look == "SnowLand" ? gen::Mix("#a9b9c9", "#8fa3b8", tone)
                                        : gen::Mix("#a7a39a", "#8f8a80", tone);
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(30 * s) << "\" ry=\"" << Num(9 * s)
@@ -252,6 +299,16 @@ void Rock(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
 }
 
 void Bush(std::ostringstream& o, const Look& lk, const std::string& look, P c, double s, double tone) {
+  if (look == "Volcano") {
+    // a pool of lava, glowing from the middle
+    o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y - 8 * s) << "\" rx=\"" << Num(30 * s) << "\" ry=\"" << Num(13 * s)
+      << "\" fill=\"#e8533a\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(4 * s) << "\"/>\n";
+    o << "<ellipse cx=\"" << Num(c.x - 3 * s) << "\" cy=\"" << Num(c.y - 10 * s) << "\" rx=\"" << Num(18 * s) << "\" ry=\""
+      << Num(7 * s) << "\" fill=\"#ffa62e\"/>\n";
+    o << "<ellipse cx=\"" << Num(c.x - 6 * s) << "\" cy=\"" << Num(c.y - 12 * s) << "\" rx=\"" << Num(7 * s) << "\" ry=\""
+      << Num(3 * s) << "\" fill=\"#fff3a0\"/>\n";
+    return;
+  }
   if (look == "RedLand") {
     // a cactus
     std::string g = gen::Mix("#5f8a3c", "#4e7631", tone);
@@ -269,7 +326,9 @@ void Bush(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
       << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>\n";
     return;
   }
-  std::string g = look == "SnowLand" ? gen::Mix("#d9e6ef", "#c4d6e4", tone) : gen::Mix("#4fb52a", "#3f9a28", tone);
+  std::string g = look == "SnowLand" ? gen::Mix("#d9e6ef", "#c4d6e4", tone)
+                  : look == "Autumn"  ? gen::Mix("#d0802c", "#b8642a", tone)
+                                      : gen::Mix("#4fb52a", "#3f9a28", tone);
   o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(28 * s) << "\" ry=\"" << Num(8 * s)
     << "\" fill=\"#000\" opacity=\"0.22\"/>\n";
   o << "<path d=\"M" << Num(c.x - 26 * s) << ' ' << Num(c.y) << " Q" << Num(c.x - 30 * s) << ' ' << Num(c.y - 22 * s) << ' '
@@ -284,6 +343,8 @@ void Bush(std::ostringstream& o, const Look& lk, const std::string& look, P c, d
 
 void Tuft(std::ostringstream& o, const std::string& look, P c, double s, double tone) {
   std::string g = look == "RedLand" ? gen::Mix("#a8693c", "#94582f", tone)
+                  : look == "Autumn" ? gen::Mix("#b8902c", "#a07a22", tone)
+                  : look == "Volcano" ? gen::Mix("#8a6a3a", "#74582e", tone)
                   : look == "SnowLand" ? gen::Mix("#c7d8e6", "#b6cadb", tone)
                                        : gen::Mix("#3f9a28", "#2f8a1d", tone);
   o << "<path d=\"M" << Num(c.x - 8 * s) << ' ' << Num(c.y) << " L" << Num(c.x - 10 * s) << ' ' << Num(c.y - 10 * s) << " M"
@@ -344,6 +405,25 @@ std::string Draw(const Level& lv, int seed) {
       P c = ToPx(w);
       o << "<path d=\"M" << Num(c.x - 40) << ' ' << Num(c.y) << " l18 -6 l14 8 l20 -10 m-20 10 l6 14\" stroke=\"" << lk.patchDark
         << "\" stroke-width=\"3\" fill=\"none\" stroke-linecap=\"round\" opacity=\"0.8\"/>\n";
+    }
+
+  if (lv.look == "Autumn")
+    for (int i = 0; i < 60; ++i) {  // fallen leaves
+      P w{rng.Uniform(-9.5, 9.5), rng.Uniform(-5.2, 5.2)};
+      if (!Clear(lv, w, 0.15)) continue;
+      P c = ToPx(w);
+      static const char* leaf[] = {"#e8532a", "#ffa62e", "#c0650f", "#ffd23a"};
+      o << "<path d=\"M" << Num(c.x) << ' ' << Num(c.y) << " q8 -9 16 0 q-8 9 -16 0 z\" fill=\"" << leaf[rng.Int(0, 4)]
+        << "\" opacity=\"0.85\" transform=\"rotate(" << rng.Int(-40, 40) << ' ' << Num(c.x) << ' ' << Num(c.y) << ")\"/>\n";
+    }
+  if (lv.look == "Volcano")
+    for (int i = 0; i < 12; ++i) {  // glowing cracks in the rock
+      P w{rng.Uniform(-9, 9), rng.Uniform(-5, 5)};
+      if (!Clear(lv, w, 0.5)) continue;
+      P c = ToPx(w);
+      o << "<path d=\"M" << Num(c.x - 40) << ' ' << Num(c.y) << " l18 -6 l14 8 l20 -10 m-20 10 l6 14\" stroke=\"#3a2418\""
+        << " stroke-width=\"7\" fill=\"none\" stroke-linecap=\"round\"/>\n<path d=\"M" << Num(c.x - 40) << ' ' << Num(c.y)
+        << " l18 -6 l14 8 l20 -10 m-20 10 l6 14\" stroke=\"#ffa62e\" stroke-width=\"3\" fill=\"none\" stroke-linecap=\"round\"/>\n";
     }
 
   // roads: the ink edge, the fill, and a lighter middle (light from above)

@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""Writes the level templates of the campaign's later regions, assets/Levels/LEVEL_11 to LEVEL_30
+(Run: python3 tools/content/make_levels.py).
+
+Each level below is authored as its map look, its tuned values and its roads; the rest follows
+from the roads by the same rules for every level, so the twenty levels stay consistent:
+  - a wave mark stands on each road where it comes into view (or where a level puts it), so it
+    is the mark nearest its road's first point and well under 5 units from it;
+  - the build spots are picked greedily from a grid of places clear of the roads, the marks, the
+    battle screen's controls and each other, each pick the place whose towers would guard most
+    road that earlier picks guard least; a level says only how many it wants.
+A level whose rules cannot be met stops the run with the level and the rule named.
+
+Roads may share points: a road that joins another (a merge) or leaves it (a split) simply
+repeats the shared points, and two roads may cross; the map picture (tools/mapgen) paints
+them all.
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "Levels")
+
+PLAY_X, PLAY_Y = 8.7, 4.8        # the play rectangle's half size
+SPOT_RADIUS = 0.75               # a build spot's touch circle
+ROAD_CLEAR = 1.75                # a spot's centre from any road's centre line
+SPOT_APART = 1.8                 # spot centres from each other
+MARK_CLEAR = 1.6                 # spot centres from a mark
+GUARD = 2.8                      # how far a spot's towers are taken to guard the road
+# What a tower standing on a spot may draw, relative to the spot (its widest and tallest kind).
+TOWER_BOX = (-1.3, 1.3, -0.7, 2.62)
+# A built tower takes the touches of this box (its collider, x0, x1, y0, y1 from its spot, with
+# room to spare): no other spot may lie in it, or that spot could not be touched once the tower
+# stands.
+TOUCH_BOX = (-1.0, 1.0, -0.35, 2.05)
+MARK_BOX = 0.62                  # half the size of a wave mark's face
+# The battle screen's controls (x0, x1, y0, y1), where no tower may stand.
+HUD = [(-9.3, -6.5, 4.32, 5.4), (-6.3, -3.3, 4.32, 5.4), (-3.3, -2.34, 4.32, 5.4), (-2.2, 2.2, 4.32, 5.4),
+       (6.84, 7.96, 4.24, 5.4), (8.14, 9.26, 4.24, 5.4), (-9.34, -7.66, -5.4, -3.66), (-20.0, 20.0, 5.4, 99.0)]
+
+# The looks beyond the three kinds of map: the picture mapgen paints and the build spot that
+# appears where a tower is sold; eKindOfMap stays the kind they are nearest.
+LOOKS = {"Autumn": "GlassMap", "Volcano": "RedLand"}
+
+
+def L(n, look, waves, price, kinds, boss, spots, roads, hearts=20, marks=None):
+    return dict(n=n, look=look, waves=waves, price=price, kinds=kinds, boss=boss, spots=spots, roads=roads,
+                hearts=hearts, marks=marks or {})
+
+
+E = "enemy_"
+LEVELS = [
+    # ---- the autumn woods --------------------------------------------------------------------------
+    L(11, "Autumn", 18, 49, [E + "bandit_with_mace", E + "mercenary_green", E + "wofl_horn_blue", E + "flying_wood"],
+      "boss_bad", 12, [
+          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
+          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)]]),
+    L(12, "Autumn", 18, 70, [E + "mercenary_red_hair", E + "the_dead", E + "wofl_soldier_gray", E + "bug"],
+      "boss_bandit_with_woodden_mace", 12, [
+          [(-10.2, 3.3), (-3.5, 3.3), (3.5, -3.7), (10.2, -3.7)],
+          [(-10.2, -3.7), (-3.5, -3.7), (3.5, 3.3), (10.2, 3.3)]]),
+    L(13, "Autumn", 19, 49, [E + "soldier_sword", E + "wofl_soldier_green", E + "bone", E + "spide_red"],
+      "boss_bug", 12, [
+          [(-10.2, -0.6), (-6.0, -0.9), (-1.5, -0.9), (1.5, 3.3), (10.2, 3.3)],
+          [(-10.2, -1.2), (-6.0, -0.9), (-1.5, -0.9), (1.5, -3.7), (10.2, -3.7)]],
+      marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
+    L(14, "Autumn", 19, 86, [E + "red_bull", E + "soldier_axe", E + "wofl_horn_gray", E + "flying_wood"],
+      "boss_bone", 12, [
+          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
+          [(10.2, 3.3), (4.0, 3.3), (1.5, -0.9), (10.2, -0.9)],
+          [(-10.2, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)]]),
+    L(15, "Autumn", 20, 49, [E + "executioner", E + "wofl_soldier_blue", E + "mercenary_red_hair", E + "spide_yellow"],
+      "boss_spide_blue", 12, [
+          [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (2.0, -0.9), (4.5, -3.7), (10.2, -3.7)],
+          [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)],
+          [(0.0, -5.9), (0.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)]]),
+    L(16, "Autumn", 20, 35, [E + "soldier_sword", E + "airship", E + "wofl_horn_green", E + "the_dead"],
+      "boss_bad_black", 13, [
+          [(-10.2, 3.3), (-5.5, 3.3), (-3.0, -0.9), (3.0, -0.9), (5.5, 3.3), (10.2, 3.3)],
+          [(-10.2, -3.7), (-5.5, -3.7), (-3.0, -0.9), (3.0, -0.9), (5.5, -3.7), (10.2, -3.7)]]),
+    # ---- back to the red land ----------------------------------------------------------------------
+    L(17, "RedLand", 20, 103, [E + "red_bull", E + "executioner", E + "bandit_with_mace", E + "mercenary_red_hair"],
+      "boss_spide_red", 10, [
+          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
+          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)],
+          [(10.2, 3.3), (5.5, 3.3), (3.0, -0.9), (10.2, -0.9)]]),
+    L(18, "RedLand", 21, 35, [E + "fat_man", E + "wofl_soldier_gray", E + "soldier_axe", E + "bug"],
+      "boss_bear", 13, [
+          [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (3.5, 3.3), (6.0, -0.9), (10.2, -0.6)],
+          [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (3.5, -3.7), (6.0, -0.9), (10.2, -1.2)]],
+      marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
+    L(19, "RedLand", 21, 50, [E + "snail", E + "wofl_soldier_blue", E + "executioner", E + "spide_yellow"],
+      "boss_spide_yellow", 13, [
+          [(-10.2, 3.3), (-2.0, 3.3), (-2.0, -0.9), (10.2, -0.9)],
+          [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)],
+          [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (10.2, -0.9)]]),
+    L(20, "RedLand", 21, 223, [E + "airship", E + "red_bull", E + "soldier_sword", E + "fat_man"],
+      "boss_flying_wood", 14, [
+          [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (10.2, -0.9)],
+          [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (10.2, -0.9)],
+          [(4.4, 5.9), (4.4, 3.3), (6.8, -0.9), (10.2, -0.9)]]),
+    # ---- the snow passes ---------------------------------------------------------------------------
+    L(21, "SnowLand", 22, 24, [E + "wofl_soldier_green", E + "executioner", E + "snail", E + "flying_wood"],
+      "boss_bandit_with_mace", 12, [
+          [(-10.2, 3.3), (-6.0, 3.3), (-3.5, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
+          [(-10.2, -3.7), (-6.0, -3.7), (-3.5, -0.9), (3.5, -0.9), (6.0, -3.7), (10.2, -3.7)],
+          [(0.0, 5.9), (0.0, -0.9), (3.5, -0.9), (6.0, -3.7), (10.2, -3.7)]]),
+    L(22, "SnowLand", 22, 30, [E + "soldier_axe", E + "airship", E + "wofl_soldier_blue", E + "the_dead"],
+      "boss_toc_vang", 10, [
+          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
+          [(-10.2, -0.9), (-7.0, -0.9), (-4.5, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)],
+          [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
+    L(23, "SnowLand", 22, 26, [E + "fat_man", E + "executioner", E + "soldier_sword", E + "bandit_with_mace"],
+      "boss_the_dead", 13, [
+          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
+          [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (10.2, -0.9)],
+          [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
+    L(24, "SnowLand", 23, 60, [E + "snail", E + "airship", E + "soldier_sword", E + "wofl_soldier_blue"],
+      "boss_sung_bo", 12, [
+          [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
+          [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
+          [(-2.0, -5.9), (-2.0, -3.7), (3.5, -3.7), (6.0, 3.3), (10.2, 3.3)]]),
+    # ---- the burning mountain ----------------------------------------------------------------------
+    L(25, "Volcano", 23, 24, [E + "fat_man", E + "soldier_axe", E + "wofl_soldier_green", E + "airship"],
+      "boss_bandit_with_sword", 13, [
+          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
+          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
+          [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)]]),
+    L(26, "Volcano", 23, 48, [E + "snail", E + "red_bull", E + "executioner", E + "wofl_soldier_gray"],
+      "boss_kingkong", 12, [
+          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (1.5, -0.9), (4.0, -3.7), (10.2, -3.7)],
+          [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)],
+          [(0.0, -5.9), (0.0, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)]]),
+    L(27, "Volcano", 24, 30, [E + "bandit_with_mace", E + "airship", E + "wofl_soldier_green", E + "soldier_axe"],
+      "boss_bear", 12, [
+          [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (1.0, 3.3), (3.5, -0.9), (10.2, -0.9)],
+          [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (1.0, -3.7), (3.5, -0.9), (10.2, -0.9)],
+          [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)]],
+      marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
+    L(28, "Volcano", 24, 62, [E + "executioner", E + "bandit_with_mace", E + "wofl_soldier_blue", E + "airship"],
+      "boss_the_dead", 12, [
+          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
+          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)],
+          [(4.4, 5.9), (4.4, 3.3), (6.8, -0.9), (10.2, -0.9)],
+          [(0.0, 5.9), (0.0, -0.9), (10.2, -0.9)]]),
+    L(29, "Volcano", 25, 20, [E + "fat_man", E + "snail", E + "red_bull", E + "airship"],
+      "boss_sung_bo", 12, [
+          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
+          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
+          [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)]]),
+    L(30, "Volcano", 25, 18, [E + "snail", E + "airship", E + "fat_man", E + "executioner"],
+      "boss_ariship", 13, [
+          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
+          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
+          [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
+          [(-3.0, -5.9), (-3.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)]]),
+]
+
+
+class Bad(Exception):
+    pass
+
+
+def seg_dist(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    l2 = dx * dx + dy * dy
+    t = 0 if l2 <= 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / l2))
+    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
+
+
+def road_dist(p, roads):
+    return min(seg_dist(p, a, b) for r in roads for a, b in zip(r, r[1:]))
+
+
+def in_play(p):
+    return abs(p[0]) <= PLAY_X and abs(p[1]) <= PLAY_Y
+
+
+def overlaps(a, b):
+    return a[0] < b[1] and b[0] < a[1] and a[2] < b[3] and b[2] < a[3]
+
+
+def tower_box(p):
+    return (p[0] + TOWER_BOX[0], p[0] + TOWER_BOX[1], p[1] + TOWER_BOX[2], p[1] + TOWER_BOX[3])
+
+
+def mark_box(m):
+    return (m[0] - MARK_BOX, m[0] + MARK_BOX, m[1] - MARK_BOX, m[1] + MARK_BOX)
+
+
+# The power-up button and the board of power-ups it opens, at the bottom left (x0, x1, y0, y1):
+# a mark there would be hidden by the board.
+POWER_UPS = (-9.34, -1.0, -5.4, -3.66)
+
+
+def under_power_ups(p):
+    return POWER_UPS[0] - 0.65 < p[0] < POWER_UPS[1] + 0.65 and p[1] < POWER_UPS[3] + 0.65
+
+
+def mark_for(road):
+    """Where a road comes into view, 2.2 units along it: on the road, inside the play rectangle
+    and below the top bar; a mark that would lie under the power-ups stands beside the road,
+    just above them."""
+    walked = 0.0
+    for a, b in zip(road, road[1:]):
+        ln = math.hypot(b[0] - a[0], b[1] - a[1])
+        step = 0.05
+        t = 0.0
+        while t <= ln:
+            p = (a[0] + (b[0] - a[0]) * t / ln, a[1] + (b[1] - a[1]) * t / ln)
+            if walked + t >= 2.2 and abs(p[0]) <= 8.2 and -4.6 <= p[1] <= 3.9:
+                if under_power_ups(p):
+                    p = (p[0], POWER_UPS[3] + 0.7)
+                return (round(p[0], 2), round(p[1], 2))
+            t += step
+        walked += ln
+    raise Bad("no place for the road's mark")
+
+
+def spot_ok(p, roads, marks, chosen):
+    if abs(p[0]) + SPOT_RADIUS > PLAY_X or abs(p[1]) + SPOT_RADIUS > PLAY_Y:
+        return False
+    if road_dist(p, roads) <= ROAD_CLEAR:
+        return False
+    if any(math.hypot(p[0] - m[0], p[1] - m[1]) < MARK_CLEAR for m in marks):
+        return False
+    box = tower_box(p)
+    if any(overlaps(box, h) for h in HUD) or any(overlaps(box, mark_box(m)) for m in marks):
+        return False
+    for q in chosen:
+        if math.hypot(p[0] - q[0], p[1] - q[1]) < SPOT_APART:
+            return False
+        for a, b in ((p, q), (q, p)):
+            dx, dy = b[0] - a[0], b[1] - a[1]
+            if TOUCH_BOX[0] < dx < TOUCH_BOX[1] and TOUCH_BOX[2] < dy < TOUCH_BOX[3]:
+                return False
+    return True
+
+
+def pick_spots(count, roads, marks):
+    samples = []
+    for r in roads:
+        for a, b in zip(r, r[1:]):
+            ln = math.hypot(b[0] - a[0], b[1] - a[1])
+            k = max(1, int(ln / 0.25))
+            for i in range(k):
+                p = (a[0] + (b[0] - a[0]) * i / k, a[1] + (b[1] - a[1]) * i / k)
+                if in_play(p):
+                    samples.append(p)
+    # The places: packed tightly, row by row from the top (each takes the first free place),
+    # so the ground between the roads holds as many as it can.
+    places = []
+    for y in range(36, -41, -1):
+        for x in range(-80, 81):
+            p = (x / 10, y / 10)
+            if spot_ok(p, roads, marks, places):
+                places.append(p)
+    if len(places) < count:
+        raise Bad("room for only %d of %d build spots" % (len(places), count))
+    # The picks: each the place that guards most of the road the earlier picks guard least.
+    guarded = [0] * len(samples)
+    chosen = []
+    while len(chosen) < count:
+        best, best_score = None, -1.0
+        for p in places:
+            if p in chosen:
+                continue
+            score = sum(0.45 ** guarded[i] for i, s in enumerate(samples) if math.hypot(p[0] - s[0], p[1] - s[1]) < GUARD)
+            if score > best_score + 1e-9:
+                best, best_score = p, score
+        chosen.append(best)
+        for i, s in enumerate(samples):
+            if math.hypot(best[0] - s[0], best[1] - s[1]) < GUARD:
+                guarded[i] += 1
+    return chosen
+
+
+def pos(p):
+    return [round(p[0], 2), round(p[1], 2), 0]
+
+
+def mark_node(i, p):
+    name = "Mark_%d" % (i + 1)
+    return {"name": name, "position": pos(p), "components": [
+        {"type": "TheStartingWaveMark", "fields": {"m_textMesh": "MARK_GROUP/%s/Text" % name, "fTime": 11.0}},
+        {"type": "CircleCollider2D", "fields": {"radius": 0.6}},
+        {"type": "TheItems", "fields": {"m_items": "StartingWaveMark"}},
+        {"type": "SortingGroup", "fields": {"sortingLayer": 2, "sortingOrder": 0}}], "children": [
+        {"name": "Face", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Maps/wave_mark_skull", "sortingOrder": 0}}]},
+        {"name": "Text", "position": [0, -0.08, 0], "components": [{"type": "TextMesh", "fields": {
+            "text": "", "fontSize": 130, "characterSize": 0.3, "sortingOrder": 100, "color": [1, 0.96, 0.86, 1],
+            "outlineWidth": 10}}]}]}
+
+
+def spot_node(i, p):
+    return {"name": "Spot_%d" % (i + 1), "position": pos(p), "components": [
+        {"type": "TheItems", "fields": {"m_items": "PointBuilding"}},
+        {"type": "CircleCollider2D", "fields": {"radius": SPOT_RADIUS}}]}
+
+
+def check_roads(lv):
+    for i, r in enumerate(lv["roads"]):
+        if len(r) < 2:
+            raise Bad("road %d has fewer than two points" % (i + 1))
+        if in_play(r[0]) or in_play(r[-1]):
+            raise Bad("road %d does not come in and go out beyond the play rectangle" % (i + 1))
+
+
+def check_marks(roads, marks):
+    for i, r in enumerate(roads):
+        d = [math.hypot(m[0] - r[0][0], m[1] - r[0][1]) for m in marks]
+        if min(range(len(d)), key=lambda k: d[k]) != i or d[i] >= 5.0:
+            raise Bad("mark %d is not the nearest mark to its road's first point" % (i + 1))
+
+
+def level(lv):
+    check_roads(lv)
+    roads = lv["roads"]
+    marks = [lv["marks"].get(i) or mark_for(r) for i, r in enumerate(roads)]
+    check_marks(roads, marks)
+    spots = pick_spots(lv["spots"], roads, marks)
+    n = lv["n"]
+    fields = {
+        "eKindOfMap": LOOKS.get(lv["look"], lv["look"]),
+        "iOriginalHeart": lv["hearts"],
+        "iMAX_WAVE_CONFIG": lv["waves"],
+        "iBasePriceForTowerPos": lv["price"],
+        "OBJ_BOSS": "Enemies/" + lv["boss"] if lv["boss"] else "",
+        "LIST_CONFIG_ENEMY_FOR_LEVEL": lv["kinds"],
+        "GROUP_ROADS": "ROADS",
+        "GROUP_STARTING_MARK": "MARK_GROUP"}
+    comps = [{"type": "TheLevel", "fields": fields}]
+    if lv["look"] in LOOKS:
+        comps.append({"type": "TheMapLook", "fields": {"strLook": lv["look"], "objTowerPos": "Towers/TowerPos_" + lv["look"]}})
+    return {
+        "name": "LEVEL_%d" % n,
+        "_about": "Level %d, written by tools/content/make_levels.py. The map picture Maps/level_%d is drawn from this "
+                  "file by tools/mapgen at build time: its painted roads follow ROADS and its pads sit under TowerPos." % (n, n),
+        "components": comps,
+        "children": [
+            {"name": "Background", "position": [0, 0, 50], "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "Maps/level_%d" % n, "sortingLayer": -10}},
+                {"type": "BoxCollider2D", "fields": {"size": [19.2, 10.8]}},
+                {"type": "TheItems", "fields": {"m_items": "Background"}}]},
+            {"name": "ROADS", "children": [
+                {"name": "Road_%d" % (i + 1), "components": [{"type": "TheRoad"}],
+                 "children": [{"name": "P%d" % k, "position": pos(p)} for k, p in enumerate(r)]}
+                for i, r in enumerate(roads)]},
+            {"name": "MARK_GROUP", "children": [mark_node(i, m) for i, m in enumerate(marks)]},
+            {"name": "TowerPos", "children": [spot_node(i, p) for i, p in enumerate(spots)]}]}
+
+
+def main():
+    only = {int(a) for a in sys.argv[1:]}
+    for lv in LEVELS:
+        if only and lv["n"] not in only:
+            continue
+        try:
+            tree = level(lv)
+        except Bad as e:
+            sys.exit("make_levels.py: LEVEL_%d: %s" % (lv["n"], e))
+        with open(os.path.join(OUT, "LEVEL_%d.json" % lv["n"]), "w") as f:
+            json.dump(tree, f, indent=1)
+            f.write("\n")
+    print("ok: %d levels" % len(LEVELS))
+
+
+main()
