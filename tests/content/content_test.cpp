@@ -470,7 +470,8 @@ TEST_F(LevelRules, TheBossALevelNamesIsABoss) {
   });
 }
 
-// A map look of its own names a build spot that is a touchable spot drawn on the map.
+// A map look of its own names a build spot that is a touchable spot; like every spot it draws
+// nothing of its own, the map paints its pad.
 TEST_F(LevelRules, AnOwnLookHasItsBuildSpot) {
   ForEachLevel([](const PlacedLevel& l) {
     auto* own = l.root->GetComponent<TheMapLook>();
@@ -482,9 +483,8 @@ TEST_F(LevelRules, AnOwnLookHasItsBuildSpot) {
     ASSERT_NE(items, nullptr) << own->objTowerPos.path;
     EXPECT_EQ(items->m_items, ITEMS::PointBuilding) << own->objTowerPos.path;
     EXPECT_NE(spot->GetComponent<eng::CircleCollider2D>(), nullptr) << own->objTowerPos.path << " is not touchable";
-    auto* pad = spot->GetComponentInChildren<eng::SpriteRenderer>();
-    ASSERT_NE(pad, nullptr) << own->objTowerPos.path << " draws no pad";
-    EXPECT_NE(eng::Sprites::Find(pad->sprite), nullptr) << "no picture " << pad->sprite;
+    EXPECT_EQ(spot->GetComponentInChildren<eng::SpriteRenderer>(), nullptr)
+        << own->objTowerPos.path << " draws a pad of its own over the one painted into the map";
     EXPECT_NE(own->strLook, eng::EnumName(l.level->eKindOfMap)) << "a look of its own that is a kind of map";
     eng::Destroy(spot);
   });
