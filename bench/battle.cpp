@@ -73,6 +73,7 @@ struct World {
     // Spread them along their roads, and make them last.
     for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) {
       Enemy* en = r.get();
+      if (!en) continue;
       TheRoad* road = en->m_EnemyMove->m_theRoad.get();
       int seg = eng::Random::Range(0, std::max(1, road->iTotalPos - 1));
       eng::Vec2 p = road->PointAt(seg);
@@ -93,7 +94,9 @@ struct World {
 void BM_BattleFrame_300Enemies_100Effects(benchmark::State& state) {
   World w(300, 100);
   for (auto _ : state) w.h.Step(1);
-  state.counters["in_play"] = static_cast<double>(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size());
+  int inPlay = 0;
+  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) inPlay += r && r->ALIVE;
+  state.counters["in_play"] = inPlay;
 }
 BENCHMARK(BM_BattleFrame_300Enemies_100Effects)->Unit(benchmark::kMicrosecond);
 
@@ -134,7 +137,9 @@ struct DenseWorld : World {
 
 // Keeps about `target` arrows and stones in flight, as a crowd of busy towers would.
 void TopUpProjectiles(int target, int& inFlight) {
-  auto& enemies = TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY;
+  std::vector<Enemy*> enemies;
+  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY)
+    if (r) enemies.push_back(r.get());
   std::vector<Tower*> towers;
   for (auto& r : eng::Engine::Get().roots())
     for (Tower* t : r->GetComponentsInChildren<Tower>()) towers.push_back(t);
@@ -145,7 +150,7 @@ void TopUpProjectiles(int target, int& inFlight) {
       eng::GameObject* b = pool.GetItem();
       if (!b) break;
       Tower* t = towers[static_cast<size_t>(inFlight) % towers.size()];
-      Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()].get();
+      Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()];
       if (auto* bz = b->GetComponent<BulletBezier>()) bz->Shot(t->GetCurrentPos(), e, t);
       b->SetActive(true);
       ++inFlight;

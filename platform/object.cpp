@@ -89,6 +89,7 @@ void Transform::SetAsLastSibling() {
       auto keep = std::move(list[i]);
       list.erase(list.begin() + static_cast<long>(i));
       list.push_back(std::move(keep));
+      owner_->MarkTreeChanged();
       return;
     }
 }
@@ -113,10 +114,12 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         return;
       }
   };
+  if (parent_) parent_->owner_->MarkTreeChanged();
   if (parent_) take(parent_->children_);
   else if (eng) take(const_cast<std::vector<std::unique_ptr<GameObject>>&>(eng->roots()));
   if (!self) return;  // not owned anywhere we know: leave it
   parent_ = p;
+  if (p) p->owner_->MarkTreeChanged();
   if (p) p->children_.push_back(std::move(self));
   else if (eng) const_cast<std::vector<std::unique_ptr<GameObject>>&>(eng->roots()).push_back(std::move(self));
   if (worldPositionStays) {
@@ -129,6 +132,10 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
 }
 
 // ---- GameObject ------------------------------------------------------------------------------
+
+void GameObject::MarkTreeChanged() {
+  for (GameObject* g = this; g; g = g->transform_.parent_ ? g->transform_.parent_->owner_ : nullptr) ++g->treeVersion_;
+}
 
 GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }
 
@@ -174,6 +181,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  MarkTreeChanged();
+  if (raw->hearsContacts() && ++hearers_ == 1)
+    if (Engine* e = Engine::Current()) e->OnHearingChanged(this);
   if (inScene_ && activeInHierarchy_) {
     raw->awoken_ = true;
     raw->Awake();

@@ -1,6 +1,7 @@
 #pragma once
 // The object model: scene objects with a transform and a hierarchy, components with their
 // lifecycle, and handles (Ref) that read as absent once their target has been destroyed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -18,7 +19,10 @@ class Component;
 // Whether a component type overrides a trigger-contact hook (defined after Component).
 template <class T>
 constexpr bool OverridesContactHooks();
-void MarkContactHearing(Component& c, bool hears);
+// The per-frame hooks a component type overrides (ComponentHooks bits, defined after Component).
+template <class T>
+constexpr unsigned HooksOf();
+void MarkHooks(Component& c, unsigned hooks);
 class Collider2D;
 class Fields;
 class Engine;
@@ -129,7 +133,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    MarkContactHearing(*c, OverridesContactHooks<T>());
+    MarkHooks(*c, HooksOf<T>());
     return static_cast<T*>(AddComponent(std::move(c)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);
@@ -188,11 +192,33 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool inScene_ = false;        // placed into the live scene (lifecycle runs)
   bool tearingDown_ = false;    // being destroyed: reads as inactive from now on
+  int hearers_ = 0;             // components that hear trigger contacts
+  uint32_t treeVersion_ = 0;
+ public:
+  // Whether any of its components hears trigger contacts (kept as components come and go).
+  bool hearsContacts() const { return hearers_ > 0; }
+  // Changes whenever an object or a component is added below (or on) this object, destroyed,
+  // moved away or reordered: what was looked up below it by path may have changed.
+  uint32_t treeVersion() const { return treeVersion_; }
+  void MarkTreeChanged();  // this object and its ancestors
 };
+
+// Which of the per-frame hooks a component type overrides: the engine keeps a list of the
+// components of each hook, so the many that need no Update cost a frame nothing.
+enum ComponentHooks : unsigned {
+  kHookUpdate = 1u << 0,
+  kHookLateUpdate = 1u << 1,
+  kHookContacts = 1u << 2,
+  kHookAll = kHookUpdate | kHookLateUpdate | kHookContacts,
+};
+
+// The engine's own kinds of component, which it files in lists of their own as they become live.
+enum class EngineRole : unsigned char { None, Collider, Body, Camera };
 
 // A behaviour attached to a scene object. Override the hooks you need.
 class Component : public Object {
  public:
+  Component() = default;
   ~Component() override;
 
   GameObject* gameObject() const { return owner_; }
@@ -224,7 +250,9 @@ class Component : public Object {
   // between objects none of whose components does is told to nobody, so the contact search
   // skips it. Known where the type is (AddComponent<T>, the component registry); a component
   // made any other way counts as hearing, which is only slower.
-  bool hearsContacts() const { return hearsContacts_; }
+  bool hearsContacts() const { return (hooks_ & kHookContacts) != 0; }
+  unsigned hooks() const { return hooks_; }
+  EngineRole role() const { return role_; }
 
   // Authored fields, filled from a template by name.
   virtual void Reflect(Fields& f) {}
@@ -245,19 +273,28 @@ class Component : public Object {
   void StopCoroutine(uint64_t id);
   void StopAllCoroutines();
 
+  // Places in the engine's lists (components to start, to update, to update late, colliders).
+  enum Slot { kSlotStart, kSlotUpdate, kSlotLateUpdate, kSlotRole, kSlots };
+
+ protected:
+  explicit Component(EngineRole role) : role_(role) {}
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class TemplateBuilder;
+  template <class T>
+  friend class SlotList;
   void SetLive(bool on);  // runs OnEnable/OnDisable and the bookkeeping around them
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;
-  int liveIndex_ = -1;  // place in the engine's list of live components
-  bool hearsContacts_ = true;
-  friend void MarkContactHearing(Component& c, bool hears);
+  EngineRole role_ = EngineRole::None;
+  unsigned hooks_ = kHookAll;  // a component made without its type known: every hook
+  int slots_[kSlots] = {-1, -1, -1, -1};
+  friend void MarkHooks(Component& c, unsigned hooks);
 };
 
 template <class T>
@@ -266,7 +303,14 @@ constexpr bool OverridesContactHooks() {
   using Hook = void (Component::*)(Collider2D*);
   return !std::is_same_v<decltype(&T::OnTriggerEnter2D), Hook> || !std::is_same_v<decltype(&T::OnTriggerExit2D), Hook>;
 }
-inline void MarkContactHearing(Component& c, bool hears) { c.hearsContacts_ = hears; }
+template <class T>
+constexpr unsigned HooksOf() {
+  using Hook = void (Component::*)();
+  return (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kHookUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kHookLateUpdate) |
+         (OverridesContactHooks<T>() ? kHookContacts : 0u);
+}
+inline void MarkHooks(Component& c, unsigned hooks) { c.hooks_ = hooks; }
 
 // Destroy at the end of this frame (or after `delay` scaled seconds).
 void Destroy(GameObject* obj, float delay = 0);
