@@ -92,10 +92,11 @@ void TheEnemyPooling::RemoveEnemyFormListGameplay(Enemy* e) {
 // Also drops the handles of enemies destroyed while in play.
 void TheEnemyPooling::CloseGaps() {
   size_t j = 0;
-  for (auto& r : LIST_ENEMY_IN_GAMEPLAY)
-    if (Enemy* e = r.get()) {
+  for (size_t i = 0; i < LIST_ENEMY_IN_GAMEPLAY.size(); ++i)
+    if (Enemy* e = LIST_ENEMY_IN_GAMEPLAY[i].get()) {
       e->iIndexInGameplay = static_cast<int>(j);
-      LIST_ENEMY_IN_GAMEPLAY[j++] = std::move(r);
+      if (i != j) LIST_ENEMY_IN_GAMEPLAY[j] = std::move(LIST_ENEMY_IN_GAMEPLAY[i]);  // a handle moved onto itself would empty
+      ++j;
     }
   LIST_ENEMY_IN_GAMEPLAY.resize(j);
   gaps_ = 0;
