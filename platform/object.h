@@ -73,6 +73,12 @@ class Ref {
 // Position, rotation (degrees about x, y, z) and scale, relative to the parent, and the
 // hierarchy of children in order. World values compose the parents' z rotation and scale
 // (a 2D engine: x and y rotations are carried for drawing, e.g. a y of 180 mirrors a sprite).
+//
+// The world values are cached. The local values are plain fields the game writes freely, so
+// a cache is dirty when the local values differ from those it was made from, or when the
+// parent (or its cache, stamped anew at each remaking) is another than it was made under: a
+// moved, turned or scaled ancestor moves every cached descendant, and an unchanged chain costs
+// a comparison per level instead of the sines and products of every level.
 class Transform {
  public:
   Vec3 localPosition;
@@ -105,9 +111,21 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   friend class TemplateBuilder;
+  struct World {
+    Vec3 position, euler, scale;
+    uint64_t stamp = 0;  // 0: never made
+  };
+  struct Made {  // what the cache was made from
+    Vec3 localPosition, localEulerAngles, localScale;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+  };
+  const World& WorldValues() const;
   GameObject* owner_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
+  mutable World world_;
+  mutable Made made_;
 };
 
 class GameObject : public Object {
