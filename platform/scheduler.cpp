@@ -105,8 +105,11 @@ void Scheduler::RunTurns(uint64_t seq, double now) {
       return;
     }
     c.due += c.rate;
-    auto fn = c.fn;  // the call may cancel itself
+    // Held here while it runs (the call may cancel itself), given back if it is still pending.
+    auto fn = std::move(c.fn);
     fn();
+    if (auto back = calls_.find(seq); back != calls_.end()) back->second.fn = std::move(fn);
+    else return;
   }
   if (auto it = calls_.find(seq); it != calls_.end()) PushKey({it->second.due, seq});
 }
