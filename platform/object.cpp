@@ -48,19 +48,17 @@ const Transform::World& Transform::WorldValues() const {
   return world_;
 }
 
-Vec3 Transform::position() const { return parent_ ? WorldValues().position : localPosition; }
 
 void Transform::SetPosition(Vec3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Vec3 Transform::eulerAngles() const { return parent_ ? WorldValues().euler : localEulerAngles; }
+
 
 void Transform::SetEulerAngles(Vec3 world) {
   localEulerAngles = parent_ ? world - parent_->eulerAngles() : world;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? WorldValues().scale : localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const World& w = WorldValues();

@@ -86,11 +86,11 @@ class Transform {
   Vec3 localScale{1, 1, 1};
 
   GameObject* gameObject() const { return owner_; }
-  Vec3 position() const;
+  Vec3 position() const { return parent_ ? WorldValues().position : localPosition; }
   void SetPosition(Vec3 world);
-  Vec3 eulerAngles() const;
+  Vec3 eulerAngles() const { return parent_ ? WorldValues().euler : localEulerAngles; }
   void SetEulerAngles(Vec3 world);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return parent_ ? WorldValues().scale : localScale; }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
