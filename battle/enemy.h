@@ -31,6 +31,7 @@ class Enemy : public eng::Component {
   eng::Ref<Soldier> CURRENT_SOLDIER_TARGET;
   EnemiesData* DATA = nullptr;
   bool bIsFreeze = false;
+  int iIndexInGameplay = -1;  // its place in TheEnemyPooling's list of enemies in play; -1: none
 
   static constexpr float kPoisonTick = 1.0f;
   static constexpr float kExplosionReach = 0.65f;

@@ -69,15 +69,37 @@ TheEnemyPooling::ClassUnitPool* TheEnemyPooling::GetZombiePool(ENEMY e) {
   return nullptr;
 }
 
+namespace {
+bool Holds(const std::vector<eng::Ref<Enemy>>& list, const Enemy* e) {
+  return e->iIndexInGameplay >= 0 && static_cast<size_t>(e->iIndexInGameplay) < list.size() &&
+         list[static_cast<size_t>(e->iIndexInGameplay)].get() == e;
+}
+}  // namespace
+
 void TheEnemyPooling::AddToEnemylistGameplay(Enemy* e) {
-  if (!e) return;
-  for (auto& r : LIST_ENEMY_IN_GAMEPLAY)
-    if (r.get() == e) return;
+  if (!e || Holds(LIST_ENEMY_IN_GAMEPLAY, e)) return;
+  e->iIndexInGameplay = static_cast<int>(LIST_ENEMY_IN_GAMEPLAY.size());
   LIST_ENEMY_IN_GAMEPLAY.emplace_back(e);
 }
 
 void TheEnemyPooling::RemoveEnemyFormListGameplay(Enemy* e) {
-  std::erase_if(LIST_ENEMY_IN_GAMEPLAY, [e](const eng::Ref<Enemy>& r) { return !r || r.get() == e; });
+  if (!e || !Holds(LIST_ENEMY_IN_GAMEPLAY, e)) return;
+  LIST_ENEMY_IN_GAMEPLAY[static_cast<size_t>(e->iIndexInGameplay)] = nullptr;
+  e->iIndexInGameplay = -1;
+  if (++gaps_ * 2 > LIST_ENEMY_IN_GAMEPLAY.size()) CloseGaps();
+}
+
+// Also drops the handles of enemies destroyed while in play.
+void TheEnemyPooling::CloseGaps() {
+  size_t j = 0;
+  for (size_t i = 0; i < LIST_ENEMY_IN_GAMEPLAY.size(); ++i)
+    if (Enemy* e = LIST_ENEMY_IN_GAMEPLAY[i].get()) {
+      e->iIndexInGameplay = static_cast<int>(j);
+      if (i != j) LIST_ENEMY_IN_GAMEPLAY[j] = std::move(LIST_ENEMY_IN_GAMEPLAY[i]);  // a handle moved onto itself would empty
+      ++j;
+    }
+  LIST_ENEMY_IN_GAMEPLAY.resize(j);
+  gaps_ = 0;
 }
 
 Enemy* TheEnemyPooling::FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY_KIND eKindOfEnemy) const {

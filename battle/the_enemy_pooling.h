@@ -24,6 +24,7 @@ class TheEnemyPooling : public eng::Component {
     Enemy* MakeOne();
   };
 
+
   static inline eng::Live<TheEnemyPooling> Instance;
   static constexpr int kPoolSize = 10;
   // Enemies' collision layer: they make contacts with soldiers and traps, not with each other.
@@ -31,6 +32,9 @@ class TheEnemyPooling : public eng::Component {
 
   int iTotalKindOfEnemy = 0;
   std::vector<ClassUnitPool> LIST_ENEMY_POOL;
+  // The enemies in play in the order they were born. One that leaves leaves an empty handle
+  // in its place until enough have left to close the gaps (in order), so a death costs the
+  // same whatever the crowd.
   std::vector<eng::Ref<Enemy>> LIST_ENEMY_IN_GAMEPLAY;
 
   void Init(const std::vector<ENEMY>& kinds);
@@ -43,4 +47,8 @@ class TheEnemyPooling : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  void CloseGaps();
+  size_t gaps_ = 0;  // empty handles in LIST_ENEMY_IN_GAMEPLAY left by enemies that left
 };

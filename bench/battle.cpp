@@ -1,6 +1,7 @@
 // The battle's frame costs: 300 enemies walking three roads with 100 effects running; the
-// nearest-enemy search with 300 in play; the dense frame with 40 towers of every kind at mixed
-// levels shooting (their projectiles in flight), updated and turned into a picture; the same
+// nearest-enemy search with 300 in play; the dense battle kept in play (300 to 3000 enemies
+// that die and are replaced, 40 or 100 towers firing on their own, coins paid) beside its
+// floors; the dense frame with 40 towers of every kind turned into a picture; the same
 // frame with the power-ups at work (two groups of soldiers fighting, a poison pond on the road
 // and a rain of fire falling); and the bot playing a 12-wave level, against real time.
 #include <benchmark/benchmark.h>
@@ -38,7 +39,8 @@ struct World {
   eng::Harness h{eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS}};
   TheLevel* level = nullptr;
 
-  explicit World(int enemies, int effects, const char* levelPath = "Levels/LEVEL_10") {
+  // `lasting`: the enemies cannot be killed (a frame of a fixed crowd).
+  explicit World(int enemies, int effects, const char* levelPath = "Levels/LEVEL_10", bool lasting = true) {
     eng::Log::SetEcho(false);
     eng::Engine& e = h.engine();
     e.CreateObject("TheDataManager")->AddComponent<TheDataManager>();
@@ -71,12 +73,13 @@ struct World {
     // Spread them along their roads, and make them last.
     for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) {
       Enemy* en = r.get();
+      if (!en) continue;
       TheRoad* road = en->m_EnemyMove->m_theRoad.get();
       int seg = eng::Random::Range(0, std::max(1, road->iTotalPos - 1));
       eng::Vec2 p = road->PointAt(seg);
       en->transform().SetPosition({p.x, p.y, p.y});
       en->m_EnemyMove->iIndexTheRoad = seg;
-      en->HEALTH.iOriginalHp = en->HEALTH.iCurrentHp = 1 << 29;
+      if (lasting) en->HEALTH.iOriginalHp = en->HEALTH.iCurrentHp = 1 << 29;
     }
     for (int i = 0; i < effects; ++i) {
       auto kind = static_cast<ITEMS_POOLING>(i % eng::EnumCount<ITEMS_POOLING>());
@@ -91,7 +94,9 @@ struct World {
 void BM_BattleFrame_300Enemies_100Effects(benchmark::State& state) {
   World w(300, 100);
   for (auto _ : state) w.h.Step(1);
-  state.counters["in_play"] = static_cast<double>(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size());
+  int inPlay = 0;
+  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) inPlay += r && r->ALIVE;
+  state.counters["in_play"] = inPlay;
 }
 BENCHMARK(BM_BattleFrame_300Enemies_100Effects)->Unit(benchmark::kMicrosecond);
 
@@ -132,7 +137,9 @@ struct DenseWorld : World {
 
 // Keeps about `target` arrows and stones in flight, as a crowd of busy towers would.
 void TopUpProjectiles(int target, int& inFlight) {
-  auto& enemies = TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY;
+  std::vector<Enemy*> enemies;
+  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY)
+    if (r) enemies.push_back(r.get());
   std::vector<Tower*> towers;
   for (auto& r : eng::Engine::Get().roots())
     for (Tower* t : r->GetComponentsInChildren<Tower>()) towers.push_back(t);
@@ -143,7 +150,7 @@ void TopUpProjectiles(int target, int& inFlight) {
       eng::GameObject* b = pool.GetItem();
       if (!b) break;
       Tower* t = towers[static_cast<size_t>(inFlight) % towers.size()];
-      Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()].get();
+      Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()];
       if (auto* bz = b->GetComponent<BulletBezier>()) bz->Shot(t->GetCurrentPos(), e, t);
       b->SetActive(true);
       ++inFlight;
@@ -160,24 +167,117 @@ double EmptyFrameMicros() {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kFrames;
 }
 
-// Args: enemies in play, towers firing.
-void BM_DenseFrame_Update(benchmark::State& state) {
-  DenseWorld w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  state.counters["floor_empty_frame_us"] = EmptyFrameMicros();
-  state.counters["enemies"] = static_cast<double>(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size());
-  int inFlight = w.InFlight();
-  double sum = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    inFlight = w.InFlight();
-    TopUpProjectiles(200, inFlight);
-    state.ResumeTiming();
-    w.h.Step(1);
-    sum += inFlight;
-  }
-  state.counters["projectiles"] = state.iterations() ? sum / static_cast<double>(state.iterations()) : 0;
+// The floor of a battle frame: the same level with no enemy and no tower in it.
+double EmptyLevelFrameMicros() {
+  World w(0, 0);
+  constexpr int kFrames = 600;
+  auto t0 = std::chrono::steady_clock::now();
+  w.h.Step(kFrames);
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kFrames;
 }
-BENCHMARK(BM_DenseFrame_Update)->Args({300, 40})->Args({1000, 40})->Args({3000, 40})->Args({300, 100})->Args({3000, 100})->Unit(benchmark::kMicrosecond);
+
+// The dense battle kept in play: the enemies have the hit points of the level's last wave and
+// can die; the towers find, fire at and kill them on their own, the level pays their coins, and
+// every enemy killed or through is replaced, as a wave would release it, at the start of a
+// road, so that the crowd stays the same size for the whole run.
+struct KeptInPlayWorld : World {
+  int target;
+  int hp = 1;
+  size_t nextRoad = 0, nextKind = 0;
+  long long released = 0;
+
+  KeptInPlayWorld(int enemies, int towers) : World(enemies, 60, "Levels/LEVEL_10", false), target(enemies) {
+    level->iCurrentHeart = 1 << 29;  // the crowd getting through costs hearts, never the battle
+    if (auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL; !kinds.empty())
+      if (auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds.front()); pool && !pool->LIST_ENEMY.empty())
+        if (Enemy* e = pool->LIST_ENEMY.front().get(); e && e->DATA) hp = e->DATA->GetHp(level->iMAX_WAVE_CONFIG, level->iMAX_WAVE_CONFIG);
+    for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY)
+      if (Enemy* e = r.get()) e->HEALTH.iOriginalHp = e->HEALTH.iCurrentHp = hp;
+    PlaceTowers(towers);
+    h.StepSeconds(3.0);  // volleys under way, the first enemies killed and replaced
+    Refill();
+  }
+  void PlaceTowers(int towers) {
+    const TOWER kinds[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
+                           TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
+    const int rows = (towers + 9) / 10;
+    for (int i = 0; i < towers; ++i) {
+      TOWER k = kinds[i % 7];
+      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f,
+                   -3.5f + 7.0f * static_cast<float>(i / 10) / static_cast<float>(std::max(1, rows - 1)), 0};
+      eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(k)), at);
+      if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
+    }
+  }
+  static int InPlay() {
+    int n = 0;
+    for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) n += r && r->ALIVE;
+    return n;
+  }
+  // Releases enemies of the level's kinds down its roads, in turn, until the crowd is whole.
+  void Refill() {
+    auto& roads = level->LIST_THE_ROAD;
+    auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
+    for (int n = InPlay(); n < target; ++n) {
+      auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[nextKind++ % kinds.size()]);
+      Enemy* e = pool ? pool->GetEnemy() : nullptr;
+      if (!e) break;
+      e->gameObject()->SetActive(true);
+      e->m_EnemyMove->SetRoad(roads[nextRoad++ % roads.size()].get());
+      e->SetStatus(Enemy::STATUS::Init);
+      e->HEALTH.iOriginalHp = e->HEALTH.iCurrentHp = hp;
+      ++released;
+    }
+  }
+  int InFlight() {
+    int n = 0;
+    for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerStone, ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerMagic,
+                            ITEMS_POOLING::Bullet_RocketLaucher, ITEMS_POOLING::Bullet_Posion})
+      for (auto& r : TheObjPoolingManager::Instance->GetObj(k).Array) n += r && r->activeInHierarchy();
+    return n;
+  }
+};
+
+// Args: enemies in play, towers firing. Each timed step is one frame and the releases that
+// keep the crowd whole. The floors, measured in the same run: an engine with nothing in it,
+// and the same level with no enemy and no tower.
+void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0)), towers = static_cast<int>(state.range(1));
+  const double floorLevel = EmptyLevelFrameMicros();
+  KeptInPlayWorld w(enemies, towers);
+  const double floorEngine = EmptyFrameMicros();
+  const long long released0 = w.released;
+  const int coins0 = w.level->iOriginalCoin;
+  const double time0 = w.h.engine().time().time;
+  double inFlight = 0, inPlay = 0;
+  long long samples = 0, frames = 0;
+  for (auto _ : state) {
+    w.h.Step(1);
+    w.Refill();
+    if (++frames % 16 == 0) {
+      state.PauseTiming();
+      inFlight += w.InFlight();
+      inPlay += KeptInPlayWorld::InPlay();
+      ++samples;
+      state.ResumeTiming();
+    }
+  }
+  const double gameSeconds = std::max(1e-9, w.h.engine().time().time - time0);
+  state.counters["floor_empty_engine_us"] = floorEngine;
+  state.counters["floor_empty_level_us"] = floorLevel;
+  state.counters["in_play"] = samples ? inPlay / static_cast<double>(samples) : 0;
+  state.counters["projectiles"] = samples ? inFlight / static_cast<double>(samples) : 0;
+  state.counters["replaced_per_s"] = static_cast<double>(w.released - released0) / gameSeconds;
+  state.counters["coins_per_s"] = (w.level->iOriginalCoin - coins0) / gameSeconds;
+}
+BENCHMARK(BM_DenseFrame_KeptInPlay)
+    ->Args({300, 40})
+    ->Args({1000, 40})
+    ->Args({3000, 40})
+    ->Args({300, 100})
+    ->Args({1000, 100})
+    ->Args({3000, 100})
+    ->Unit(benchmark::kMicrosecond);
 
 // The dense frame with the power-ups at work: a group of three and a group of two soldiers
 // fighting on two roads, a poison pond on a third, and fireballs falling 0.3 s apart without end.

@@ -7,6 +7,7 @@ namespace eng {
 
 class Camera : public Component {
  public:
+  Camera() : Component(EngineRole::Camera) {}
   float orthographicSize = 5.4f;
   Rect rect{0, 0, 1, 1};
   float depth = 0;

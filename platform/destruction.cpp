@@ -60,6 +60,7 @@ void Engine::DestroyTree(GameObject* go) {
       if (c->awoken_) c->OnDestroy();
     }
   // Release ownership: the unique_ptr in the parent's list (or the roots) goes.
+  if (go->transform_.parent_) go->transform_.parent_->owner_->MarkTreeChanged();
   auto& list = go->transform_.parent_ ? go->transform_.parent_->children_ : roots_;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == go) {
@@ -80,6 +81,8 @@ void Engine::DestroyComponentNow(Component* c) {
     if (go->components_[i].get() == c) {
       auto doomed = std::move(go->components_[i]);
       go->components_.erase(go->components_.begin() + static_cast<long>(i));
+      go->MarkTreeChanged();
+      if (doomed->hearsContacts() && --go->hearers_ == 0) OnHearingChanged(go);
       return;
     }
 }

@@ -52,6 +52,7 @@ void MarkInScene(GameObject* go, std::vector<GameObject*>& out) {
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> root, Transform* parent) {
   GameObject* raw = root.get();
   raw->transform_.parent_ = parent;
+  if (parent) parent->owner_->MarkTreeChanged();
   if (parent) parent->children_.push_back(std::move(root));
   else roots_.push_back(std::move(root));
   std::vector<GameObject*> all;
@@ -85,26 +86,28 @@ void Engine::Frame(double realDelta) {
   time_.time += realDelta * time_.scale;
 
   // 2. contacts, 3. the pointer
-  contacts_.Update(colliders_);
+  contacts_.Update(colliders_.Items(), listening_ > 0);
   if (input_.pressed) RunHooks(FramePhase::PointerRouting);
   RoutePointer();
 
   // 4. Start and Update. Components that become live during this frame start on the next one.
-  CloseLiveHoles();
-  const size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (c && c->live_ && !c->started_) { c->started_ = true; c->Start(); }
+  CloseListHoles();
+  const size_t starting = toStart_.size(), updating = updating_.size(), late = lateUpdating_.size();
+  for (size_t i = 0; i < starting; ++i) {
+    Component* c = toStart_[i];
+    if (!c) continue;
+    toStart_.Remove(c);
+    if (c->live_ && !c->started_) { c->started_ = true; c->Start(); }
   }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+  for (size_t i = 0; i < updating; ++i) {
+    Component* c = updating_[i];
     if (c && c->live_ && c->started_) c->Update();
   }
   // 5. delayed calls, routines, 6. LateUpdate
   scheduler_.RunDueCalls();
   scheduler_.RunRoutines();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+  for (size_t i = 0; i < late; ++i) {
+    Component* c = lateUpdating_[i];
     if (c && c->live_ && c->started_) c->LateUpdate();
   }
   RunHooks(FramePhase::AfterUpdate);
@@ -115,16 +118,10 @@ void Engine::Frame(double realDelta) {
   input_.EndFrame();
 }
 
-void Engine::CloseLiveHoles() {
-  if (liveHoles_ == 0) return;
-  size_t j = 0;
-  for (Component* c : live_)
-    if (c) {
-      c->liveIndex_ = static_cast<int>(j);
-      live_[j++] = c;
-    }
-  live_.resize(j);
-  liveHoles_ = 0;
+void Engine::CloseListHoles() {
+  toStart_.Compact();
+  updating_.Compact();
+  lateUpdating_.Compact();
 }
 
 void Engine::Run(long long maxFrames) {
@@ -152,27 +149,53 @@ void Engine::CollectLive(GameObject* go, std::vector<Component*>& out) {
 
 void Engine::OnLive(Component* c, bool live) {
   if (live) {
-    c->liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(c);
-  } else if (c->liveIndex_ >= 0 && static_cast<size_t>(c->liveIndex_) < live_.size() && live_[static_cast<size_t>(c->liveIndex_)] == c) {
-    live_[static_cast<size_t>(c->liveIndex_)] = nullptr;
-    c->liveIndex_ = -1;
-    ++liveHoles_;
+    if (!c->started_) toStart_.Add(c);
+    if (c->hooks_ & kHookUpdate) updating_.Add(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdating_.Add(c);
+  } else {
+    toStart_.Remove(c);
+    updating_.Remove(c);
+    lateUpdating_.Remove(c);
   }
-  if (auto* col = dynamic_cast<Collider2D*>(c)) {
-    if (live) {
-      col->hasBody_ = col->gameObject()->GetComponent<Rigidbody2D>() != nullptr;
-      colliders_.push_back(col);
-    } else {
-      std::erase(colliders_, col);
+  switch (c->role_) {
+    case EngineRole::None: break;
+    case EngineRole::Collider: {
+      auto* col = static_cast<Collider2D*>(c);
+      if (live) {
+        col->hasBody_ = false;
+        for (auto& other : c->owner_->components_)
+          if (other->role_ == EngineRole::Body) col->hasBody_ = true;
+        col->listens_ = c->owner_->hearsContacts();
+        listening_ += col->listens_;
+        colliders_.Add(col);
+      } else {
+        listening_ -= col->listens_;
+        colliders_.Remove(col);
+      }
+      break;
+    }
+    case EngineRole::Body:  // a body added or removed later
+      for (auto& other : c->owner_->components_)
+        if (other->role_ == EngineRole::Collider) static_cast<Collider2D*>(other.get())->hasBody_ = live;
+      break;
+    case EngineRole::Camera: {
+      auto* cam = static_cast<Camera*>(c);
+      if (live) cameras_.push_back(cam);
+      else std::erase(cameras_, cam);
+      break;
     }
   }
-  if (dynamic_cast<Rigidbody2D*>(c))  // a body added or removed later
-    for (Collider2D* col : c->gameObject()->GetComponents<Collider2D>()) col->hasBody_ = live;
-  if (auto* cam = dynamic_cast<Camera*>(c)) {
-    if (live) cameras_.push_back(cam);
-    else std::erase(cameras_, cam);
-  }
+}
+
+void Engine::OnHearingChanged(GameObject* go) {
+  const bool hears = go->hearsContacts();
+  for (auto& c : go->components_)
+    if (c->role_ == EngineRole::Collider) {
+      auto* col = static_cast<Collider2D*>(c.get());
+      if (col->listens_ == hears) continue;
+      if (c->live_) listening_ += hears ? 1 : -1;
+      col->listens_ = hears;
+    }
 }
 
 // ---- the pointer ---------------------------------------------------------------------------

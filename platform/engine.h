@@ -24,8 +24,10 @@
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/physics_contacts.h"
 #include "platform/scheduler.h"
+#include "platform/slot_list.h"
 #include "platform/time.h"
 
 namespace eng {
@@ -97,7 +99,10 @@ class Engine {
 
   // Component lists kept current as components become live or stop.
   void OnLive(Component* c, bool live);
-  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  // The hearing of trigger contacts on this object changed (a hearing component came or went).
+  void OnHearingChanged(GameObject* go);
+  // The live colliders in the order they became live.
+  const std::vector<Collider2D*>& colliders() { return colliders_.Items(); }
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
   void BroadcastPause(bool paused);
@@ -109,7 +114,7 @@ class Engine {
   void RunHooks(FramePhase p);
   void CollectLive(GameObject* go, std::vector<Component*>& out);
   void RoutePointer();
-  void CloseLiveHoles();
+  void CloseListHoles();
   void FlushDestroy();
   void LoadPendingScene();
   void DestroyTree(GameObject* go);
@@ -121,11 +126,14 @@ class Engine {
   InputState input_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> snapshot_;
-  // Live components in the order they became live; a stopped one leaves a hole (nullptr)
-  // until the next frame closes the holes. The frame runs the entries present at its start.
-  std::vector<Component*> live_;
-  size_t liveHoles_ = 0;
-  std::vector<Collider2D*> colliders_;
+  // Live components in the order they became live: those still to start, and those whose type
+  // has an Update or a LateUpdate. A stopped one leaves a hole until the next frame closes
+  // the holes; the frame runs the entries present at its start.
+  SlotList<Component> toStart_{Component::kSlotStart};
+  SlotList<Component> updating_{Component::kSlotUpdate};
+  SlotList<Component> lateUpdating_{Component::kSlotLateUpdate};
+  SlotList<Collider2D> colliders_{Component::kSlotRole};
+  int listening_ = 0;  // live colliders whose object hears contacts
   std::vector<Camera*> cameras_;
 
   Scheduler scheduler_{time_};

@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/engine.h"
@@ -19,35 +20,57 @@ float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
 // ---- Transform ---------------------------------------------------------------------------
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+namespace {
+bool Same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+thread_local uint64_t t_lastStamp = 0;  // stamps are unique within a thread's engine
+}  // namespace
+
+const Transform::World& Transform::WorldValues() const {
+  const World* up = parent_ ? &parent_->WorldValues() : nullptr;
+  const uint64_t upStamp = up ? up->stamp : 0;
+  if (world_.stamp != 0 && made_.parent == parent_ && made_.parentStamp == upStamp &&
+      Same(made_.localPosition, localPosition) && Same(made_.localEulerAngles, localEulerAngles) &&
+      Same(made_.localScale, localScale))
+    return world_;
+  made_ = {localPosition, localEulerAngles, localScale, parent_, upStamp};
+  if (!up) {
+    world_.position = localPosition;
+    world_.euler = localEulerAngles;
+    world_.scale = localScale;
+  } else {
+    const Vec3 s = up->scale;
+    Vec2 v = Rotate({localPosition.x * s.x, localPosition.y * s.y}, up->euler.z);
+    world_.position = {up->position.x + v.x, up->position.y + v.y, up->position.z + localPosition.z * s.z};
+    world_.euler = up->euler + localEulerAngles;
+    world_.scale = {s.x * localScale.x, s.y * localScale.y, s.z * localScale.z};
+  }
+  world_.stamp = ++t_lastStamp;
+  return world_;
+}
+
 
 void Transform::SetPosition(Vec3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Vec3 Transform::eulerAngles() const {
-  return parent_ ? parent_->eulerAngles() + localEulerAngles : localEulerAngles;
-}
+
 
 void Transform::SetEulerAngles(Vec3 world) {
   localEulerAngles = parent_ ? world - parent_->eulerAngles() : world;
 }
 
-Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale;
-  Vec3 p = parent_->lossyScale();
-  return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
-}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 pos = position(), s = lossyScale();
-  Vec2 v = Rotate({local.x * s.x, local.y * s.y}, eulerAngles().z);
+  const World& w = WorldValues();
+  const Vec3 pos = w.position, s = w.scale;
+  Vec2 v = Rotate({local.x * s.x, local.y * s.y}, w.euler.z);
   return {pos.x + v.x, pos.y + v.y, pos.z + local.z * s.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 pos = position(), s = lossyScale();
-  Vec2 v = Rotate({world.x - pos.x, world.y - pos.y}, -eulerAngles().z);
+  const World& w = WorldValues();
+  const Vec3 pos = w.position, s = w.scale;
+  Vec2 v = Rotate({world.x - pos.x, world.y - pos.y}, -w.euler.z);
   return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(world.z - pos.z, s.z)};
 }
 
@@ -89,6 +112,7 @@ void Transform::SetAsLastSibling() {
       auto keep = std::move(list[i]);
       list.erase(list.begin() + static_cast<long>(i));
       list.push_back(std::move(keep));
+      owner_->MarkTreeChanged();
       return;
     }
 }
@@ -113,10 +137,12 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         return;
       }
   };
+  if (parent_) parent_->owner_->MarkTreeChanged();
   if (parent_) take(parent_->children_);
   else if (eng) take(const_cast<std::vector<std::unique_ptr<GameObject>>&>(eng->roots()));
   if (!self) return;  // not owned anywhere we know: leave it
   parent_ = p;
+  if (p) p->owner_->MarkTreeChanged();
   if (p) p->children_.push_back(std::move(self));
   else if (eng) const_cast<std::vector<std::unique_ptr<GameObject>>&>(eng->roots()).push_back(std::move(self));
   if (worldPositionStays) {
@@ -129,6 +155,10 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
 }
 
 // ---- GameObject ------------------------------------------------------------------------------
+
+void GameObject::MarkTreeChanged() {
+  for (GameObject* g = this; g; g = g->transform_.parent_ ? g->transform_.parent_->owner_ : nullptr) ++g->treeVersion_;
+}
 
 GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }
 
@@ -174,6 +204,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  MarkTreeChanged();
+  if (raw->hearsContacts() && ++hearers_ == 1)
+    if (Engine* e = Engine::Current()) e->OnHearingChanged(this);
   if (inScene_ && activeInHierarchy_) {
     raw->awoken_ = true;
     raw->Awake();

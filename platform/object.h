@@ -1,6 +1,7 @@
 #pragma once
 // The object model: scene objects with a transform and a hierarchy, components with their
 // lifecycle, and handles (Ref) that read as absent once their target has been destroyed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -9,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/component_cast.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -18,7 +20,10 @@ class Component;
 // Whether a component type overrides a trigger-contact hook (defined after Component).
 template <class T>
 constexpr bool OverridesContactHooks();
-void MarkContactHearing(Component& c, bool hears);
+// The per-frame hooks a component type overrides (ComponentHooks bits, defined after Component).
+template <class T>
+constexpr unsigned HooksOf();
+void MarkHooks(Component& c, unsigned hooks);
 class Collider2D;
 class Fields;
 class Engine;
@@ -68,6 +73,12 @@ class Ref {
 // Position, rotation (degrees about x, y, z) and scale, relative to the parent, and the
 // hierarchy of children in order. World values compose the parents' z rotation and scale
 // (a 2D engine: x and y rotations are carried for drawing, e.g. a y of 180 mirrors a sprite).
+//
+// The world values are cached. The local values are plain fields the game writes freely, so
+// a cache is dirty when the local values differ from those it was made from, or when the
+// parent (or its cache, stamped anew at each remaking) is another than it was made under: a
+// moved, turned or scaled ancestor moves every cached descendant, and an unchanged chain costs
+// a comparison per level instead of the sines and products of every level.
 class Transform {
  public:
   Vec3 localPosition;
@@ -75,11 +86,11 @@ class Transform {
   Vec3 localScale{1, 1, 1};
 
   GameObject* gameObject() const { return owner_; }
-  Vec3 position() const;
+  Vec3 position() const { return parent_ ? WorldValues().position : localPosition; }
   void SetPosition(Vec3 world);
-  Vec3 eulerAngles() const;
+  Vec3 eulerAngles() const { return parent_ ? WorldValues().euler : localEulerAngles; }
   void SetEulerAngles(Vec3 world);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return parent_ ? WorldValues().scale : localScale; }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -100,9 +111,21 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   friend class TemplateBuilder;
+  struct World {
+    Vec3 position, euler, scale;
+    uint64_t stamp = 0;  // 0: never made
+  };
+  struct Made {  // what the cache was made from
+    Vec3 localPosition, localEulerAngles, localScale;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+  };
+  const World& WorldValues() const;
   GameObject* owner_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
+  mutable World world_;
+  mutable Made made_;
 };
 
 class GameObject : public Object {
@@ -129,7 +152,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    MarkContactHearing(*c, OverridesContactHooks<T>());
+    MarkHooks(*c, HooksOf<T>());
     return static_cast<T*>(AddComponent(std::move(c)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);
@@ -137,14 +160,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -172,7 +195,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto& ch : transform_.children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   friend class Engine;
@@ -188,11 +211,33 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool inScene_ = false;        // placed into the live scene (lifecycle runs)
   bool tearingDown_ = false;    // being destroyed: reads as inactive from now on
+  int hearers_ = 0;             // components that hear trigger contacts
+  uint32_t treeVersion_ = 0;
+ public:
+  // Whether any of its components hears trigger contacts (kept as components come and go).
+  bool hearsContacts() const { return hearers_ > 0; }
+  // Changes whenever an object or a component is added below (or on) this object, destroyed,
+  // moved away or reordered: what was looked up below it by path may have changed.
+  uint32_t treeVersion() const { return treeVersion_; }
+  void MarkTreeChanged();  // this object and its ancestors
 };
+
+// Which of the per-frame hooks a component type overrides: the engine keeps a list of the
+// components of each hook, so the many that need no Update cost a frame nothing.
+enum ComponentHooks : unsigned {
+  kHookUpdate = 1u << 0,
+  kHookLateUpdate = 1u << 1,
+  kHookContacts = 1u << 2,
+  kHookAll = kHookUpdate | kHookLateUpdate | kHookContacts,
+};
+
+// The engine's own kinds of component, which it files in lists of their own as they become live.
+enum class EngineRole : unsigned char { None, Collider, Body, Camera };
 
 // A behaviour attached to a scene object. Override the hooks you need.
 class Component : public Object {
  public:
+  Component() = default;
   ~Component() override;
 
   GameObject* gameObject() const { return owner_; }
@@ -224,7 +269,9 @@ class Component : public Object {
   // between objects none of whose components does is told to nobody, so the contact search
   // skips it. Known where the type is (AddComponent<T>, the component registry); a component
   // made any other way counts as hearing, which is only slower.
-  bool hearsContacts() const { return hearsContacts_; }
+  bool hearsContacts() const { return (hooks_ & kHookContacts) != 0; }
+  unsigned hooks() const { return hooks_; }
+  EngineRole role() const { return role_; }
 
   // Authored fields, filled from a template by name.
   virtual void Reflect(Fields& f) {}
@@ -245,19 +292,28 @@ class Component : public Object {
   void StopCoroutine(uint64_t id);
   void StopAllCoroutines();
 
+  // Places in the engine's lists (components to start, to update, to update late, colliders).
+  enum Slot { kSlotStart, kSlotUpdate, kSlotLateUpdate, kSlotRole, kSlots };
+
+ protected:
+  explicit Component(EngineRole role) : role_(role) {}
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class TemplateBuilder;
+  template <class T>
+  friend class SlotList;
   void SetLive(bool on);  // runs OnEnable/OnDisable and the bookkeeping around them
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;
-  int liveIndex_ = -1;  // place in the engine's list of live components
-  bool hearsContacts_ = true;
-  friend void MarkContactHearing(Component& c, bool hears);
+  EngineRole role_ = EngineRole::None;
+  unsigned hooks_ = kHookAll;  // a component made without its type known: every hook
+  int slots_[kSlots] = {-1, -1, -1, -1};
+  friend void MarkHooks(Component& c, unsigned hooks);
 };
 
 template <class T>
@@ -266,7 +322,14 @@ constexpr bool OverridesContactHooks() {
   using Hook = void (Component::*)(Collider2D*);
   return !std::is_same_v<decltype(&T::OnTriggerEnter2D), Hook> || !std::is_same_v<decltype(&T::OnTriggerExit2D), Hook>;
 }
-inline void MarkContactHearing(Component& c, bool hears) { c.hearsContacts_ = hears; }
+template <class T>
+constexpr unsigned HooksOf() {
+  using Hook = void (Component::*)();
+  return (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kHookUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kHookLateUpdate) |
+         (OverridesContactHooks<T>() ? kHookContacts : 0u);
+}
+inline void MarkHooks(Component& c, unsigned hooks) { c.hooks_ = hooks; }
 
 // Destroy at the end of this frame (or after `delay` scaled seconds).
 void Destroy(GameObject* obj, float delay = 0);

@@ -11,6 +11,7 @@ namespace eng {
 
 class Collider2D : public Component {
  public:
+  Collider2D() : Component(EngineRole::Collider) {}
   bool isTrigger = false;
   Vec2 offset;
   // World-space test of a point; scale and z rotation of the object apply.
@@ -23,6 +24,8 @@ class Collider2D : public Component {
   virtual bool IsCircle() const { return false; }
   // Whether the object carries a Rigidbody2D (kept current by the engine).
   bool hasBody() const { return hasBody_; }
+  // Whether a component of its object hears trigger contacts (kept current by the engine).
+  bool listens() const { return listens_; }
   void Reflect(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -30,6 +33,7 @@ class Collider2D : public Component {
  private:
   friend class Engine;
   bool hasBody_ = false;
+  bool listens_ = false;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -54,6 +58,7 @@ class BoxCollider2D : public Collider2D {
 // Marks an object whose colliders take part in trigger contacts.
 class Rigidbody2D : public Component {
  public:
+  Rigidbody2D() : Component(EngineRole::Body) {}
   void Reflect(Fields& f) override {}
 };
 

@@ -72,11 +72,6 @@ uint64_t CellKey(int32_t x, int32_t y) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32) | static_cast<uint32_t>(x);
 }
 
-bool Listens(const GameObject& go) {
-  for (auto& c : go.components())
-    if (ListensToContacts(*c)) return true;
-  return false;
-}
 }  // namespace
 
 void PhysicsContacts::FindOverlaps(const std::vector<Collider2D*>& colliders, std::vector<Pair>& now) const {
@@ -88,7 +83,7 @@ void PhysicsContacts::FindOverlaps(const std::vector<Collider2D*>& colliders, st
   shapes.clear();
   sizes.clear();
   for (Collider2D* c : colliders) {
-    Shape s{c, c->hasBody(), c->IsCircle(), Listens(*c->gameObject()), {}, 0, {}, 0, 0};
+    Shape s{c, c->hasBody(), c->IsCircle(), c->listens(), {}, 0, {}, 0, 0};
     c->Bounds(s.center, s.r);
     s.half = c->HalfExtents();
     s.minX = s.center.x - s.half.x;
@@ -208,9 +203,11 @@ void Tell(Collider2D* self, Collider2D* other, bool enter) {
 }
 }  // namespace
 
-void PhysicsContacts::Update(const std::vector<Collider2D*>& colliders) {
+void PhysicsContacts::Update(const std::vector<Collider2D*>& colliders, bool anyListens) {
   static thread_local std::vector<Pair> now;
-  FindOverlaps(colliders, now);
+  now.clear();
+  if (anyListens) FindOverlaps(colliders, now);
+  if (now.empty() && contacts_.empty()) return;
   std::vector<Event> events;
   Merge(now, events);
   for (auto& e : events) {

@@ -14,7 +14,8 @@ class Collider2D;
 
 class PhysicsContacts {
  public:
-  void Update(const std::vector<Collider2D*>& colliders);
+  // `anyListens`: some live collider's object hears contacts (else no contact can be told).
+  void Update(const std::vector<Collider2D*>& colliders, bool anyListens = true);
 
   // Layer pairs that make no contacts (see Physics2D::IgnoreLayerCollision).
   void SetLayersIgnored(int a, int b, bool ignore);

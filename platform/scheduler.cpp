@@ -14,6 +14,7 @@ void Scheduler::Clear() {
   for (auto& r : routines_)
     if (r.root) r.root.destroy();
   routines_.clear();
+  routinesOf_.clear();
   calls_.clear();
   callsOf_.clear();
   heap_.clear();
@@ -105,8 +106,11 @@ void Scheduler::RunTurns(uint64_t seq, double now) {
       return;
     }
     c.due += c.rate;
-    auto fn = c.fn;  // the call may cancel itself
+    // Held here while it runs (the call may cancel itself), given back if it is still pending.
+    auto fn = std::move(c.fn);
     fn();
+    if (auto back = calls_.find(seq); back != calls_.end()) back->second.fn = std::move(fn);
+    else return;
   }
   if (auto it = calls_.find(seq); it != calls_.end()) PushKey({it->second.due, seq});
 }
@@ -117,6 +121,7 @@ uint64_t Scheduler::StartRoutine(Component* owner, Routine r) {
   if (!r.valid()) return 0;
   uint64_t id = nextRoutine_++;
   routines_.push_back({id, owner, Ref<Component>(owner), r.Release(), true, false});
+  ++routinesOf_[owner];
   Routine::Handle h = routines_.back().root;
   h.resume();
   for (auto& e : routines_)
@@ -139,6 +144,7 @@ void Scheduler::StopRoutine(uint64_t id) {
 }
 
 void Scheduler::StopRoutinesOf(const Component* owner) {
+  if (!routinesOf_.contains(owner)) return;
   for (auto& e : routines_)
     if (e.owner == owner && !e.stopped) Stop(e);
 }
@@ -183,7 +189,12 @@ void Scheduler::RunRoutines() {
       e.root = {};
     }
   }
-  std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+  std::erase_if(routines_, [this](const RoutineEntry& e) {
+    if (!(e.stopped && !e.running)) return false;
+    auto mine = routinesOf_.find(e.owner);
+    if (mine != routinesOf_.end() && --mine->second == 0) routinesOf_.erase(mine);
+    return true;
+  });
 }
 
 }  // namespace eng

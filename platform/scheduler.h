@@ -83,6 +83,9 @@ class Scheduler {
   uint64_t nextCall_ = 1;
 
   std::vector<RoutineEntry> routines_;
+  // Entries of routines_ per owner, so that the many components without a routine stop
+  // none without a search.
+  std::unordered_map<const Component*, size_t> routinesOf_;
   uint64_t nextRoutine_ = 1;
 };
 

@@ -215,6 +215,7 @@ std::unique_ptr<GameObject> TemplateBuilder::Build(const Node& n, const std::str
       r.self = go.get();
       refs.push_back(std::move(r));
     }
+    if (comp->hearsContacts()) ++go->hearers_;
     go->components_.push_back(std::move(comp));
   }
   for (auto& ch : n.children) {

@@ -48,7 +48,7 @@ class ComponentRegistry {
       #T,                                                                                  \
       []() -> std::unique_ptr<::eng::Component> {                                         \
         auto c = std::make_unique<T>();                                                   \
-        ::eng::MarkContactHearing(*c, ::eng::OverridesContactHooks<T>());                  \
+        ::eng::MarkHooks(*c, ::eng::HooksOf<T>());                                         \
         return c;                                                                         \
       },                                                                                  \
       typeid(T))

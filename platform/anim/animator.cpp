@@ -144,28 +144,83 @@ const AnimationClip* AnimationClip::Load(std::string_view path, LoadError& err) 
 
 void AnimationClip::Sample(GameObject& root, float t) const {
   for (const AnimationTrack& tr : tracks) {
-    Transform* target = tr.path.empty() ? &root.transform() : root.transform().Find(tr.path);
-    if (!target) continue;
-    GameObject* go = target->gameObject();
-    if (tr.what == AnimatedProperty::Sprite) {
-      const std::string& s = SpriteAt(tr, t);
-      if (auto* sr = go->GetComponent<SpriteRenderer>(); sr && sr->sprite != s) sr->sprite = s;
-      if (auto* im = go->GetComponent<Image>(); im && im->sprite != s) im->sprite = s;
-      continue;
-    }
-    Sampled v = Value(tr, t);
-    switch (tr.what) {
-      case AnimatedProperty::Position: target->localPosition = AsVec3(v, target->localPosition); break;
-      case AnimatedProperty::Scale: target->localScale = AsVec3(v, target->localScale); break;
-      case AnimatedProperty::Rotation: target->localEulerAngles.z = v.v[0]; break;
-      case AnimatedProperty::Active: go->SetActive(v.v[0] >= 0.5f); break;
-      case AnimatedProperty::Alpha:
-        if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->color.a = v.v[0];
-        if (auto* im = go->GetComponent<Image>()) im->color.a = v.v[0];
-        if (auto* tx = go->GetComponent<Text>()) tx->color.a = v.v[0];
-        if (auto* tm = go->GetComponent<TextMesh>()) tm->color.a = v.v[0];
-        break;
-      case AnimatedProperty::Sprite: break;
+    BoundTrack b;
+    b.track = &tr;
+    b.Bind(root);
+    b.Apply(t);
+  }
+}
+
+void BoundTrack::Bind(GameObject& root) {
+  Transform* at = track->path.empty() ? &root.transform() : root.transform().Find(track->path);
+  target = at ? at->gameObject() : nullptr;
+  sprite = nullptr;
+  image = nullptr;
+  text = nullptr;
+  textMesh = nullptr;
+  if (!target) return;
+  if (track->what == AnimatedProperty::Sprite || track->what == AnimatedProperty::Alpha) {
+    sprite = target->GetComponent<SpriteRenderer>();
+    image = target->GetComponent<Image>();
+  }
+  if (track->what == AnimatedProperty::Alpha) {
+    text = target->GetComponent<Text>();
+    textMesh = target->GetComponent<TextMesh>();
+  }
+}
+
+void BoundTrack::Apply(float t) const {
+  if (!target) return;
+  const AnimationTrack& tr = *track;
+  if (tr.what == AnimatedProperty::Sprite) {
+    const std::string& s = SpriteAt(tr, t);
+    if (sprite && sprite->sprite != s) sprite->sprite = s;
+    if (image && image->sprite != s) image->sprite = s;
+    return;
+  }
+  Transform& tf = target->transform();
+  Sampled v = Value(tr, t);
+  switch (tr.what) {
+    case AnimatedProperty::Position: tf.localPosition = AsVec3(v, tf.localPosition); break;
+    case AnimatedProperty::Scale: tf.localScale = AsVec3(v, tf.localScale); break;
+    case AnimatedProperty::Rotation: tf.localEulerAngles.z = v.v[0]; break;
+    case AnimatedProperty::Active: target->SetActive(v.v[0] >= 0.5f); break;
+    case AnimatedProperty::Alpha:
+      if (sprite) sprite->color.a = v.v[0];
+      if (image) image->color.a = v.v[0];
+      if (text) text->color.a = v.v[0];
+      if (textMesh) textMesh->color.a = v.v[0];
+      break;
+    case AnimatedProperty::Sprite: break;
+  }
+}
+
+void Animator::BindCurrent() {
+  ++binding_;
+  bound_.clear();
+  boundTree_ = gameObject()->treeVersion();
+  if (!current_) return;
+  bound_.resize(current_->tracks.size());
+  for (size_t i = 0; i < bound_.size(); ++i) {
+    bound_[i].track = &current_->tracks[i];
+    bound_[i].outside = bound_[i].track->path.find("..") != std::string::npos;
+    bound_[i].Bind(*gameObject());
+  }
+}
+
+void Animator::Apply(float t) {
+  if (gameObject()->treeVersion() != boundTree_) BindCurrent();
+  // A track that turns an object on or off runs callbacks: they may start another clip (whose
+  // own pass has then run: this one stops) or change the tree (the rest are bound anew).
+  uint32_t binding = binding_;
+  for (size_t i = 0; i < bound_.size(); ++i) {
+    BoundTrack& b = bound_[i];
+    if (b.outside) b.Bind(*gameObject());
+    b.Apply(t);
+    if (binding_ != binding) return;
+    if (gameObject()->treeVersion() != boundTree_) {
+      BindCurrent();
+      binding = binding_;
     }
   }
 }
@@ -182,7 +237,8 @@ bool Animator::Play(std::string_view name) {
       current_ = c;
       time_ = 0;
       finished_ = false;
-      c->Sample(*gameObject(), 0);
+      BindCurrent();
+      Apply(0);
       return true;
     }
   Log::Warning("animator on '" + gameObject()->name + "' has no clip named '" + std::string(name) + "'");
@@ -211,7 +267,7 @@ void Animator::Update() {
     t = current_->length;
     finished_ = true;
   }
-  current_->Sample(*gameObject(), t);
+  Apply(t);
 }
 
 void Animator::Reflect(Fields& f) {
@@ -225,6 +281,9 @@ void Animator::Reflect(Fields& f) {
   f.Field("unscaledTime", unscaledTime);
   f.Field("playOnStart", playOnStart);
   loaded_.clear();
+  current_ = nullptr;
+  ++binding_;
+  bound_.clear();
 }
 
 KEL_REGISTER_COMPONENT(Animator);

@@ -171,6 +171,32 @@ TEST_F(Battle, TheNearestSearchFollowsBirthOrderAndOutOfPlayBlockers) {
   EXPECT_EQ(pools.FindNearestEnemy({0, -4}, 10, ENEMY_KIND::Infantry), a);
 }
 
+TEST_F(Battle, TheListInPlayKeepsBirthOrderWhileEnemiesDieAndAreReborn) {
+  std::vector<Enemy*> born;
+  for (int i = 0; i < 8; ++i) born.push_back(Release(*this));
+  // Deaths leave gaps; once most of the list is gaps it closes them. Neither may lose or
+  // reorder the enemies still in play, the first included.
+  std::vector<Enemy*> expected;
+  for (size_t i = 0; i < born.size(); ++i) {
+    if (i % 4 == 0 || i % 4 == 3) expected.push_back(born[i]);
+    else born[i]->SetStatus(Enemy::STATUS::Die);
+  }
+  EXPECT_EQ(InPlay(), expected);
+  born[3]->SetStatus(Enemy::STATUS::Die);  // now most of it is gaps
+  std::erase(expected, born[3]);
+  EXPECT_EQ(InPlay(), expected);
+  // A reborn enemy comes last, once, however often it is told it is born.
+  Enemy* again = Release(*this);
+  TheEventManager::PostEvent_OnEnemyIsBorn(again);
+  expected.push_back(again);
+  EXPECT_EQ(InPlay(), expected);
+  // The search sees them all: the first born, alone in range, is still found.
+  auto& pools = *TheEnemyPooling::Instance.get();
+  for (Enemy* e : expected) e->transform().SetPosition({-3, 3, 3});
+  born[0]->transform().SetPosition({1, 0, 0});
+  EXPECT_EQ(pools.FindNearestEnemy({0, 0}, 2, ENEMY_KIND::All), born[0]);
+}
+
 TEST_F(Battle, ATimedLifeInRealSecondsLastsLongerAtDoubleSpeed) {
   eng::GameObject* fx = TheObjPoolingManager::Instance->GetObj(ITEMS_POOLING::Bullet_TowerStone).GetItem();
   ASSERT_NE(fx, nullptr);

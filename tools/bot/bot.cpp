@@ -354,18 +354,28 @@ class Bot {
       if (i->m_items == ITEMS::PointBuilding) out.push_back(i->gameObject());
     return out;
   }
-  std::vector<Tower*> Towers() {
-    std::vector<Tower*> out;
-    for (auto& r : h_.engine().roots())
-      for (Tower* t : r->GetComponentsInChildren<Tower>()) out.push_back(t);
-    return out;
+  // The scene changes only while frames run: a search is kept until the next frame.
+  const std::vector<Tower*>& Towers() {
+    if (towersFrame_ != h_.engine().time().frame) {
+      towersFrame_ = h_.engine().time().frame;
+      towers_.clear();
+      for (auto& r : h_.engine().roots())
+        for (Tower* t : r->GetComponentsInChildren<Tower>()) towers_.push_back(t);
+    }
+    return towers_;
   }
-  std::vector<TheItems*> AllItems() {
-    std::vector<TheItems*> out;
-    for (auto& r : h_.engine().roots())
-      for (TheItems* i : r->GetComponentsInChildren<TheItems>()) out.push_back(i);
-    return out;
+  const std::vector<TheItems*>& AllItems() {
+    if (itemsFrame_ != h_.engine().time().frame) {
+      itemsFrame_ = h_.engine().time().frame;
+      items_.clear();
+      for (auto& r : h_.engine().roots())
+        for (TheItems* i : r->GetComponentsInChildren<TheItems>()) items_.push_back(i);
+    }
+    return items_;
   }
+  std::vector<Tower*> towers_;
+  std::vector<TheItems*> items_;
+  long long towersFrame_ = -1, itemsFrame_ = -1;
 
   eng::Harness& h_;
   bool powerups_ = false;
