@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 # `make run` opens the title screen (a battle: GAME_ARGS="--level 3"; the gallery: GAME_ARGS="--scene Gallery").
 GAME_ARGS ?=
 
-.PHONY: deps test run release bench fuzz clean
+.PHONY: deps test run release bench balance fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +40,11 @@ bench: deps
 	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; \
 	  if { [ "$$(basename $$b)" = bench_draw ] || [ "$$(basename $$b)" = bench_scene_flow ]; } && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	    xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi; done
+
+# docs/balance.md rewritten from the bot's play of the shipped levels (every level, mode, seed
+# and budget: a minute or two on a few cores), so the table never drifts from the content.
+balance: release
+	cmake --build $(RELDIR) --target balance
 
 # The libFuzzer targets of tests/fuzz/, built with clang, each run for FUZZ_SECONDS (all at once,
 # the cores shared among them); `make test` replays their corpora and crash files.
