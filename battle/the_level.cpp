@@ -105,9 +105,6 @@ void TheLevel::OnDisable() {
 void TheLevel::Start() {
   if (Instance.get() != this) return;
   if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Init(LIST_CONFIG_ENEMY_FOR_LEVEL);
-  // Every road has registered itself by now; without one no wave can ever come or end.
-  if (LIST_THE_ROAD.empty())
-    eng::Log::Error("the level '" + gameObject()->name + "' has no road (GROUP_ROADS holds no TheRoad); no wave can run");
   iCurrentHeart = iOriginalHeart;
   iOriginalCoin = CalculationCoinForLevel();
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
@@ -119,6 +116,10 @@ void TheLevel::Start() {
 }
 
 void TheLevel::ConfigAllWave() {
+  // Every road has registered itself by now (roads start after the level); without one no
+  // wave can ever come or end.
+  if (LIST_THE_ROAD.empty())
+    eng::Log::Error("the level '" + gameObject()->name + "' has no road (GROUP_ROADS holds no TheRoad); no wave can run");
   LIST_WAVE.clear();
   for (int i = 0; i < iMAX_WAVE_CONFIG; ++i) {
     Wave w;

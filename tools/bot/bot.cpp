@@ -28,6 +28,7 @@
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
 #include "platform/headless/harness.h"
+#include "platform/enum.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -84,6 +85,8 @@ class Bot {
     CloseBoards(*boards);
     CountSold();
     if (powerups_ && TryPowerUp()) return true;
+    // Enemies got through since the last purchase: first raise a tower on their road.
+    if (leaksUnanswered_ > 0 && TryUpgrade(*level, *boards, true)) return true;
     if (TryBuild(*level, *boards)) return true;
     if (TryUpgrade(*level, *boards)) return true;
     return TryCallWave(*level);
@@ -105,6 +108,10 @@ class Bot {
       }
     ++leaks;
     ++leaksUnanswered_;
+    // Seen with --verbose: where a level is too hard for the player.
+    eng::Log::Message("bot: wave " + std::to_string(level->iCurrentWave + 1) + ": " + std::string(eng::EnumName(e->eEnemyID)) +
+                      " got through at the end of road " + road->gameObject()->name + ", " + std::to_string(level->iCurrentHeart) +
+                      " hearts left");
   }
   // Per road, how much its enemies get through: 1 for none, growing with every leak.
   std::vector<float> Pressure(const TheLevel& level) const {
@@ -249,6 +256,12 @@ class Bot {
     return best;
   }
 
+  bool ReachesALeakingRoad(eng::Vec2 at, float range, const std::vector<RoadLine>& roads) const {
+    std::vector<float> leaking(roads.size(), 0.0f);
+    for (size_t r = 0; r < leaking.size() && r < leaksPerRoad_.size(); ++r) leaking[r] = leaksPerRoad_[r] > 0;
+    return SpotWorth(at, range, roads, {}, leaking) > 0;
+  }
+
   std::vector<PlacedTower> Placed() {
     std::vector<PlacedTower> out;
     for (Tower* t : Towers()) out.push_back({t->GetCurrentPos(), t->fCurrentRange});
@@ -274,26 +287,32 @@ class Bot {
     }
     if (!spot) return false;
     int before = level.iOriginalCoin;
-    TouchMap(spot->transform().position().xy());
+    eng::Vec2 at = spot->transform().position().xy();  // the spot goes when a tower takes it
+    TouchMap(at);
     bool pressed = PressOnScreen(ui->buButtonBuyTower.get());
     CloseBoards(boards);
     if (pressed && level.iOriginalCoin < before) {
       coinsSpent += before - level.iOriginalCoin;
       ++towersBuilt;
       ++built_[ui->eTowerKind];
-      leaksUnanswered_ = 0;
+      if (ReachesALeakingRoad(at, range, roads)) leaksUnanswered_ = 0;
       return true;
     }
     return false;
   }
 
-  bool TryUpgrade(TheLevel& level, TheButtonTower& boards) {
-    // Once every spot is taken, while rich, or when enemies got through since the last purchase:
-    // raise the tower that reaches most of the road where they get through.
+  // Once every spot is taken or while rich: the tower that reaches the most road, the roads
+  // where enemies got through weighing more. `forLeaks`: only towers that reach a road where
+  // enemies got through since the last purchase, the one that reaches most of those roads.
+  bool TryUpgrade(TheLevel& level, TheButtonTower& boards, bool forLeaks = false) {
     int allowance = Allowance(level);
-    if (!Spots().empty() && allowance < 400 && leaksUnanswered_ == 0) return false;
+    if (!forLeaks && !Spots().empty() && allowance < 400) return false;
     std::vector<RoadLine> roads = Roads(level);
     std::vector<float> pressure = Pressure(level);
+    if (forLeaks) {
+      for (size_t r = 0; r < pressure.size(); ++r) pressure[r] = r < leaksPerRoad_.size() && leaksPerRoad_[r] > 0 ? pressure[r] : 0.0f;
+      for (RoadLine& line : roads) line.weight = 1.0f;  // the road it leaks on, whichever wave comes next
+    }
     Tower* best = nullptr;
     float bestWorth = -1;
     for (Tower* t : Towers()) {
@@ -301,12 +320,17 @@ class Bot {
       int price = t->PriceToUpgradeNow();
       if (price <= 0 || price > allowance) continue;
       float w = SpotWorth(t->GetCurrentPos(), t->fCurrentRange, roads, {}, pressure);
+      if (forLeaks && w <= 0) continue;
       if (w > bestWorth) {
         best = t;
         bestWorth = w;
       }
     }
-    if (!best) return false;
+    if (!best) {
+      // No tower reaches that road (or none it can pay): building there comes first.
+      if (forLeaks && !Spots().empty()) leaksUnanswered_ = 0;
+      return false;
+    }
     int before = level.iOriginalCoin;
     TouchMap(best->GetCurrentPos());
     bool pressed = PressOnScreen(boards.buUpgradeTower.get());
