@@ -83,6 +83,9 @@ class Bot {
     if (!level || !boards) return false;
     if (ClosePopup()) return true;
     CloseBoards(*boards);
+    // What stands on the map now; every touch that changes it ends this decision.
+    towers_ = Towers();
+    spots_ = Spots();
     CountSold();
     if (powerups_ && TryPowerUp()) return true;
     // Enemies got through since the last purchase: first raise a tower on their road.
@@ -120,7 +123,7 @@ class Bot {
     return p;
   }
   // Towers it built that are gone: a touch that reached a sell button.
-  void CountSold() { towersSold = std::max(towersSold, towersBuilt - static_cast<int>(Towers().size())); }
+  void CountSold() { towersSold = std::max(towersSold, towersBuilt - static_cast<int>(towers_.size())); }
 
   static constexpr float kNearTheEnd = 0.6f;  // of a road's points walked: the enemy is getting through
   static constexpr float kCrowdReach = 1.5f;
@@ -264,7 +267,7 @@ class Bot {
 
   std::vector<PlacedTower> Placed() {
     std::vector<PlacedTower> out;
-    for (Tower* t : Towers()) out.push_back({t->GetCurrentPos(), t->fCurrentRange});
+    for (Tower* t : towers_) out.push_back({t->GetCurrentPos(), t->fCurrentRange});
     return out;
   }
 
@@ -272,13 +275,12 @@ class Bot {
     TheButtonTower::ClassBuyTowerUI* ui = Choose(boards, Allowance(level));
     if (!ui) return false;
     float range = Record(ui->eTowerKind)->GetRange(TOWER_LEVEL::level_1);
-    std::vector<eng::GameObject*> spots = Spots();
     std::vector<RoadLine> roads = Roads(level);
     std::vector<PlacedTower> towers = Placed();
     std::vector<float> pressure = Pressure(level);
     eng::GameObject* spot = nullptr;
     float bestWorth = 0;
-    for (eng::GameObject* g : spots) {
+    for (eng::GameObject* g : spots_) {
       float w = SpotWorth(g->transform().position().xy(), range, roads, towers, pressure);
       if (!spot || w > bestWorth) {
         spot = g;
@@ -306,7 +308,7 @@ class Bot {
   // enemies got through since the last purchase, the one that reaches most of those roads.
   bool TryUpgrade(TheLevel& level, TheButtonTower& boards, bool forLeaks = false) {
     int allowance = Allowance(level);
-    if (!forLeaks && !Spots().empty() && allowance < 400) return false;
+    if (!forLeaks && !spots_.empty() && allowance < 400) return false;
     std::vector<RoadLine> roads = Roads(level);
     std::vector<float> pressure = Pressure(level);
     if (forLeaks) {
@@ -315,7 +317,7 @@ class Bot {
     }
     Tower* best = nullptr;
     float bestWorth = -1;
-    for (Tower* t : Towers()) {
+    for (Tower* t : towers_) {
       if (t->eTowerLevel == TOWER_LEVEL::level_4) continue;
       int price = t->PriceToUpgradeNow();
       if (price <= 0 || price > allowance) continue;
@@ -328,7 +330,7 @@ class Bot {
     }
     if (!best) {
       // No tower reaches that road (or none it can pay): building there comes first.
-      if (forLeaks && !Spots().empty()) leaksUnanswered_ = 0;
+      if (forLeaks && !spots_.empty()) leaksUnanswered_ = 0;
       return false;
     }
     int before = level.iOriginalCoin;
@@ -436,6 +438,8 @@ class Bot {
   eng::Vec2 lastTouch_{0, 0};
   std::map<TOWER, int> built_;
   std::vector<int> leaksPerRoad_;
+  std::vector<Tower*> towers_;          // as the current decision began
+  std::vector<eng::GameObject*> spots_;
   int leaksUnanswered_ = 0;
 };
 
