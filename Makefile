@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 # `make run` opens the title screen (a battle: GAME_ARGS="--level 3"; the gallery: GAME_ARGS="--scene Gallery").
 GAME_ARGS ?=
 
-.PHONY: deps test run release bench fuzz level-shots clean
+.PHONY: deps test run release bench balance fuzz level-shots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +47,11 @@ SHOTS_DIR ?= build/level-shots
 level-shots: release
 	@if [ -n "$$DISPLAY" ]; then bash scripts/level_shots.sh $(RELDIR)/bin/keltrovia $(RELDIR)/assets $(SHOTS_DIR); \
 	else xvfb-run -a -s "-screen 0 1920x1080x24" bash scripts/level_shots.sh $(RELDIR)/bin/keltrovia $(RELDIR)/assets $(SHOTS_DIR); fi
+
+# docs/balance.md rewritten from the bot's play of the shipped levels (every level, mode, seed
+# and budget: a minute or two on a few cores), so the table never drifts from the content.
+balance: release
+	cmake --build $(RELDIR) --target balance
 
 # The libFuzzer targets of tests/fuzz/, built with clang, each run for FUZZ_SECONDS (all at once,
 # the cores shared among them); `make test` replays their corpora and crash files.

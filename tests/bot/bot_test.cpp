@@ -29,6 +29,22 @@ TEST(BotBudget, SpendsAtMostItsShareOfTheCoinsItGets) {
   }
 }
 
+// On a tight budget enemies get through: the player answers on their road by upgrading and
+// building, and every tower it built still stands at the end (it never sells).
+TEST(BotPlayer, UnderPressureKeepsEveryTowerItBuilt) {
+  BotOptions opt;
+  opt.level = 4;
+  opt.seed = 2;
+  opt.assetsDir = KEL_TEST_ASSETS;
+  opt.budget = 0.4;
+  BotResult r = PlayLevel(opt);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.finished) << r.Line();
+  EXPECT_GT(r.leaks, 0) << "no enemy got through, so nothing was tested: " << r.Line();
+  EXPECT_GT(r.towersBuilt, 0) << r.Line();
+  EXPECT_EQ(r.towersSold, 0) << r.Line();
+}
+
 class ProgressUpgrades : public ::testing::Test {
  protected:
   void SetUp() override {

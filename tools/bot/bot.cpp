@@ -8,6 +8,8 @@
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
+#include "battle/game_data.h"
+#include "core/config/enemies_data.h"
 #include "battle/main_code_gameplay.h"
 #include "battle/play_area.h"
 #include "battle/soldier.h"
@@ -22,9 +24,11 @@
 #include "battle/tower.h"
 #include "core/config/tower_data.h"
 #include "core/the_data_manager.h"
+#include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
 #include "platform/headless/harness.h"
+#include "platform/enum.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -34,6 +38,7 @@
 #include "platform/ui/ui_system.h"
 #include "services/pop_up.h"
 #include "services/the_popup_manager.h"
+#include "tools/bot/choke_points.h"
 #include "tools/bot/progress.h"
 
 namespace {
@@ -46,42 +51,30 @@ std::string Fixed(double v, int digits) {
   return buf;
 }
 
-// Road samples of one road in play within `range` of a spot (towers cannot hit what is off
-// the map).
-int RoadCoverage(eng::Vec2 spot, float range, const TheRoad& road) {
-  int n = 0;
-  for (int i = 0; i + 1 < road.iTotalPos; ++i) {
-    eng::Vec2 a = road.PointAt(i), b = road.PointAt(i + 1);
-    for (int s = 0; s < 8; ++s) {
-      eng::Vec2 p = a + (b - a) * (static_cast<float>(s) / 8.0f);
-      n += InPlayArea(p) && eng::Vec2::Distance(p, spot) < range;
+// The roads as lines, weighed by whether the next wave walks them: a road whose wave mark is
+// showing counts fully, the others a quarter (a player builds where the next wave will walk).
+std::vector<RoadLine> Roads(const TheLevel& level) {
+  std::vector<RoadLine> out;
+  for (const auto& ref : level.LIST_THE_ROAD) {
+    RoadLine line;
+    if (const TheRoad* road = ref.get()) {
+      for (int i = 0; i < road->iTotalPos; ++i) line.points.push_back(road->PointAt(i));
+      const TheStartingWaveMark* mark = road->iTotalPos > 0 ? level.FindNeasestWaveMark(road->PointAt(0)) : nullptr;
+      line.weight = mark && mark->gameObject()->activeInHierarchy() ? 1.0f : 0.25f;
     }
+    out.push_back(std::move(line));
   }
-  return n;
-}
-
-// How much road a tower on this spot would reach, each road weighed down by how much of it the
-// towers already reach (`covered`, per road), so that every road gets defended.
-// Roads whose wave mark is showing (the next wave comes down them) count fully, the others a
-// quarter: a player builds where the next wave will walk.
-float Coverage(eng::Vec2 spot, float range, const TheLevel& level, const std::vector<int>* covered = nullptr) {
-  float n = 0;
-  for (size_t r = 0; r < level.LIST_THE_ROAD.size(); ++r) {
-    const TheRoad* road = level.LIST_THE_ROAD[r].get();
-    if (!road) continue;
-    float weight = covered && r < covered->size() ? 1.0f / (1.0f + static_cast<float>((*covered)[r])) : 1.0f;
-    if (covered) {
-      const TheStartingWaveMark* mark = level.FindNeasestWaveMark(road->PointAt(0));
-      if (!mark || !mark->gameObject()->activeInHierarchy()) weight *= 0.25f;
-    }
-    n += weight * static_cast<float>(RoadCoverage(spot, range, *road));
-  }
-  return n;
+  return out;
 }
 
 class Bot {
  public:
-  Bot(eng::Harness& h, bool powerups, double budget) : h_(h), powerups_(powerups), budget_(budget) {}
+  Bot(eng::Harness& h, bool powerups, double budget) : h_(h), powerups_(powerups), budget_(budget) {
+    TheEventManager::OnEnemyCompletedRoad.Subscribe(this, &Bot::Leaked);
+  }
+  ~Bot() { TheEventManager::OnEnemyCompletedRoad.Unsubscribe(this, &Bot::Leaked); }
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
 
   // One decision: a power-up, build, upgrade or call a wave; true when it touched something.
   bool Act() {
@@ -90,15 +83,48 @@ class Bot {
     if (!level || !boards) return false;
     if (ClosePopup()) return true;
     CloseBoards(*boards);
+    // What stands on the map now; every touch that changes it ends this decision.
+    towers_ = Towers();
+    spots_ = Spots();
+    CountSold();
     if (powerups_ && TryPowerUp()) return true;
+    // Enemies got through since the last purchase: first raise a tower on their road.
+    if (leaksUnanswered_ > 0 && TryUpgrade(*level, *boards, true)) return true;
     if (TryBuild(*level, *boards)) return true;
     if (TryUpgrade(*level, *boards)) return true;
     return TryCallWave(*level);
   }
 
-  int coinsSpent = 0, towersBuilt = 0, upgrades = 0, powerUpsUsed = 0;
+  int coinsSpent = 0, towersBuilt = 0, upgrades = 0, powerUpsUsed = 0, towersSold = 0, leaks = 0;
 
  private:
+  // An enemy got through: the road it walked needs more fire, and upgrades may come before
+  // the spots are all taken.
+  void Leaked(Enemy* e) {
+    TheLevel* level = TheLevel::Instance.get();
+    const TheRoad* road = e && e->m_EnemyMove ? e->m_EnemyMove->m_theRoad.get() : nullptr;
+    if (!level || !road) return;
+    for (size_t r = 0; r < level->LIST_THE_ROAD.size(); ++r)
+      if (level->LIST_THE_ROAD[r].get() == road) {
+        if (leaksPerRoad_.size() < level->LIST_THE_ROAD.size()) leaksPerRoad_.resize(level->LIST_THE_ROAD.size(), 0);
+        ++leaksPerRoad_[r];
+      }
+    ++leaks;
+    ++leaksUnanswered_;
+    // Seen with --verbose: where a level is too hard for the player.
+    eng::Log::Message("bot: wave " + std::to_string(level->iCurrentWave + 1) + ": " + std::string(eng::EnumName(e->eEnemyID)) +
+                      " got through at the end of road " + road->gameObject()->name + ", " + std::to_string(level->iCurrentHeart) +
+                      " hearts left");
+  }
+  // Per road, how much its enemies get through: 1 for none, growing with every leak.
+  std::vector<float> Pressure(const TheLevel& level) const {
+    std::vector<float> p(level.LIST_THE_ROAD.size(), 1.0f);
+    for (size_t r = 0; r < p.size() && r < leaksPerRoad_.size(); ++r) p[r] += 0.5f * static_cast<float>(leaksPerRoad_[r]);
+    return p;
+  }
+  // Towers it built that are gone: a touch that reached a sell button.
+  void CountSold() { towersSold = std::max(towersSold, towersBuilt - static_cast<int>(towers_.size())); }
+
   static constexpr float kNearTheEnd = 0.6f;  // of a road's points walked: the enemy is getting through
   static constexpr float kCrowdReach = 1.5f;
   static constexpr int kCrowd = 4;
@@ -201,6 +227,16 @@ class Bot {
     return dm ? dm->TOWER_DATA_MANAGER.Get(t) : nullptr;
   }
 
+  // Of the kinds the level's waves draw from, the share a tower kind can hit.
+  static float ShareItHits(const TowerData& d) {
+    TheLevel* level = TheLevel::Instance.get();
+    if (!level || level->LIST_CONFIG_ENEMY_FOR_LEVEL.empty()) return 1.0f;
+    int hit = 0;
+    for (ENEMY k : level->LIST_CONFIG_ENEMY_FOR_LEVEL)
+      if (const EnemiesData* e = EnemyRecord(k)) hit += (e->bIsAirForece && d.bCanKillAirforce) || (e->bIsInfantry && d.bCanKillInfantry);
+    return static_cast<float>(hit) / static_cast<float>(level->LIST_CONFIG_ENEMY_FOR_LEVEL.size());
+  }
+
   // The unlocked kind to build next: the one with the most damage per coin per second.
   TheButtonTower::ClassBuyTowerUI* Choose(TheButtonTower& boards, int coins) {
     TheButtonTower::ClassBuyTowerUI* best = nullptr;
@@ -212,8 +248,9 @@ class Bot {
       if (price > coins || price <= 0) continue;
       float dps = static_cast<float>(d->GetDamage(TOWER_LEVEL::level_1) * std::max(1, d->GetNumberOfBullet(TOWER_LEVEL::level_1))) /
                   std::max(0.1f, d->GetFireRate(TOWER_LEVEL::level_1));
-      // Variety helps against armour and flyers: a kind already built counts a little less.
-      float value = dps / static_cast<float>(price) / (1.0f + 0.25f * static_cast<float>(built_[ui.eTowerKind]));
+      // A kind that cannot hit the level's flyers (or walkers) is worth only the share it hits;
+      // variety helps against armour: a kind already built counts a little less.
+      float value = dps / static_cast<float>(price) * ShareItHits(*d) / (1.0f + 0.25f * static_cast<float>(built_[ui.eTowerKind]));
       if (!best || value > bestValue) {
         best = &ui;
         bestValue = value;
@@ -222,55 +259,80 @@ class Bot {
     return best;
   }
 
+  bool ReachesALeakingRoad(eng::Vec2 at, float range, const std::vector<RoadLine>& roads) const {
+    std::vector<float> leaking(roads.size(), 0.0f);
+    for (size_t r = 0; r < leaking.size() && r < leaksPerRoad_.size(); ++r) leaking[r] = leaksPerRoad_[r] > 0;
+    return SpotWorth(at, range, roads, {}, leaking) > 0;
+  }
+
+  std::vector<PlacedTower> Placed() {
+    std::vector<PlacedTower> out;
+    for (Tower* t : towers_) out.push_back({t->GetCurrentPos(), t->fCurrentRange});
+    return out;
+  }
+
   bool TryBuild(TheLevel& level, TheButtonTower& boards) {
     TheButtonTower::ClassBuyTowerUI* ui = Choose(boards, Allowance(level));
     if (!ui) return false;
     float range = Record(ui->eTowerKind)->GetRange(TOWER_LEVEL::level_1);
-    std::vector<int> covered(level.LIST_THE_ROAD.size(), 0);
-    for (Tower* t : Towers())
-      for (size_t r = 0; r < covered.size(); ++r)
-        if (const TheRoad* road = level.LIST_THE_ROAD[r].get())
-          covered[r] += RoadCoverage(t->GetCurrentPos(), t->fCurrentRange, *road);
+    std::vector<RoadLine> roads = Roads(level);
+    std::vector<PlacedTower> towers = Placed();
+    std::vector<float> pressure = Pressure(level);
     eng::GameObject* spot = nullptr;
-    float bestCover = 0;
-    for (eng::GameObject* g : Spots()) {
-      float c = Coverage(g->transform().position().xy(), range, level, &covered);
-      if (!spot || c > bestCover) {
+    float bestWorth = 0;
+    for (eng::GameObject* g : spots_) {
+      float w = SpotWorth(g->transform().position().xy(), range, roads, towers, pressure);
+      if (!spot || w > bestWorth) {
         spot = g;
-        bestCover = c;
+        bestWorth = w;
       }
     }
     if (!spot) return false;
     int before = level.iOriginalCoin;
-    TouchMap(spot->transform().position().xy());
+    eng::Vec2 at = spot->transform().position().xy();  // the spot goes when a tower takes it
+    TouchMap(at);
     bool pressed = PressOnScreen(ui->buButtonBuyTower.get());
     CloseBoards(boards);
     if (pressed && level.iOriginalCoin < before) {
       coinsSpent += before - level.iOriginalCoin;
       ++towersBuilt;
       ++built_[ui->eTowerKind];
+      if (ReachesALeakingRoad(at, range, roads)) leaksUnanswered_ = 0;
       return true;
     }
     return false;
   }
 
-  bool TryUpgrade(TheLevel& level, TheButtonTower& boards) {
-    // Once every spot is taken (or while rich), raise the tower that reaches the most road.
+  // Once every spot is taken or while rich: the tower that reaches the most road, the roads
+  // where enemies got through weighing more. `forLeaks`: only towers that reach a road where
+  // enemies got through since the last purchase, the one that reaches most of those roads.
+  bool TryUpgrade(TheLevel& level, TheButtonTower& boards, bool forLeaks = false) {
     int allowance = Allowance(level);
-    if (!Spots().empty() && allowance < 400) return false;
+    if (!forLeaks && !spots_.empty() && allowance < 400) return false;
+    std::vector<RoadLine> roads = Roads(level);
+    std::vector<float> pressure = Pressure(level);
+    if (forLeaks) {
+      for (size_t r = 0; r < pressure.size(); ++r) pressure[r] = r < leaksPerRoad_.size() && leaksPerRoad_[r] > 0 ? pressure[r] : 0.0f;
+      for (RoadLine& line : roads) line.weight = 1.0f;  // the road it leaks on, whichever wave comes next
+    }
     Tower* best = nullptr;
-    float bestCover = -1;
-    for (Tower* t : Towers()) {
+    float bestWorth = -1;
+    for (Tower* t : towers_) {
       if (t->eTowerLevel == TOWER_LEVEL::level_4) continue;
       int price = t->PriceToUpgradeNow();
       if (price <= 0 || price > allowance) continue;
-      float c = Coverage(t->GetCurrentPos(), t->fCurrentRange, level);
-      if (c > bestCover) {
+      float w = SpotWorth(t->GetCurrentPos(), t->fCurrentRange, roads, {}, pressure);
+      if (forLeaks && w <= 0) continue;
+      if (w > bestWorth) {
         best = t;
-        bestCover = c;
+        bestWorth = w;
       }
     }
-    if (!best) return false;
+    if (!best) {
+      // No tower reaches that road (or none it can pay): building there comes first.
+      if (forLeaks && !spots_.empty()) leaksUnanswered_ = 0;
+      return false;
+    }
     int before = level.iOriginalCoin;
     TouchMap(best->GetCurrentPos());
     bool pressed = PressOnScreen(boards.buUpgradeTower.get());
@@ -278,6 +340,7 @@ class Bot {
     if (pressed && level.iOriginalCoin < before) {
       coinsSpent += before - level.iOriginalCoin;
       ++upgrades;
+      leaksUnanswered_ = 0;
       return true;
     }
     return false;
@@ -354,13 +417,15 @@ class Bot {
       if (i->m_items == ITEMS::PointBuilding) out.push_back(i->gameObject());
     return out;
   }
-  // The scene changes only while frames run: a search is kept until the next frame.
+  // The towers on spots (reinforcements are towers too, but not built). The scene changes only
+  // while frames run (every touch steps them): a search is kept until the next frame.
   const std::vector<Tower*>& Towers() {
     if (towersFrame_ != h_.engine().time().frame) {
       towersFrame_ = h_.engine().time().frame;
       towers_.clear();
       for (auto& r : h_.engine().roots())
-        for (Tower* t : r->GetComponentsInChildren<Tower>()) towers_.push_back(t);
+        for (Tower* t : r->GetComponentsInChildren<Tower>())
+          if (!dynamic_cast<Soldier*>(t)) towers_.push_back(t);
     }
     return towers_;
   }
@@ -382,6 +447,10 @@ class Bot {
   double budget_ = 1.0;
   eng::Vec2 lastTouch_{0, 0};
   std::map<TOWER, int> built_;
+  std::vector<int> leaksPerRoad_;
+  std::vector<Tower*> towers_;          // as the current decision began
+  std::vector<eng::GameObject*> spots_;
+  int leaksUnanswered_ = 0;
 };
 
 }  // namespace
@@ -398,7 +467,7 @@ std::string BotResult::Line() const {
   return std::string(victory ? "victory" : "defeat") + " hearts=" + std::to_string(hearts) + "/" +
          std::to_string(heartsAtStart) + " stars=" + std::to_string(victory ? stars : 0) +
          " coins_spent=" + std::to_string(coinsSpent) + "/" + std::to_string(coinsGot) + " towers=" + std::to_string(towersBuilt) +
-         " upgrades=" + std::to_string(upgrades) +
+         " upgrades=" + std::to_string(upgrades) + " sold=" + std::to_string(towersSold) + " leaks=" + std::to_string(leaks) +
          (powerUpsUsed >= 0 ? " powerups=" + std::to_string(powerUpsUsed) : std::string()) +
          (upgradesBought >= 0 ? " upgrades_bought=" + std::to_string(upgradesBought) : std::string()) + " game_seconds=" + Fixed(gameSeconds, 1) +
          " wall_seconds=" + Fixed(wallSeconds, 2) + (finished ? "" : " (time limit)");
@@ -463,6 +532,8 @@ BotResult PlayLevel(const BotOptions& opt) {
   res.coinsGot = level.iOriginalCoin + bot.coinsSpent;
   res.towersBuilt = bot.towersBuilt;
   res.upgrades = bot.upgrades;
+  res.towersSold = bot.towersSold;
+  res.leaks = bot.leaks;
   if (opt.powerups) res.powerUpsUsed = bot.powerUpsUsed;
   res.gameSeconds = h.engine().time().time - start;
   res.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,7 +1,8 @@
 #pragma once
-// A simple player: it builds on the spots that see the most road, upgrades when it is rich,
-// and calls every wave as soon as its mark shows (the first one after building), all through
-// touches on the map and presses on the boards' buttons. With `powerups` it also uses its
+// A player: it builds on the choke points (the spots that reach the most road near the exits
+// and where roads merge, see choke_points.h), upgrades the towers by the road where enemies get
+// through, never sells, and calls every wave as soon as its mark shows (the first one after
+// building), all through touches on the map and presses on the boards' buttons. With `powerups` it also uses its
 // stock of power-ups: a fire or a freeze on a crowd near the end of a road, reinforcements in
 // front of an enemy about to get through.
 #include <cstdint>
@@ -32,11 +33,13 @@ struct BotResult {
   int coinsSpent = 0;
   int coinsGot = 0;  // the purse at the start and every coin gained since
   int towersBuilt = 0, upgrades = 0;
+  int towersSold = 0;  // towers it built that are gone (a touch that reached a sell button)
+  int leaks = 0;       // enemies that got to a road's end
   int powerUpsUsed = -1;  // -1: not asked to use them (and not in the line)
   int upgradesBought = -1;  // -1: played without bought upgrades (and not in the line)
   double gameSeconds = 0, wallSeconds = 0;
   std::string error;  // set when the battle could not be started
-  // "victory hearts=9/10 stars=3 coins_spent=840/1100 towers=6 upgrades=4 game_seconds=512.3 wall_seconds=0.21"
+  // "victory hearts=9/10 stars=3 coins_spent=840/1100 towers=6 upgrades=4 sold=0 leaks=1 game_seconds=512.3 wall_seconds=0.21"
   std::string Line() const;
 };
 

@@ -8,6 +8,11 @@
 #include <mutex>
 #include <semaphore>
 #include <sstream>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -68,10 +73,23 @@ class Runner {
   }
 
   int Seeds() const { return opt_.lastSeed - opt_.firstSeed + 1; }
-  // At least three in five.
+  // Wins needed of the seeds: at least three in five.
+  int Needed() const { return (3 * Seeds() + 4) / 5; }
   bool Enough(const std::vector<Game>& gs) const {
     int wins = static_cast<int>(std::count_if(gs.begin(), gs.end(), [](const Game& g) { return g.victory; }));
-    return wins * 5 >= 3 * Seeds();
+    return wins >= Needed();
+  }
+  // Whether enough seeds win at this budget, playing them one after another and stopping as
+  // soon as the answer is known (the other rows keep the cores busy meanwhile). False with
+  // `ran` false when a game did not run.
+  bool WinsEnough(int level, const char* mode, int budgetStep, bool& ran) {
+    int wins = 0, losses = 0;
+    for (int s = opt_.firstSeed; s <= opt_.lastSeed && wins < Needed() && losses <= Seeds() - Needed(); ++s) {
+      Game g = Play(level, mode, s, budgetStep);
+      ran = ran && g.ran;
+      (g.victory ? wins : losses)++;
+    }
+    return wins >= Needed();
   }
 
  private:
@@ -128,14 +146,23 @@ Row Measure(Runner& run, int level, const char* mode, bool margins) {
   int lo = 1, hi = kBudgetSteps;
   while (lo < hi) {
     int mid = (lo + hi) / 2;
-    if (run.Enough(run.PlaySeeds(level, mode, mid))) hi = mid;
+    if (run.WinsEnough(level, mode, mid, r.ran)) hi = mid;
     else lo = mid + 1;
   }
-  r.marginStep = hi;
+  r.marginStep = r.ran ? hi : 0;
   return r;
 }
 
 }  // namespace
+
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& error) {
   int levels = 0;

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/executable.h"
 #include "platform/log.h"
@@ -56,7 +55,7 @@ int main(int argc, char** argv) {
   std::string botData = BesideMe("bot-data");
   bool verbose = false, campaign = false, levelGiven = false, upgradesGiven = false;
   CampaignOptions co;
-  co.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  co.jobs = UsableCores();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
