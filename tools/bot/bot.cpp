@@ -422,12 +422,12 @@ class Bot {
   const std::vector<Tower*>& Towers() {
     if (towersFrame_ != h_.engine().time().frame) {
       towersFrame_ = h_.engine().time().frame;
-      towers_.clear();
+      towersNow_.clear();
       for (auto& r : h_.engine().roots())
         for (Tower* t : r->GetComponentsInChildren<Tower>())
-          if (!dynamic_cast<Soldier*>(t)) towers_.push_back(t);
+          if (!dynamic_cast<Soldier*>(t)) towersNow_.push_back(t);
     }
-    return towers_;
+    return towersNow_;
   }
   const std::vector<TheItems*>& AllItems() {
     if (itemsFrame_ != h_.engine().time().frame) {
@@ -438,7 +438,7 @@ class Bot {
     }
     return items_;
   }
-  std::vector<Tower*> towers_;
+  std::vector<Tower*> towersNow_;
   std::vector<TheItems*> items_;
   long long towersFrame_ = -1, itemsFrame_ = -1;
 
