@@ -1,5 +1,6 @@
 // The battle boards' captions on the real fonts: a locked kind's pill names the level that opens
-// it in a single line within the pill, at the label's own size, in every language of the map.
+// it in a single line within the pill, and the upgrade-or-sell and information boards' labels
+// speak the player's language, each within its label, in every language of the map.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -95,6 +96,54 @@ TEST_F(BoardCaptions, ALockedKindsLevelFitsItsPillInEveryLanguage) {
     }
   }
   EXPECT_GT(locked, 0) << "the first level opens every kind: no caption to measure";
+}
+
+// Each caption of the upgrade-or-sell board and the information board, by its language-map key.
+TEST_F(BoardCaptions, TheTowerBoardsLabelsSpeakEveryLanguageWithinTheirRectangles) {
+  ASSERT_TRUE(h->OpenScene("Boot"));
+  TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial
+  eng::SceneManager::LoadScene("Gameplay");
+  h->Step(2);
+  h->StepSeconds(1.0);
+  TheButtonTower* boards = TheButtonTower::Instance.get();
+  TheLevel* level = TheLevel::Instance.get();
+  ASSERT_TRUE(boards && level);
+  eng::Transform* spots = level->transform().Find("TowerPos");
+  ASSERT_TRUE(spots && spots->childCount() > 0);
+  const eng::Vec2 spot = spots->GetChild(0)->position().xy();
+  h->TouchWorld(spot);
+  ASSERT_FALSE(boards->LIST_BUY_TOWER_UI.empty());
+  boards->LIST_BUY_TOWER_UI[0].BuyTower();
+  h->Step(2);
+  h->TouchWorld(spot + eng::Vec2{0, 0.6f});
+  h->Step(1);
+  ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf()) << "touching the built tower opens no upgrade board";
+
+  static const std::pair<const char*, const char*> kLabels[] = {
+      {"Canvas/UpgradeBoard/Upgrade/Label", "board_upgrade"}, {"Canvas/UpgradeBoard/Sell/Label", "board_sell"},
+      {"Canvas/InfoBoard/Range/Label", "board_range"},        {"Canvas/InfoBoard/Speed/Label", "board_speed"},
+      {"Canvas/InfoBoard/Damage/Label", "board_damage"}};
+  for (eng::Language lang : eng::Localization::Map().languages()) {
+    SCOPED_TRACE(eng::EnumName(lang));
+    eng::Localization::SetCurrentLanguage(lang);
+    h->Step(1);
+    eng::Picture pic;
+    eng::BuildPicture(h->engine(), pic);
+    for (auto [path, key] : kLabels) {
+      eng::Transform* label = boards->transform().Find(path);
+      ASSERT_NE(label, nullptr) << "no label " << path;
+      const std::string caption = label->gameObject()->GetComponent<eng::Text>()->text;
+      EXPECT_EQ(caption, eng::Localization::Translate(key)) << path << " does not follow the language";
+      bool drawn = false;
+      for (const eng::DrawCommand& c : pic.commands) {
+        if (c.kind != eng::DrawCommand::Kind::Text || c.text != caption) continue;
+        drawn = true;
+        EXPECT_LE(painter->LineWidth(c.font, static_cast<int>(c.fontPx), caption), c.box.w)
+            << "'" << caption << "' is wider than its label at " << c.fontPx << " px";
+      }
+      EXPECT_TRUE(drawn) << "'" << caption << "' is not drawn";
+    }
+  }
 }
 
 }  // namespace

@@ -204,6 +204,13 @@ def text(t, size=34, color="#ffffff", outline=3, align="Center"):
     return comp("Text", text=t, fontSize=size, color=color, outlineWidth=outline, alignment=align)
 
 
+def caption(english, key, size, color="#ffffff", align="Center"):
+    """A board label from the language map, shrunk to its rectangle in every language."""
+    t = text(english, size, color, align=align)
+    t["fields"]["shrinkToFit"] = True
+    return [t, comp("TranslatedText", key=key)]
+
+
 def unlock_caption():
     t = text("", 26, "#ffffff")
     t["fields"]["shrinkToFit"] = True
@@ -238,16 +245,16 @@ def boards():
     buttons = [buy_button(k) for k in BUY_KINDS]
     buy = node("BuyBoard", (0, 0, 0), [whole], buttons)
 
-    def action(name, sprite_name, label, label_y):
+    def action(name, sprite_name, label, key, label_y):
         return node(name, (0, 0, 0), [rect((0, 0), (260, 100)), image(sprite_name), comp("Button")], [
             node("Price", (30, 6, 0), [rect(size=(120, 60)), text("0", 36, "#ffe45c")]),
             node("Coin", (-40, 6, 0), [rect(size=(40, 40)), image("UI/coin", raycast=False)]),
-            node("Label", (0, label_y, 0), [rect(size=(240, 40)), text(label, 30)])])
+            node("Label", (0, label_y, 0), [rect(size=(240, 40))] + caption(label, key, 30))])
 
     # Upgrade above the tower with its caption on top, sell below with its caption underneath.
     upgrade = node("UpgradeBoard", (0, 0, 0), [whole], [
-        action("Upgrade", "UI/button_medium_green", "Upgrade", 62),
-        action("Sell", "UI/button_medium_red", "Sell", -62)])
+        action("Upgrade", "UI/button_medium_green", "Upgrade", "board_upgrade", 62),
+        action("Sell", "UI/button_medium_red", "Sell", "board_sell", -62)])
 
     def line(name, y, label):
         return node(name, (40, y, 0), [rect(size=(300, 40)), text(label, 28, align="Left")])
@@ -260,15 +267,15 @@ def boards():
              LIST_STAR=["Towers/level_%d" % i for i in range(1, 5)])], [
         node("Name", (0, 112, 0), [rect(size=(380, 48)), text("", 36, "#ffe45c")]),
         node("Icon", (-120, 10, 0), [rect(size=(120, 144)), icon_image()]),
-        node("Range", (70, 40, 0), [rect(size=(220, 40))], [
-            node("Label", (-50, 0, 0), [rect(size=(120, 40)), text("Range", 26, "#d8f2ff", align="Left")]),
-            node("Value", (60, 0, 0), [rect(size=(110, 40)), text("", 28, align="Left")])]),
-        node("Speed", (70, 0, 0), [rect(size=(220, 40))], [
-            node("Label", (-50, 0, 0), [rect(size=(120, 40)), text("Speed", 26, "#d8f2ff", align="Left")]),
-            node("Value", (60, 0, 0), [rect(size=(110, 40)), text("", 28, align="Left")])]),
-        node("Damage", (70, -40, 0), [rect(size=(220, 40))], [
-            node("Label", (-50, 0, 0), [rect(size=(120, 40)), text("Damage", 26, "#d8f2ff", align="Left")]),
-            node("Value", (60, 0, 0), [rect(size=(110, 40)), text("", 28, align="Left")])]),
+        node("Range", (70, 40, 0), [rect(size=(240, 40))], [
+            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("Range", "board_range", 22, "#d8f2ff", align="Left")),
+            node("Value", (92, 0, 0), [rect(size=(100, 40)), text("", 28, align="Left")])]),
+        node("Speed", (70, 0, 0), [rect(size=(240, 40))], [
+            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("Speed", "board_speed", 22, "#d8f2ff", align="Left")),
+            node("Value", (92, 0, 0), [rect(size=(100, 40)), text("", 28, align="Left")])]),
+        node("Damage", (70, -40, 0), [rect(size=(240, 40))], [
+            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("Damage", "board_damage", 22, "#d8f2ff", align="Left")),
+            node("Value", (92, 0, 0), [rect(size=(100, 40)), text("", 28, align="Left")])]),
         node("Level", (0, -110, 0), [rect(size=(200, 52)), image("Towers/level_1", raycast=False)])])
 
     # Touches outside the boards while one is open land on the blocking area (in front of

@@ -86,7 +86,8 @@ def boot_popups():
     # Each picture ends in a wooden banner (drawn by tools/art/make_tutorial.py) that its
     # sentence, in the player's language, is written on.
     tut = popup("Tutorial", "Tutorial", (1460, 900), [
-        node("Title", (0, 392), [rt((900, 70)), text("HOW TO PLAY", 52, [1, 0.88, 0.3, 1], 5)]),
+        node("Title", (0, 392), [rt((900, 70)), text("HOW TO PLAY", 52, [1, 0.88, 0.3, 1], 5, fit=True),
+                                 {"type": "TranslatedText", "fields": {"key": "title_tutorial"}}]),
         node("Picture", (0, -20), [rt((1200, 675)), image("Tutorial/tutorial_1", preserveAspect=True,
                                                           raycastTarget=False)]),
         node("Caption", (0, -276), [rt((940, 84)), text("", 34, WHITE, 4, wrap=True, fit=True),
@@ -166,7 +167,8 @@ def hud():
         node("Armed", (0, 0), [rt((168, 168)), image("PowerUps/armed_ring", color=[0, 0, 0, 0], raycastTarget=False)]),
     ])
     last_wave = node("LastWave", (0, 260), [rt((640, 150)), image("UI/button_large_red")], [
-        node("Label", (0, 8), [fill_parent(), text("LAST WAVE!", 66, WHITE, 5)])])
+        node("Label", (0, 8), [fill_parent((-40, -20)), text("LAST WAVE!", 66, WHITE, 5, fit=True),
+                               {"type": "TranslatedText", "fields": {"key": "hud_last_wave"}}])])
     children = [
         board("Hearts", (-790, 480), "UI/heart", "20", 280),
         board("Coins", (-480, 480), "UI/coin", "0", 300,
