@@ -93,11 +93,28 @@ def coin_tab():
     return cards
 
 
+def battle_drawing(kind):
+    # A tower row shows the tower as the battle draws it at its first level.
+    with open(os.path.join(SCENES, "..", "Towers", kind + ".json")) as f:
+        template = json.load(f)
+    for c in template["components"]:
+        if c["fields"].get("LIST_TOWER_SPRITE"):
+            return c["fields"]["LIST_TOWER_SPRITE"][0]
+    todo = list(template.get("children", []))  # a tower drawn by one body a level
+    while todo:
+        node = todo.pop(0)
+        sprites = [c["fields"]["sprite"] for c in node.get("components", []) if "sprite" in c.get("fields", {})]
+        if node["name"] in ("Level_1", "Body") and sprites:
+            return sprites[0]
+        todo += node.get("children", [])
+    raise SystemExit("%s: no first-level drawing to show in the shop" % kind)
+
+
 def tower_tab(prices):
     cards = []
     for i, (kind, pos) in enumerate(grid(TOWERS, 4, 370, 340, 150)[0]):
         cards.append(card("Tower_" + kind, pos, (350, 320), [
-            k.node("Icon", (-80, 40), [k.rt((150, 170)), k.image("Towers/%s_icon" % kind, preserveAspect=True,
+            k.node("Icon", (-80, 40), [k.rt((150, 170)), k.image(battle_drawing(kind), preserveAspect=True,
                                                                   raycastTarget=False)]),
             text_node("Text_Name", (0, 128), (320, 50), 32),
             text_node("Text_Content", (70, 40), (170, 110), 26, k.INK, 0, wrap=True),
