@@ -106,10 +106,16 @@ Enemy* TheEnemyPooling::FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY
   size_t n = LIST_ENEMY_IN_GAMEPLAY.size();
   float best = _range;
   Enemy* result = nullptr;
+  // Most of the crowd is far: a squared distance beyond the reach, with a margin wider than
+  // any rounding, rules one out without the square root; the rest compare as they always have.
+  constexpr double kMargin = 1.0 + 1.0 / 65536.0;
+  double farSquared = static_cast<double>(best) * best * kMargin;
   for (size_t i = 0; i < n; ++i) {
     Enemy* e = LIST_ENEMY_IN_GAMEPLAY[i].get();
     if (!e) continue;
-    float d = eng::Vec2::Distance(e->GetCurrentPos(), _fromPos);
+    const eng::Vec2 delta = e->GetCurrentPos() - _fromPos;
+    if (static_cast<double>(delta.x * delta.x + delta.y * delta.y) >= farSquared) continue;
+    float d = delta.Length();
     if (!(d < best)) continue;
     bool accepted = false;
     switch (eKindOfEnemy) {
@@ -120,6 +126,7 @@ Enemy* TheEnemyPooling::FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY
     if (!accepted) continue;
     // An accepted enemy lowers the reach even when it is outside the play rectangle.
     best = d;
+    farSquared = static_cast<double>(best) * best * kMargin;
     if (e->isInGameplay()) result = e;
   }
   return result;
