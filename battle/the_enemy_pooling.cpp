@@ -17,7 +17,10 @@ Enemy* TheEnemyPooling::ClassUnitPool::MakeOne() {
   if (!go) return nullptr;
   go->SetActive(false);
   Enemy* e = go->GetComponent<Enemy>();
-  if (e) LIST_ENEMY.emplace_back(e);
+  if (e) {
+    e->iIndexInPool = static_cast<int>(LIST_ENEMY.size());
+    LIST_ENEMY.emplace_back(e);
+  }
   iTotalZombie = static_cast<int>(LIST_ENEMY.size());
   return e;
 }
@@ -28,9 +31,23 @@ void TheEnemyPooling::ClassUnitPool::Init(int n) {
 }
 
 Enemy* TheEnemyPooling::ClassUnitPool::GetEnemy() {
-  for (auto& r : LIST_ENEMY)
-    if (Enemy* e = r.get(); e && !e->gameObject()->activeSelf()) return e;
+  for (size_t i = firstFree_; i < LIST_ENEMY.size(); ++i)
+    if (Enemy* e = LIST_ENEMY[i].get(); e && !e->gameObject()->activeSelf()) {
+      firstFree_ = i;  // the caller may not switch it on: it is looked at first next time
+      return e;
+    }
+  firstFree_ = LIST_ENEMY.size();
   return MakeOne();
+}
+
+void TheEnemyPooling::ClassUnitPool::Returned(const Enemy* e) {
+  const auto at = static_cast<size_t>(e->iIndexInPool);
+  if (e->iIndexInPool >= 0 && at < firstFree_ && at < LIST_ENEMY.size() && LIST_ENEMY[at].get() == e) firstFree_ = at;
+}
+
+void TheEnemyPooling::Returned(const Enemy* e) {
+  if (!e) return;
+  for (ClassUnitPool& pool : LIST_ENEMY_POOL) pool.Returned(e);
 }
 
 void TheEnemyPooling::Awake() {

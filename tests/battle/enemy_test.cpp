@@ -153,6 +153,31 @@ TEST_F(Battle, PoolsGrowWhenEveryEnemyIsOut) {
   EXPECT_EQ(TheEnemyPooling::Instance->GetZombiePool(ENEMY::enemy_wofl_blue), nullptr);
 }
 
+TEST_F(Battle, APoolGivesOutItsFirstEnemyNotInPlayWhicheverLeftLast) {
+  auto* pool = TheEnemyPooling::Instance->GetZombiePool(ENEMY::enemy_bad);
+  ASSERT_NE(pool, nullptr);
+  std::vector<Enemy*> out;
+  for (int i = 0; i < TheEnemyPooling::kPoolSize; ++i) out.push_back(Release(*this));
+  Enemy* grown = Release(*this);  // all were out: the pool grew by one
+  EXPECT_EQ(pool->iTotalZombie, TheEnemyPooling::kPoolSize + 1);
+  // Leaving the road, dying: either way it is parked back in its pool.
+  out[7]->SetStatus(Enemy::STATUS::CompleteMission);
+  out[2]->SetStatus(Enemy::STATUS::Die);
+  out[5]->SetStatus(Enemy::STATUS::Die);
+  ASSERT_FALSE(out[5]->gameObject()->activeSelf());
+  EXPECT_EQ(pool->GetEnemy(), out[2]);
+  EXPECT_EQ(pool->GetEnemy(), out[2]) << "given out but not switched on: still the first free";
+  EXPECT_EQ(Release(*this), out[2]);
+  EXPECT_EQ(Release(*this), out[5]);
+  grown->SetStatus(Enemy::STATUS::Die);  // the last one back, behind the one still free
+  EXPECT_EQ(Release(*this), out[7]);
+  out[0]->SetStatus(Enemy::STATUS::CompleteMission);  // one that left before the search's place
+  EXPECT_EQ(Release(*this), out[0]);
+  EXPECT_EQ(Release(*this), grown);
+  Release(*this);
+  EXPECT_EQ(pool->iTotalZombie, TheEnemyPooling::kPoolSize + 2);
+}
+
 TEST_F(Battle, TheNearestSearchFollowsBirthOrderAndOutOfPlayBlockers) {
   Enemy* a = Release(*this);
   Enemy* b = Release(*this);
