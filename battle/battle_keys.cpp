@@ -58,7 +58,7 @@ void BattleKeys::ArmPowerUp(int _index) {
 }
 
 void BattleKeys::Update() {
-  if (PopupShowing()) return;
+  if (!eng::Input::AnyKeyPressed() || PopupShowing()) return;
   if (eng::Input::KeyPressed(' ')) CallNextWave();
   if (eng::Input::KeyPressed('f'))
     if (UIGameplay* hud = UIGameplay::Instance.get()) Press(hud->buFaster.get());

@@ -6,6 +6,7 @@
 #include "battle/play_area.h"
 #include "services/sfx.h"
 #include "battle/soldier.h"
+#include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_skill_manager.h"
@@ -88,6 +89,7 @@ void Enemy::OnEnable() {
 void Enemy::OnDisable() {
   TheSkillManager::OnUsedPower.Unsubscribe(this, &Enemy::HandlePowerUp);
   TheEventManager::OnRocketHit.Unsubscribe(this, &Enemy::HitRocket);
+  if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Returned(this);
 }
 
 void Enemy::Park() {

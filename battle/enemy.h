@@ -32,6 +32,7 @@ class Enemy : public eng::Component {
   EnemiesData* DATA = nullptr;
   bool bIsFreeze = false;
   int iIndexInGameplay = -1;  // its place in TheEnemyPooling's list of enemies in play; -1: none
+  int iIndexInPool = -1;      // its place in its pool's list; -1: in no pool
 
   static constexpr float kPoisonTick = 1.0f;
   static constexpr float kExplosionReach = 0.65f;

@@ -12,6 +12,7 @@
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/tower.h"
 #include "battle/tower_records.h"
+#include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "platform/draw/sprites.h"
 #include "platform/camera.h"
@@ -230,6 +231,7 @@ void TheButtonTower::Show(const eng::Ref<eng::GameObject>& _obj, bool _on) {
 void TheButtonTower::SetSelectedTower(Tower* _tower) { SELECTED_TOWER = _tower; }
 
 void TheButtonTower::InitBuyTowerUi() {
+  TheDataManager::SaveBatch oneWrite;  // each kind the level unlocks saves the record
   for (auto& ui : LIST_BUY_TOWER_UI) ui.Init();
 }
 

@@ -17,7 +17,10 @@ Enemy* TheEnemyPooling::ClassUnitPool::MakeOne() {
   if (!go) return nullptr;
   go->SetActive(false);
   Enemy* e = go->GetComponent<Enemy>();
-  if (e) LIST_ENEMY.emplace_back(e);
+  if (e) {
+    e->iIndexInPool = static_cast<int>(LIST_ENEMY.size());
+    LIST_ENEMY.emplace_back(e);
+  }
   iTotalZombie = static_cast<int>(LIST_ENEMY.size());
   return e;
 }
@@ -28,9 +31,23 @@ void TheEnemyPooling::ClassUnitPool::Init(int n) {
 }
 
 Enemy* TheEnemyPooling::ClassUnitPool::GetEnemy() {
-  for (auto& r : LIST_ENEMY)
-    if (Enemy* e = r.get(); e && !e->gameObject()->activeSelf()) return e;
+  for (size_t i = firstFree_; i < LIST_ENEMY.size(); ++i)
+    if (Enemy* e = LIST_ENEMY[i].get(); e && !e->gameObject()->activeSelf()) {
+      firstFree_ = i;  // the caller may not switch it on: it is looked at first next time
+      return e;
+    }
+  firstFree_ = LIST_ENEMY.size();
   return MakeOne();
+}
+
+void TheEnemyPooling::ClassUnitPool::Returned(const Enemy* e) {
+  const auto at = static_cast<size_t>(e->iIndexInPool);
+  if (e->iIndexInPool >= 0 && at < firstFree_ && at < LIST_ENEMY.size() && LIST_ENEMY[at].get() == e) firstFree_ = at;
+}
+
+void TheEnemyPooling::Returned(const Enemy* e) {
+  if (!e) return;
+  for (ClassUnitPool& pool : LIST_ENEMY_POOL) pool.Returned(e);
 }
 
 void TheEnemyPooling::Awake() {
@@ -106,10 +123,16 @@ Enemy* TheEnemyPooling::FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY
   size_t n = LIST_ENEMY_IN_GAMEPLAY.size();
   float best = _range;
   Enemy* result = nullptr;
+  // Most of the crowd is far: a squared distance beyond the reach, with a margin wider than
+  // any rounding, rules one out without the square root; the rest compare as they always have.
+  constexpr double kMargin = 1.0 + 1.0 / 65536.0;
+  double farSquared = static_cast<double>(best) * best * kMargin;
   for (size_t i = 0; i < n; ++i) {
     Enemy* e = LIST_ENEMY_IN_GAMEPLAY[i].get();
     if (!e) continue;
-    float d = eng::Vec2::Distance(e->GetCurrentPos(), _fromPos);
+    const eng::Vec2 delta = e->GetCurrentPos() - _fromPos;
+    if (static_cast<double>(delta.x * delta.x + delta.y * delta.y) >= farSquared) continue;
+    float d = delta.Length();
     if (!(d < best)) continue;
     bool accepted = false;
     switch (eKindOfEnemy) {
@@ -120,6 +143,7 @@ Enemy* TheEnemyPooling::FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY
     if (!accepted) continue;
     // An accepted enemy lowers the reach even when it is outside the play rectangle.
     best = d;
+    farSquared = static_cast<double>(best) * best * kMargin;
     if (e->isInGameplay()) result = e;
   }
   return result;

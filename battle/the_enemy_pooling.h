@@ -19,9 +19,14 @@ class TheEnemyPooling : public eng::Component {
     void Init(int n);
     // The first inactive pooled enemy; the pool grows by one when all are in play.
     Enemy* GetEnemy();
+    // One of this pool's enemies was switched off: the search must start at it again.
+    void Returned(const Enemy* e);
 
    private:
     Enemy* MakeOne();
+    // Every enemy listed before it is in play (a crowd of thousands is not searched each
+    // time one more walks in); lowered whenever one is switched off.
+    size_t firstFree_ = 0;
   };
 
 
@@ -41,6 +46,8 @@ class TheEnemyPooling : public eng::Component {
   ClassUnitPool* GetZombiePool(ENEMY e);
   void AddToEnemylistGameplay(Enemy* e);
   void RemoveEnemyFormListGameplay(Enemy* e);
+  // An enemy's object was switched off (Enemy::OnDisable): its pool may give it out again.
+  void Returned(const Enemy* e);
   Enemy* FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY_KIND eKindOfEnemy) const;
 
   void Awake() override;

@@ -8,11 +8,16 @@
 // A post calls the list as it was when the post began, without copying it: what is subscribed
 // during a post waits for the next one, and what is unsubscribed during a post is only marked
 // (it still runs in the posts already under way) and swept out when the last post ends.
+//
+// Each receiver's live subscriptions are indexed, so unsubscribing costs the same however many
+// others are subscribed (a crowd of enemies each leaving as it dies); a removed entry stays as
+// a hole that no later post calls until enough holes gather to close them, order kept.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object.h"
@@ -28,15 +33,21 @@ class GameEvent {
     if constexpr (std::is_base_of_v<eng::Object, R>) e.life = receiver->LifeToken();
     e.weak = std::is_base_of_v<eng::Object, R>;
     e.thunk = &Thunk<R>;
+    byReceiver_[e.receiver].push_back(subs_.size());
     subs_.push_back(std::move(e));
     ++live_;
   }
 
   template <class R>
   void Unsubscribe(R* receiver, void (R::*handler)(Args...)) {
-    auto key = KeyOf(handler);
-    for (size_t i = subs_.size(); i-- > 0;)
-      if (subs_[i].removedAt == 0 && subs_[i].receiver == receiver && subs_[i].key == key) {
+    auto it = byReceiver_.find(static_cast<const void*>(receiver));
+    if (it == byReceiver_.end()) return;
+    const Key key = KeyOf(handler);
+    std::vector<size_t>& mine = it->second;  // live entries only, in subscription order
+    for (size_t j = mine.size(); j-- > 0;)
+      if (subs_[mine[j]].key == key) {
+        const size_t i = mine[j];
+        mine.erase(mine.begin() + static_cast<long>(j));
         Remove(i);
         return;
       }
@@ -57,13 +68,19 @@ class GameEvent {
       Call thunk = e.thunk;
       thunk(receiver, key, args...);
     }
-    if (--posting_ == 0 && swept_ != 0) Sweep();
+    if (--posting_ == 0) SweepWhenHoley();
   }
 
   size_t count() const { return live_; }
   void Clear() {
-    for (size_t i = 0; i < subs_.size(); ++i)
-      if (subs_[i].removedAt == 0) Remove(i);
+    for (Entry& e : subs_)
+      if (e.removedAt == 0) {
+        e.removedAt = ++clock_;
+        ++swept_;
+      }
+    live_ = 0;
+    byReceiver_.clear();
+    if (posting_ == 0) SweepWhenHoley();
   }
 
  private:
@@ -89,24 +106,27 @@ class GameEvent {
     std::weak_ptr<const bool> life;
     bool weak = false;
     Call thunk = nullptr;
-    uint64_t removedAt = 0;  // the clock when unsubscribed during a post; 0 while subscribed
+    uint64_t removedAt = 0;  // the clock when unsubscribed; 0 while subscribed
   };
+  // Posts that begin later skip the entry; posts under way still call it.
   void Remove(size_t i) {
     --live_;
-    if (posting_ == 0) {
-      subs_.erase(subs_.begin() + static_cast<long>(i));
-      return;
-    }
     subs_[i].removedAt = ++clock_;
     ++swept_;
+    if (posting_ == 0) SweepWhenHoley();
   }
-  void Sweep() {
+  void SweepWhenHoley() {
+    if (swept_ == 0 || (live_ != 0 && swept_ * 2 <= subs_.size())) return;
     std::erase_if(subs_, [](const Entry& e) { return e.removedAt != 0; });
     swept_ = 0;
+    for (auto& [receiver, mine] : byReceiver_) mine.clear();
+    for (size_t i = 0; i < subs_.size(); ++i) byReceiver_[subs_[i].receiver].push_back(i);
+    std::erase_if(byReceiver_, [](const auto& r) { return r.second.empty(); });
   }
   std::vector<Entry> subs_;
+  std::unordered_map<const void*, std::vector<size_t>> byReceiver_;
   size_t live_ = 0;
-  size_t swept_ = 0;
+  size_t swept_ = 0;  // holes in subs_
   int posting_ = 0;
   uint64_t clock_ = 0;
 };

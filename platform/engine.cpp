@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/camera.h"
 #include "platform/files.h"
@@ -33,6 +34,11 @@ Engine::~Engine() {
   scheduler_.Clear();
   extensions_.clear();
   g_current = previous_;
+}
+
+size_t Engine::NextExtensionId() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::Get() { return *g_current; }

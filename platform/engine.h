@@ -75,9 +75,12 @@ class Engine {
   TimeState& time() { return time_; }
   InputState& input() { return input_; }
 
+  // Reached many times a frame: a slot per extension type, numbered once, not a hashed lookup.
   template <class T>
   T& Extension() {
-    auto& slot = extensions_[std::type_index(typeid(T))];
+    static const size_t id = NextExtensionId();
+    if (id >= extensions_.size()) extensions_.resize(id + 1);
+    auto& slot = extensions_[id];
     if (!slot) slot = std::make_unique<T>();
     return static_cast<T&>(*slot);
   }
@@ -150,7 +153,8 @@ class Engine {
   PhysicsContacts contacts_;
 
   std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions_;
+  static size_t NextExtensionId();
+  std::vector<std::unique_ptr<EngineExtension>> extensions_;  // by extension type's number
   friend class Component;
 };
 

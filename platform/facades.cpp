@@ -63,6 +63,7 @@ bool Input::KeyPressed(char key) {
   int i = KeyIndex(key);
   return i >= 0 && I().keys.test(static_cast<size_t>(i));
 }
+bool Input::AnyKeyPressed() { return I().keys.any(); }
 void Input::FeedKey(char key) {
   if (int i = KeyIndex(key); i >= 0) I().keys.set(static_cast<size_t>(i));
 }

@@ -25,6 +25,7 @@ class Input {
   // A key went down in this frame (not a held key's repeat). Keys are named by their
   // character: 'a'..'z' (lower case), '0'..'9' and ' ' for the space bar.
   static bool KeyPressed(char key);
+  static bool AnyKeyPressed();  // in this frame (most frames none)
 
   // Feeding (backends, the headless harness, input scripts).
   static void FeedPointerDown(Vec2 screen);

@@ -128,8 +128,15 @@ struct Affine {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void Walk(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bool clipped, Rect clip,
-          std::vector<UiNode>& out) {
+// Where one object shows, given the looks of the objects above it, and what its children inherit.
+struct Placed {
+  UiNode node;
+  Affine own;        // the scales its children are under
+  bool clipped;      // its children's clip
+  Rect clip;
+};
+
+Placed PlaceNode(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bool clipped, Rect clip) {
   Affine own = m;
   Vec3 s = go->transform().localScale;
   float scale = 1;
@@ -145,19 +152,41 @@ void Walk(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bo
   }
   rot += go->transform().localEulerAngles.z;
   Rect shown = own.Apply(local);
-  out.push_back({go, shown, tint, rot, clipped, clip, std::abs(own.ky)});
+  Placed out{{go, shown, tint, rot, clipped, clip, std::abs(own.ky)}, own, clipped, clip};
   if (auto* sv = go->GetComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) {
     float p = std::max(0.0f, sv->clipPadding) * std::abs(own.ky);
     Rect inner{shown.x + p, shown.y + p, std::max(0.0f, shown.w - 2 * p), std::max(0.0f, shown.h - 2 * p)};
-    clip = clipped ? Intersect(clip, inner) : inner;
-    clipped = true;
+    out.clip = clipped ? Intersect(clip, inner) : inner;
+    out.clipped = true;
   }
+  return out;
+}
+
+void Walk(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bool clipped, Rect clip,
+          std::vector<UiNode>& out) {
+  Placed pl = PlaceNode(go, local, m, tint, rot, clipped, clip);
+  out.push_back(pl.node);
   Transform& t = go->transform();
   for (int i = 0; i < t.childCount(); ++i) {
     GameObject* ch = t.GetChild(i)->gameObject();
     if (!ch->activeInHierarchy()) continue;
-    Walk(ch, LocalRect(ch, local), own, tint, rot, clipped, clip, out);
+    Walk(ch, LocalRect(ch, local), pl.own, pl.node.tint, pl.node.rotation, pl.clipped, pl.clip, out);
   }
+}
+
+// The draw order walked backwards (the last child's objects first, an object after its
+// children), stopping at the first taker: the topmost, without laying out what lies under it.
+GameObject* WalkBack(GameObject* go, Rect local, const Affine& m, bool clipped, Rect clip, Vec2 p,
+                     bool (*takes)(GameObject*)) {
+  Placed pl = PlaceNode(go, local, m, {1, 1, 1, 1}, 0, clipped, clip);
+  Transform& t = go->transform();
+  for (int i = t.childCount(); i-- > 0;) {
+    GameObject* ch = t.GetChild(i)->gameObject();
+    if (!ch->activeInHierarchy()) continue;
+    if (GameObject* hit = WalkBack(ch, LocalRect(ch, local), pl.own, pl.clipped, pl.clip, p, takes)) return hit;
+  }
+  const UiNode& n = pl.node;
+  return n.rect.Contains(p) && (!n.clipped || n.clip.Contains(p)) && takes(go) ? go : nullptr;
 }
 }  // namespace
 
@@ -165,6 +194,12 @@ void LayoutCanvas(const Canvas& canvas, std::vector<UiNode>& out) {
   GameObject* go = canvas.gameObject();
   if (!go->activeInHierarchy()) return;
   Walk(go, {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {}, {1, 1, 1, 1}, 0, false, {}, out);
+}
+
+GameObject* TopmostAt(const Canvas& canvas, Vec2 p, bool (*takes)(GameObject*)) {
+  GameObject* go = canvas.gameObject();
+  if (!go->activeInHierarchy()) return nullptr;
+  return WalkBack(go, {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {}, false, {}, p, takes);
 }
 
 std::vector<Canvas*> CanvasesInDrawOrder() {

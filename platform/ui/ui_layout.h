@@ -21,6 +21,9 @@ struct UiNode {
 
 // Active objects under the canvas in draw order (the canvas's own object first).
 void LayoutCanvas(const Canvas& canvas, std::vector<UiNode>& out);
+// The last object in that order whose shown rectangle (inside its clip) holds the canvas point
+// and that `takes` accepts, or nullptr: what a press there lands on.
+GameObject* TopmostAt(const Canvas& canvas, Vec2 p, bool (*takes)(GameObject*));
 // The live canvases, in draw order: by sorting order, whatever their render mode (so the
 // popup layer, at order 200, is over every screen's canvas).
 std::vector<Canvas*> CanvasesInDrawOrder();

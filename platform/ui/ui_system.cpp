@@ -56,7 +56,6 @@ void UISystem::Remove(Canvas* c) {
 UiHit UISystem::HitTest(Vec2 screen) const {
   UiHit hit;
   auto list = CanvasesInDrawOrder();
-  std::vector<UiNode> nodes;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     Canvas* c = *it;
     Rect sr = c->ScreenRect();
@@ -70,11 +69,8 @@ UiHit UISystem::HitTest(Vec2 screen) const {
       hit.target = d->gameObject();
       return hit;
     }
-    nodes.clear();
-    LayoutCanvas(*c, nodes);
-    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-      if (!n->rect.Contains(p) || (n->clipped && !n->clip.Contains(p)) || !IsTarget(n->go)) continue;
-      hit.target = n->go;
+    if (GameObject* go = TopmostAt(*c, p, &IsTarget)) {
+      hit.target = go;
       hit.canvas = c;
       hit.canvasPoint = p;
       return hit;

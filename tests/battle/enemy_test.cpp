@@ -1,4 +1,8 @@
 // Roads, enemy movement, hit points and damage, pools and the nearest-enemy search.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "battle/enemy_move.h"
 #include "battle/soldier.h"
 #include "battle/the_obj_pooling_manager.h"
@@ -149,6 +153,31 @@ TEST_F(Battle, PoolsGrowWhenEveryEnemyIsOut) {
   EXPECT_EQ(TheEnemyPooling::Instance->GetZombiePool(ENEMY::enemy_wofl_blue), nullptr);
 }
 
+TEST_F(Battle, APoolGivesOutItsFirstEnemyNotInPlayWhicheverLeftLast) {
+  auto* pool = TheEnemyPooling::Instance->GetZombiePool(ENEMY::enemy_bad);
+  ASSERT_NE(pool, nullptr);
+  std::vector<Enemy*> out;
+  for (int i = 0; i < TheEnemyPooling::kPoolSize; ++i) out.push_back(Release(*this));
+  Enemy* grown = Release(*this);  // all were out: the pool grew by one
+  EXPECT_EQ(pool->iTotalZombie, TheEnemyPooling::kPoolSize + 1);
+  // Leaving the road, dying: either way it is parked back in its pool.
+  out[7]->SetStatus(Enemy::STATUS::CompleteMission);
+  out[2]->SetStatus(Enemy::STATUS::Die);
+  out[5]->SetStatus(Enemy::STATUS::Die);
+  ASSERT_FALSE(out[5]->gameObject()->activeSelf());
+  EXPECT_EQ(pool->GetEnemy(), out[2]);
+  EXPECT_EQ(pool->GetEnemy(), out[2]) << "given out but not switched on: still the first free";
+  EXPECT_EQ(Release(*this), out[2]);
+  EXPECT_EQ(Release(*this), out[5]);
+  grown->SetStatus(Enemy::STATUS::Die);  // the last one back, behind the one still free
+  EXPECT_EQ(Release(*this), out[7]);
+  out[0]->SetStatus(Enemy::STATUS::CompleteMission);  // one that left before the search's place
+  EXPECT_EQ(Release(*this), out[0]);
+  EXPECT_EQ(Release(*this), grown);
+  Release(*this);
+  EXPECT_EQ(pool->iTotalZombie, TheEnemyPooling::kPoolSize + 2);
+}
+
 TEST_F(Battle, TheNearestSearchFollowsBirthOrderAndOutOfPlayBlockers) {
   Enemy* a = Release(*this);
   Enemy* b = Release(*this);
@@ -169,6 +198,49 @@ TEST_F(Battle, TheNearestSearchFollowsBirthOrderAndOutOfPlayBlockers) {
   place(a, {0, 4.5f});
   place(b, {0, -6});
   EXPECT_EQ(pools.FindNearestEnemy({0, -4}, 10, ENEMY_KIND::Infantry), a);
+}
+
+// Enemies a hair inside, on and outside the reach, and at distances equal once rounded: the
+// search keeps the rule of a plain scan (strictly nearer than the best so far, in birth order,
+// an out-of-play one lowering the reach) to the last bit.
+TEST_F(Battle, TheNearestSearchDecidesEdgesAndRoundedTiesAsAPlainScanDoes) {
+  std::vector<Enemy*> crowd;
+  for (int i = 0; i < 6; ++i) crowd.push_back(Release(*this));
+  auto& pools = *TheEnemyPooling::Instance.get();
+  auto plainScan = [&](eng::Vec2 from, float range) -> Enemy* {
+    float best = range;
+    Enemy* found = nullptr;
+    for (auto& r : pools.LIST_ENEMY_IN_GAMEPLAY) {
+      Enemy* e = r.get();
+      if (!e) continue;
+      float d = eng::Vec2::Distance(e->GetCurrentPos(), from);
+      if (!(d < best)) continue;
+      best = d;
+      if (e->isInGameplay()) found = e;
+    }
+    return found;
+  };
+  const eng::Vec2 from{0.25f, -0.5f};
+  const float range = 3.0f;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  int found = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (Enemy* e : crowd) {
+      // A radius some ulps either side of the reach (or of a neighbour's radius), at any angle.
+      float radius = range;
+      for (int k = static_cast<int>(next() % 7u); k > 3; --k) radius = std::nextafter(radius, 10.0f);
+      for (int k = static_cast<int>(next() % 7u); k > 3; --k) radius = std::nextafter(radius, 0.0f);
+      if (next() % 3u == 0) radius *= 0.75f;
+      float angle = static_cast<float>(next() % 360u) * 3.14159265f / 180.0f;
+      eng::Vec2 p{from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)};
+      e->transform().SetPosition({p.x, p.y, p.y});
+    }
+    Enemy* want = plainScan(from, range);
+    ASSERT_EQ(pools.FindNearestEnemy(from, range, ENEMY_KIND::All), want) << "round " << round;
+    found += want != nullptr;
+  }
+  EXPECT_GT(found, 0);
 }
 
 TEST_F(Battle, TheListInPlayKeepsBirthOrderWhileEnemiesDieAndAreReborn) {

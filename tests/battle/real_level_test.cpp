@@ -4,13 +4,19 @@
 
 #include "battle/enemy.h"
 #include "battle/the_enemy_pooling.h"
+#include "battle/the_button_tower.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
+#include "battle/tower_records.h"
+#include "core/player_data_xml.h"
 #include "core/the_data_manager.h"
+#include "core/the_encryption_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/enum.h"
+#include "platform/files.h"
 #include "platform/time.h"
 #include "services/the_popup_manager.h"
 
@@ -85,6 +91,28 @@ TEST_F(RealLevel, LevelOneIsWonByKillingEveryEnemyOfEveryWave) {
   }
   EXPECT_TRUE(TheGameStatusManager::CurrentStatus(Status::Victory));
   EXPECT_EQ(level().iCurrentHeart, level().iOriginalHeart);
+}
+
+TEST_F(RealLevel, TheSaveOnDiskHoldsEveryKindTheOpenedLevelUnlocks) {
+  Open(6, DIFFICUFT::Normal);  // level 7: opens the kinds of levels up to 7, not those of 9
+  ThePlayerData onDisk;
+  std::string file, plain, why;
+  ASSERT_TRUE(eng::Files::ReadAllText(TheDataManager::Instance->PATH_OF_PLAYER_DATA_XML, file));
+  ASSERT_TRUE(TheEncryptionManager::DecryptData(file, plain, why)) << why;
+  ASSERT_TRUE(PlayerDataXml::Read(plain, onDisk, why)) << why;
+  int opened = 0, shut = 0;
+  ASSERT_NE(TheButtonTower::Instance.get(), nullptr);
+  for (const auto& board : TheButtonTower::Instance->LIST_BUY_TOWER_UI) {  // the kinds a player can buy
+    const TOWER kind = board.eTowerKind;
+    const TowerData* data = TowerRecordOf(kind);
+    if (!data) continue;
+    const bool opens = RecordLevelToUnlock(data) <= PlayedLevelNumber();
+    EXPECT_EQ(onDisk.CheckUnlockTower(kind), opens) << eng::EnumName(kind);
+    EXPECT_EQ(PlayerHasUnlocked(kind), opens) << eng::EnumName(kind);
+    (opens ? opened : shut) += 1;
+  }
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(shut, 0);
 }
 
 TEST_F(RealLevel, UndefendedEnemiesTakeTheHeartsAndTheBattleIsLost) {

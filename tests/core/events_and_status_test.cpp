@@ -93,6 +93,61 @@ TEST_F(EventHub, AHandlerThatUnsubscribesDuringAPostDoesNotDisturbIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"remover", "after.board", "after.board"}));
 }
 
+TEST_F(EventHub, ACrowdUnsubscribingInAnyOrderLeavesTheRestInOrder) {
+  std::vector<std::string> log;
+  std::vector<Listener> crowd;
+  for (int i = 0; i < 100; ++i) crowd.push_back({&log, std::to_string(i)});
+  struct Doorman {
+    Listener* leaving;
+    Listener* coming;
+    bool open = false;
+    void Handle() {  // during the post: one leaves, one comes
+      if (!open) return;
+      open = false;
+      TheEventManager::OnUpdateBoardInfo.Unsubscribe(leaving, &Listener::OnBoard);
+      TheEventManager::OnUpdateBoardInfo.Subscribe(coming, &Listener::OnBoard);
+    }
+  };
+  Listener late{&log, "late"};
+  Doorman door{&crowd[99], &late};
+  auto& event = TheEventManager::OnUpdateBoardInfo;
+  event.Subscribe(&door, &Doorman::Handle);
+  for (auto& l : crowd) event.Subscribe(&l, &Listener::OnBoard);
+  event.Subscribe(&crowd[50], &Listener::OnBoard);  // twice: the later one goes first
+  auto expect = [&](std::vector<int> order, bool withLate) {
+    std::vector<std::string> want;
+    for (int i : order) want.push_back(std::to_string(i) + ".board");
+    if (withLate) want.push_back("late.board");
+    EXPECT_EQ(log, want);
+    log.clear();
+  };
+  std::vector<int> odds;
+  for (int i = 1; i < 100; i += 2) odds.push_back(i);
+  for (int i = 98; i >= 0; i -= 2) event.Unsubscribe(&crowd[static_cast<size_t>(i)], &Listener::OnBoard);
+  std::vector<int> order = odds;
+  order.insert(order.begin() + 25, 50);  // its first registration stays, in its place
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  expect(order, false);
+
+  door.open = true;
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();  // 99 leaves first but still hears this one; late waits
+  expect(order, false);
+  event.Unsubscribe(&door, &Doorman::Handle);
+  order.pop_back();
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  expect(order, true);
+
+  // After the holes are closed every receiver is still found, the most recent first.
+  event.Unsubscribe(&crowd[50], &Listener::OnBoard);
+  event.Unsubscribe(&crowd[1], &Listener::OnBoard);
+  event.Unsubscribe(&crowd[99], &Listener::OnBoard);  // already gone: nothing
+  order.erase(order.begin() + 25);
+  order.erase(order.begin());
+  TheEventManager::PostGameEvent_OnUpdateBoardInfo();
+  expect(order, true);
+  EXPECT_EQ(event.count(), order.size() + 1);
+}
+
 struct BoardWatcher : eng::Component {
   int seen = 0;
   void OnEnable() override { TheEventManager::OnUpdateBoardInfo.Subscribe(this, &BoardWatcher::UpdateBoard); }

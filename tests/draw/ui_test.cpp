@@ -3,6 +3,10 @@
 // dropdowns.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "draw_fixture.h"
 #include "platform/camera.h"
 #include "platform/draw/picture.h"
@@ -11,8 +15,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_system.h"
 
 namespace kt {
@@ -257,6 +263,65 @@ TEST_F(DrawTest, TheCanvasDrawnOnTopTakesThePressAndACameraCanvasFitsItsViewport
   root->transform().Find("Popups/Cover")->gameObject()->SetActive(false);
   h_->TouchScreen({720, 540});
   EXPECT_EQ(presses, 2);
+}
+
+// Overlapping siblings, a child reaching over the next sibling, a control that lets presses
+// through, a scaled child, a scroll view's clipped content and an inactive cover.
+const char* kOverlaps = R"({"name": "Stack", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Back", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [1200, 800]}},
+                                  {"type": "Image", "fields": {"sprite": "T/box"}}],
+   "children": [{"name": "Wide", "position": [300, 0], "components": [
+       {"type": "RectTransform", "fields": {"sizeDelta": [600, 200]}}, {"type": "Image", "fields": {"sprite": "T/box"}}]}]},
+  {"name": "Front", "position": [400, 0], "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [500, 500]}}, {"type": "Image", "fields": {"sprite": "T/box"}},
+      {"type": "Button"}],
+   "children": [
+     {"name": "Ghost", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}},
+                                      {"type": "Image", "fields": {"sprite": "T/box", "raycastTarget": false}}]},
+     {"name": "Small", "position": [0, 150], "scale": [0.5, 0.5, 1], "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [300, 100]}}, {"type": "Image", "fields": {"sprite": "T/box"}}]}]},
+  {"name": "View", "position": [-450, 0], "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [300, 300]}}, {"type": "Image", "fields": {"sprite": "T/box"}},
+      {"type": "ScrollView", "fields": {"content": "View/Content"}}],
+   "children": [{"name": "Content", "components": [
+       {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 1400]}}],
+     "children": [
+       {"name": "Item", "position": [0, -100], "components": [
+         {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [280, 120]}},
+         {"type": "Image", "fields": {"sprite": "T/box"}}]},
+       {"name": "Below", "position": [0, -600], "components": [
+         {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [280, 120]}},
+         {"type": "Image", "fields": {"sprite": "T/box"}}]}]}]},
+  {"name": "Cover", "active": false, "components": [{"type": "RectTransform", "fields": {"sizeDelta": [1920, 1080]}},
+                                                    {"type": "Image", "fields": {"sprite": "T/box"}}]}]})";
+
+TEST_F(DrawTest, APressLandsOnTheTopmostControlDrawnThereAndNowhereElse) {
+  Make();
+  eng::GameObject* root = PlaceJson("Stack", kOverlaps);
+  ASSERT_NE(root, nullptr);
+  h_->Step(1);
+  auto* canvas = root->GetComponent<eng::Canvas>();
+  std::vector<eng::UiNode> drawn;
+  eng::LayoutCanvas(*canvas, drawn);
+  // What is drawn last at a point, among controls that take presses.
+  auto drawnOnTop = [&](eng::Vec2 p) -> eng::GameObject* {
+    for (auto n = drawn.rbegin(); n != drawn.rend(); ++n) {
+      auto* im = n->go->GetComponent<eng::Image>();
+      if (im && im->raycastTarget && n->rect.Contains(p) && (!n->clipped || n->clip.Contains(p))) return n->go;
+    }
+    return nullptr;
+  };
+  std::map<std::string, int> hits;
+  for (float x = 10; x < 1920; x += 20)
+    for (float y = 10; y < 1080; y += 20) {
+      eng::UiHit hit = eng::UISystem::Get().HitTest(canvas->CanvasToScreen({x, y}));
+      ASSERT_EQ(hit.target, drawnOnTop({x, y})) << "at " << x << ", " << y;
+      if (hit.target) ++hits[hit.target->name];
+    }
+  for (const char* name : {"Back", "Wide", "Front", "Small", "View", "Item"}) EXPECT_GT(hits[name], 0) << name;
+  for (const char* name : {"Ghost", "Below", "Cover", "Stack"}) EXPECT_EQ(hits.count(name), 0u) << name;
+  // Where the wide child of the back panel runs under the front panel, the front one takes it.
+  EXPECT_EQ(eng::UISystem::Get().HitTest(canvas->CanvasToScreen({960 + 500, 540})).target->name, "Front");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // destruction through handles, hierarchy lookups, singletons and scenes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "platform/scene.h"
@@ -206,3 +208,30 @@ TEST(Scenes, LoadingASceneReplacesItsObjectsButKeepsSurvivors) {
 }
 
 }  // namespace
+
+namespace {
+struct Tally : eng::EngineExtension {
+  int n = 0;
+};
+struct OtherTally : eng::EngineExtension {
+  int n = 0;
+};
+}  // namespace
+
+TEST(EngineExtensions, EachEngineHasItsOwnOfEachTypeUntilItEnds) {
+  auto outer = std::make_unique<eng::Engine>();
+  outer->Extension<Tally>().n = 3;
+  outer->Extension<OtherTally>().n = 5;
+  {
+    eng::Engine inner;  // a second engine, as a tool's harness inside a test makes
+    EXPECT_EQ(inner.Extension<Tally>().n, 0);
+    inner.Extension<Tally>().n = 7;
+    EXPECT_EQ(&inner.Extension<Tally>(), &inner.Extension<Tally>());
+    EXPECT_EQ(inner.Extension<OtherTally>().n, 0);
+  }
+  EXPECT_EQ(outer->Extension<Tally>().n, 3);
+  EXPECT_EQ(outer->Extension<OtherTally>().n, 5);
+  outer.reset();
+  eng::Engine next;
+  EXPECT_EQ(next.Extension<Tally>().n, 0);
+}
