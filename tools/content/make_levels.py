@@ -7,8 +7,9 @@ from the roads by the same rules for every level, so the twenty levels stay cons
   - a wave mark stands on each road where it comes into view (or where a level puts it), so it
     is the mark nearest its road's first point and well under 5 units from it;
   - the build spots are picked greedily from a grid of places clear of the roads, the marks, the
-    battle screen's controls and each other, each pick the place whose towers would guard most
-    road that earlier picks guard least; a level says only how many it wants.
+    battle screen's controls and each other (no tower on one drawing over the pad of another),
+    each pick the place whose towers would guard most road that earlier picks guard least; a
+    level says only how many it wants.
 A level whose rules cannot be met stops the run with the level and the rule named.
 
 Roads may share points: a road that joins another (a merge) or leaves it (a split) simply
