@@ -7,8 +7,9 @@ from the roads by the same rules for every level, so the twenty levels stay cons
   - a wave mark stands on each road where it comes into view (or where a level puts it), so it
     is the mark nearest its road's first point and well under 5 units from it;
   - the build spots are picked greedily from a grid of places clear of the roads, the marks, the
-    battle screen's controls and each other, each pick the place whose towers would guard most
-    road that earlier picks guard least; a level says only how many it wants.
+    battle screen's controls and each other (no tower on one drawing over the pad of another),
+    each pick the place whose towers would guard most road that earlier picks guard least; a
+    level says only how many it wants.
 A level whose rules cannot be met stops the run with the level and the rule named.
 
 Roads may share points: a road that joins another (a merge) or leaves it (a split) simply
@@ -35,6 +36,21 @@ TOWER_BOX = (-1.3, 1.3, -0.7, 2.62)
 # room to spare): no other spot may lie in it, or that spot could not be touched once the tower
 # stands.
 TOUCH_BOX = (-1.0, 1.0, -0.35, 2.05)
+# Where the towers actually put pixels round their spot, any kind at any level, glow included:
+# bands (y0, y1, x0, x1), measured from the rasterised tower pictures at 0.04-unit cells and each
+# widened by half a cell. No band of a tower may reach into the pad of another spot (PAD_RX x
+# PAD_RY, the rim tools/mapgen paints, outline included) deeper than PAD_BRUSH, in front or behind:
+# the pad is the foot of the tower standing there, and a crowded map must still show it.
+TOWER_DRAWING = [
+    (-0.6, -0.48, -0.6, 0.6), (-0.48, -0.36, -0.88, 0.88), (-0.36, -0.24, -1.0, 1.0), (-0.24, -0.12, -1.12, 1.12),
+    (-0.12, 0.0, -1.16, 1.16), (0.0, 0.12, -1.16, 1.16), (0.12, 0.24, -1.16, 1.16), (0.24, 0.36, -1.08, 1.08),
+    (0.36, 0.48, -1.0, 1.0), (0.48, 0.6, -0.84, 0.84), (0.6, 0.72, -0.76, 0.76), (0.72, 0.84, -0.72, 0.72),
+    (0.84, 0.96, -0.72, 0.72), (0.96, 1.08, -0.72, 0.72), (1.08, 1.2, -0.72, 0.72), (1.2, 1.32, -0.72, 0.76),
+    (1.32, 1.44, -0.72, 0.8), (1.44, 1.56, -0.68, 0.84), (1.56, 1.68, -0.76, 0.84), (1.68, 1.8, -0.76, 0.88),
+    (1.8, 1.92, -0.76, 0.92), (1.92, 2.04, -0.64, 0.88), (2.04, 2.16, -0.6, 0.52), (2.16, 2.28, -0.12, 0.16),
+    (2.28, 2.4, -0.12, 0.12), (2.4, 2.52, -0.08, 0.08)]
+PAD_RX, PAD_RY = 0.745, 0.485
+PAD_BRUSH = 0.1                  # how far a drawing may brush into a pad's rim (a flag tip, the glow)
 MARK_BOX = 0.62                  # half the size of a wave mark's face
 # The battle screen's controls (x0, x1, y0, y1), where no tower may stand.
 HUD = [(-9.3, -6.5, 4.32, 5.4), (-6.3, -3.3, 4.32, 5.4), (-3.3, -2.34, 4.32, 5.4), (-2.2, 2.2, 4.32, 5.4),
@@ -77,7 +93,7 @@ LEVELS = [
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)],
           [(0.0, -5.9), (0.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)]]),
     L(16, "Autumn", 20, 35, [E + "soldier_sword", E + "airship", E + "wofl_horn_green", E + "the_dead"],
-      "boss_bad_black", 13, [
+      "boss_bad_black", 12, [
           [(-10.2, 3.3), (-5.5, 3.3), (-3.0, -0.9), (3.0, -0.9), (5.5, 3.3), (10.2, 3.3)],
           [(-10.2, -3.7), (-5.5, -3.7), (-3.0, -0.9), (3.0, -0.9), (5.5, -3.7), (10.2, -3.7)]]),
     # ---- back to the red land ----------------------------------------------------------------------
@@ -87,12 +103,12 @@ LEVELS = [
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)],
           [(10.2, 3.3), (5.5, 3.3), (3.0, -0.9), (10.2, -0.9)]]),
     L(18, "RedLand", 21, 35, [E + "fat_man", E + "wofl_soldier_gray", E + "soldier_axe", E + "bug"],
-      "boss_bear", 13, [
+      "boss_bear", 12, [
           [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (3.5, 3.3), (6.0, -0.9), (10.2, -0.6)],
           [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (3.5, -3.7), (6.0, -0.9), (10.2, -1.2)]],
       marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
     L(19, "RedLand", 21, 50, [E + "snail", E + "wofl_soldier_blue", E + "executioner", E + "spide_yellow"],
-      "boss_spide_yellow", 13, [
+      "boss_spide_yellow", 12, [
           [(-10.2, 3.3), (-2.0, 3.3), (-2.0, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (10.2, -0.9)]]),
@@ -113,12 +129,12 @@ LEVELS = [
           [(-10.2, -0.9), (-7.0, -0.9), (-4.5, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
     L(23, "SnowLand", 22, 26, [E + "fat_man", E + "executioner", E + "soldier_sword", E + "bandit_with_mace"],
-      "boss_the_dead", 13, [
+      "boss_the_dead", 12, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
     L(24, "SnowLand", 23, 60, [E + "snail", E + "airship", E + "soldier_sword", E + "wofl_soldier_blue"],
-      "boss_sung_bo", 12, [
+      "boss_sung_bo", 11, [
           [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
           [(-2.0, -5.9), (-2.0, -3.7), (3.5, -3.7), (6.0, 3.3), (10.2, 3.3)]]),
@@ -129,12 +145,12 @@ LEVELS = [
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
           [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)]]),
     L(26, "Volcano", 23, 48, [E + "snail", E + "red_bull", E + "executioner", E + "wofl_soldier_gray"],
-      "boss_kingkong", 12, [
+      "boss_kingkong", 11, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (1.5, -0.9), (4.0, -3.7), (10.2, -3.7)],
           [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)],
           [(0.0, -5.9), (0.0, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)]]),
     L(27, "Volcano", 24, 30, [E + "bandit_with_mace", E + "airship", E + "wofl_soldier_green", E + "soldier_axe"],
-      "boss_bear", 12, [
+      "boss_bear", 11, [
           [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (1.0, 3.3), (3.5, -0.9), (10.2, -0.9)],
           [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (1.0, -3.7), (3.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)]],
@@ -219,6 +235,20 @@ def mark_for(road):
     raise Bad("no place for the road's mark")
 
 
+def hides_pad(tower, spot):
+    """Whether a tower standing on `tower` draws on the pad of `spot` deeper than the brush: a band
+    meets the shrunk ellipse when, scaled so the ellipse is the unit circle, its nearest point lies
+    inside the circle."""
+    a, b = PAD_RX - PAD_BRUSH, PAD_RY - PAD_BRUSH
+    dx, dy = tower[0] - spot[0], tower[1] - spot[1]
+    for y0, y1, x0, x1 in TOWER_DRAWING:
+        nx = min(max(0.0, dx + x0), dx + x1)
+        ny = min(max(0.0, dy + y0), dy + y1)
+        if (nx / a) ** 2 + (ny / b) ** 2 < 1.0:
+            return True
+    return False
+
+
 def spot_ok(p, roads, marks, chosen):
     if abs(p[0]) + SPOT_RADIUS > PLAY_X or abs(p[1]) + SPOT_RADIUS > PLAY_Y:
         return False
@@ -235,6 +265,8 @@ def spot_ok(p, roads, marks, chosen):
         for a, b in ((p, q), (q, p)):
             dx, dy = b[0] - a[0], b[1] - a[1]
             if TOUCH_BOX[0] < dx < TOUCH_BOX[1] and TOUCH_BOX[2] < dy < TOUCH_BOX[3]:
+                return False
+            if hides_pad(a, b):
                 return False
     return True
 
