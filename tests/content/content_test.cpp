@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/enemy.h"
+#include "content/drawn_bounds.h"
 #include "battle/enemy_animation.h"
 #include "battle/enemy_move.h"
 #include "battle/main_code_gameplay.h"
@@ -31,6 +33,7 @@
 #include "platform/physics.h"
 #include "platform/templates.h"
 #include "services/the_platform_manager.h"
+#include "tools/mapgen/build_spot_pad.h"
 
 namespace {
 
@@ -96,27 +99,71 @@ bool Below(const eng::Transform* t, const eng::Transform* root) {
   return false;
 }
 
-// Everything a tower of `kind` standing at the origin may draw at any of its levels: every body
-// and figure, the drawing of each level, the glow at the top level. Its range circle and its
-// momentary flashes (drawn in the flying layer) are not part of its picture.
-Box TowerPicture(const std::string& kind) {
+// Every picture a tower of `kind` standing at the origin may draw at any of its levels, with where
+// and how: every body and figure, the drawing of each level, the glow at the top level. Its range
+// circle and its momentary flashes (drawn in the flying layer) are not part of its picture.
+template <class Fn>
+void ForEachTowerPicture(const std::string& kind, Fn fn, bool withGlow = true) {
   eng::LoadError err;
   const eng::Template* t = eng::Resources::LoadTemplate("Towers/" + kind, &err);
   EXPECT_NE(t, nullptr) << err.ToString();
-  if (!t) return kNothing;
+  if (!t) return;
   eng::GameObject* g = eng::Instantiate(t, eng::Vec3{0, 0, 0});
-  Box out = kNothing;
   auto* tower = g->GetComponent<Tower>();
   eng::GameObject* range = tower ? tower->m_objCricleRange.get() : nullptr;
+  eng::GameObject* glow = tower && !withGlow ? tower->objEffMagicCircle.get() : nullptr;
   for (auto* r : g->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
     if (r->sortingLayer > 0 || r->sprite.empty()) continue;
     if (range && Below(&r->transform(), &range->transform())) continue;
-    out.Add(PictureBox(r->sprite, r->transform().position().xy(), r->transform().lossyScale().xy(), r->pivot));
+    if (glow && Below(&r->transform(), &glow->transform())) continue;
+    fn(r->sprite, r->transform().position().xy(), r->transform().lossyScale().xy(), r->pivot);
   }
   if (eng::SpriteRenderer* body = tower ? tower->sprTowerRender.get() : nullptr)
     for (auto& s : tower->LIST_TOWER_SPRITE)
-      out.Add(PictureBox(s, body->transform().position().xy(), body->transform().lossyScale().xy(), body->pivot));
+      fn(s, body->transform().position().xy(), body->transform().lossyScale().xy(), body->pivot);
   eng::Destroy(g);
+}
+
+// The canvas of everything a tower of `kind` may draw.
+Box TowerPicture(const std::string& kind) {
+  Box out = kNothing;
+  ForEachTowerPicture(kind, [&](const std::string& sprite, eng::Vec2 at, eng::Vec2 scale, eng::Vec2 pivot) {
+    out.Add(PictureBox(sprite, at, scale, pivot));
+  });
+  return out;
+}
+
+// Where a tower of `kind` standing at the origin puts pixels, at any of its levels: the centres of
+// the cells of a fine grid that some drawn pixel falls in, and their bounds.
+struct TowerDrawing {
+  static constexpr float kCell = 0.04f;
+  std::vector<eng::Vec2> cells;
+  Box bounds = kNothing;
+};
+
+TowerDrawing DrawingOf(const std::string& kind) {
+  std::set<std::pair<int, int>> cells;
+  ForEachTowerPicture(kind, [&](const std::string& sprite, eng::Vec2 at, eng::Vec2 scale, eng::Vec2 pivot) {
+    const eng::SpriteInfo* pic = eng::Sprites::Find(sprite);
+    if (!pic) return;  // PictureBox names it
+    std::string error;
+    std::optional<DrawnBounds> d = ReadDrawnBounds(pic->file, &error);
+    ASSERT_TRUE(d.has_value()) << error;
+    Box canvas = PictureBox(sprite, at, scale, pivot);
+    const float sx = (canvas.x1 - canvas.x0) / static_cast<float>(d->width);
+    const float sy = (canvas.y1 - canvas.y0) / static_cast<float>(d->height);
+    for (int y = d->y0; y < d->y1; ++y)
+      for (int x = d->x0; x < d->x1; ++x)
+        if (d->Drawn(x, y))
+          cells.insert({static_cast<int>(std::floor((canvas.x0 + (x + 0.5f) * sx) / TowerDrawing::kCell)),
+                        static_cast<int>(std::floor((canvas.y1 - (y + 0.5f) * sy) / TowerDrawing::kCell))});
+  }, /*withGlow=*/false);
+  TowerDrawing out;
+  for (auto [cx, cy] : cells) {
+    eng::Vec2 c{(cx + 0.5f) * TowerDrawing::kCell, (cy + 0.5f) * TowerDrawing::kCell};
+    out.cells.push_back(c);
+    out.bounds.Add({c.x, c.x, c.y, c.y});
+  }
   return out;
 }
 
@@ -360,6 +407,56 @@ TEST_F(LevelRules, TowersStayClearOfTheControlsAndTheMarks) {
           EXPECT_FALSE(at.Overlaps(box)) << s->gameObject()->name << ": a " << kind << " stands behind " << control;
         for (size_t m = 0; m < marks.size(); ++m)
           EXPECT_FALSE(at.Overlaps(marks[m])) << s->gameObject()->name << ": mark " << m + 1 << " is drawn over a " << kind;
+      }
+    }
+  });
+}
+
+// The foot of a tower: the stone pad the map paints under its spot, as an ellipse round the spot
+// in world units (rim and outline; the shadow below is no part of it).
+struct Foot {
+  float rx, ry;
+  // Whether `p`, relative to the spot, lies on the pad deeper than `margin` inside its rim.
+  bool Covers(eng::Vec2 p, float margin) const {
+    const float a = rx - margin, b = ry - margin;
+    return a > 0 && b > 0 && (p.x * p.x) / (a * a) + (p.y * p.y) / (b * b) < 1.0f;
+  }
+};
+
+Foot TheFoot() {
+  using namespace build_spot_pad;
+  const float u = eng::Sprites::kPixelsPerUnit;
+  return {static_cast<float>((kRimRx + kRimStroke / 2) / u), static_cast<float>((kRimRy + kRimStroke / 2) / u)};
+}
+
+// No top-level tower of any kind hides the pad a tower on another spot stands on, whichever of
+// the two stands in front, so a crowded map still shows where each tower stands. A flag tip or
+// the glow ring may brush a pad's rim.
+TEST_F(LevelRules, NoTowerHidesTheFootOfAnother) {
+  constexpr float kBrush = 0.15f;
+  std::vector<std::pair<std::string, TowerDrawing>> kinds;
+  for (TOWER k : {TOWER::tower_archer, TOWER::tower_cannonner, TOWER::tower_magic, TOWER::tower_gunmen,
+                  TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder}) {
+    std::string kind = eng::EnumName(k);
+    kinds.push_back({kind, DrawingOf(kind)});
+    ASSERT_FALSE(kinds.back().second.cells.empty()) << "a " << kind << " draws nothing";
+  }
+  const Foot foot = TheFoot();
+  ForEachLevel([&](const PlacedLevel& l) {
+    for (int i = 0; i < l.spots->childCount(); ++i) {
+      eng::Transform* front = l.spots->GetChild(i);
+      for (int j = 0; j < l.spots->childCount(); ++j) {
+        eng::Transform* other = l.spots->GetChild(j);
+        if (j == i) continue;
+        const eng::Vec2 off = front->position().xy() - other->position().xy();  // the tower, seen from the other spot
+        const Box pad{-foot.rx, foot.rx, -foot.ry, foot.ry};
+        for (auto& [kind, drawing] : kinds) {
+          if (!drawing.bounds.Moved(off).Overlaps(pad)) continue;
+          const bool hides = std::any_of(drawing.cells.begin(), drawing.cells.end(),
+                                         [&](eng::Vec2 c) { return foot.Covers(c + off, kBrush); });
+          EXPECT_FALSE(hides) << "a " << kind << " on " << front->gameObject()->name << " hides the pad of "
+                              << other->gameObject()->name;
+        }
       }
     }
   });

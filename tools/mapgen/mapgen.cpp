@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "build_spot_pad.h"
 #include "svg.h"
 
 using gen::Num;
@@ -356,9 +357,11 @@ void Tuft(std::ostringstream& o, const std::string& look, P c, double s, double 
 void Pad(std::ostringstream& o, const Look& lk, const std::string& look, P c) {
   // a round stone platform seen a little from above, about 1.45 x 0.95 units: the build spot's
   // whole look (a spot draws nothing of its own, sold or never built on), where a tower stands
-  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y + 7) << "\" rx=\"74\" ry=\"48\" fill=\"#000\" opacity=\"0.22\"/>\n";
-  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"72\" ry=\"46\" fill=\"" << lk.padRim << "\" stroke=\""
-    << lk.outline << "\" stroke-width=\"5\"/>\n";
+  using namespace build_spot_pad;
+  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y + kShadowDrop) << "\" rx=\"" << Num(kShadowRx) << "\" ry=\""
+    << Num(kShadowRy) << "\" fill=\"#000\" opacity=\"0.22\"/>\n";
+  o << "<ellipse cx=\"" << Num(c.x) << "\" cy=\"" << Num(c.y) << "\" rx=\"" << Num(kRimRx) << "\" ry=\"" << Num(kRimRy)
+    << "\" fill=\"" << lk.padRim << "\" stroke=\"" << lk.outline << "\" stroke-width=\"" << Num(kRimStroke) << "\"/>\n";
   for (int k = 0; k < 14; ++k) {
     double a = k * 3.14159265358979 / 7;
     double x = c.x + 61 * std::cos(a), y = c.y + 38 * std::sin(a);
