@@ -321,13 +321,7 @@ BATTLE
 set -euo pipefail
 . "$E2E_DRIVE"
 data=$1 shot=$2 level=$3
-sig=$shot.signals
-: > "$sig"
-"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
-wait_signal '^ready$' 0 180
-win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-wait_signal '^popup shown Tutorial$' 0 120
-click_for 1659 117 '^popup hidden Tutorial$'
+start_battle_of_level_1 "$data" "$shot"
 corners=0 towers=0
 while read -r x y; do
   n=$(open_buy_board "$x" "$y")
@@ -409,13 +403,7 @@ BATTLE
 set -euo pipefail
 . "$E2E_DRIVE"
 data=$1 shot=$2 out=$3
-sig=$shot.signals
-: > "$sig"
-"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
-wait_signal '^ready$' 0 180
-win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-wait_signal '^popup shown Tutorial$' 0 120
-click_for 1659 117 '^popup hidden Tutorial$'
+start_battle_of_level_1 "$data" "$shot"
 n=$(open_buy_board 170 670)
 read -r bx by < <(board_button Buy_tower_archer "$n")
 # The board open, the mouse off it on the sky: no preview yet.
@@ -448,13 +436,7 @@ BATTLE
 set -euo pipefail
 . "$E2E_DRIVE"
 data=$1 shot=$2
-sig=$shot.signals
-: > "$sig"
-"$KELTROVIA" --data-dir "$data" --no-vsync --level 1 --window 1920x1080 --screenshot "$shot" --signal-file "$sig" & pid=$!
-wait_signal '^ready$' 0 180
-win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Keltrovia$" | head -1)
-wait_signal '^popup shown Tutorial$' 0 120
-click_for 1659 117 '^popup hidden Tutorial$'
+start_battle_of_level_1 "$data" "$shot"
 n=$(signal_count)
 xdotool key --window "$win" space
 wait_signal '^wave 1$' "$n" 30

@@ -50,6 +50,19 @@ class BoardCaptions : public ::testing::Test {
     TTF_Quit();
     SDL_Quit();
   }
+  // The battle of the first level, without its tutorial; `spot` is its first build spot.
+  void OpenBattle(eng::Vec2* spot) {
+    ASSERT_TRUE(h->OpenScene("Boot"));
+    TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial
+    eng::SceneManager::LoadScene("Gameplay");
+    h->Step(2);
+    h->StepSeconds(1.0);
+    TheLevel* level = TheLevel::Instance.get();
+    ASSERT_TRUE(TheButtonTower::Instance.get() && level);
+    eng::Transform* spots = level->transform().Find("TowerPos");
+    ASSERT_TRUE(spots && spots->childCount() > 0);
+    *spot = spots->GetChild(0)->position().xy();
+  }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<eng::Harness> h;
@@ -57,17 +70,10 @@ class BoardCaptions : public ::testing::Test {
 };
 
 TEST_F(BoardCaptions, ALockedKindsLevelFitsItsPillInEveryLanguage) {
-  ASSERT_TRUE(h->OpenScene("Boot"));
-  TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial
-  eng::SceneManager::LoadScene("Gameplay");
-  h->Step(2);
-  h->StepSeconds(1.0);
+  eng::Vec2 spot;
+  ASSERT_NO_FATAL_FAILURE(OpenBattle(&spot));
   TheButtonTower* boards = TheButtonTower::Instance.get();
-  TheLevel* level = TheLevel::Instance.get();
-  ASSERT_TRUE(boards && level);
-  eng::Transform* spots = level->transform().Find("TowerPos");
-  ASSERT_TRUE(spots && spots->childCount() > 0);
-  h->TouchWorld(spots->GetChild(0)->position().xy());
+  h->TouchWorld(spot);
   ASSERT_TRUE(boards->objBoardBuyTower->activeSelf());
 
   int locked = 0;
@@ -100,17 +106,9 @@ TEST_F(BoardCaptions, ALockedKindsLevelFitsItsPillInEveryLanguage) {
 
 // Each caption of the upgrade-or-sell board and the information board, by its language-map key.
 TEST_F(BoardCaptions, TheTowerBoardsLabelsSpeakEveryLanguageWithinTheirRectangles) {
-  ASSERT_TRUE(h->OpenScene("Boot"));
-  TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial
-  eng::SceneManager::LoadScene("Gameplay");
-  h->Step(2);
-  h->StepSeconds(1.0);
+  eng::Vec2 spot;
+  ASSERT_NO_FATAL_FAILURE(OpenBattle(&spot));
   TheButtonTower* boards = TheButtonTower::Instance.get();
-  TheLevel* level = TheLevel::Instance.get();
-  ASSERT_TRUE(boards && level);
-  eng::Transform* spots = level->transform().Find("TowerPos");
-  ASSERT_TRUE(spots && spots->childCount() > 0);
-  const eng::Vec2 spot = spots->GetChild(0)->position().xy();
   h->TouchWorld(spot);
   ASSERT_FALSE(boards->LIST_BUY_TOWER_UI.empty());
   boards->LIST_BUY_TOWER_UI[0].BuyTower();

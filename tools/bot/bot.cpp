@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -87,6 +88,10 @@ class Bot {
     towers_ = Towers();
     spots_ = Spots();
     CountSold();
+    if (level->iCurrentWave != unreachableWave_) {  // coins have come in since: try them all again
+      unreachable_.clear();
+      unreachableWave_ = level->iCurrentWave;
+    }
     if (powerups_ && TryPowerUp()) return true;
     // Enemies got through since the last purchase: first raise a tower on their road.
     if (leaksUnanswered_ > 0 && TryUpgrade(*level, *boards, true)) return true;
@@ -318,7 +323,7 @@ class Bot {
     Tower* best = nullptr;
     float bestWorth = -1;
     for (Tower* t : towers_) {
-      if (t->eTowerLevel == TOWER_LEVEL::level_4) continue;
+      if (t->eTowerLevel == TOWER_LEVEL::level_4 || unreachable_.count(t)) continue;
       int price = t->PriceToUpgradeNow();
       if (price <= 0 || price > allowance) continue;
       float w = SpotWorth(t->GetCurrentPos(), t->fCurrentRange, roads, {}, pressure);
@@ -335,6 +340,14 @@ class Bot {
     }
     int before = level.iOriginalCoin;
     TouchMap(best->GetCurrentPos());
+    Tower* chosen = TheButtonTower::SELECTED_TOWER.get();
+    if (chosen != best && (!chosen || chosen->PriceToUpgradeNow() <= 0 || chosen->PriceToUpgradeNow() > allowance)) {
+      // The touch chose another tower (one standing over this one's body) that it cannot pay
+      // for: pressing would fail for its price, and the same choice come again for ever.
+      unreachable_.insert(best);
+      CloseBoards(boards);
+      return false;
+    }
     bool pressed = PressOnScreen(boards.buUpgradeTower.get());
     CloseBoards(boards);
     if (pressed && level.iOriginalCoin < before) {
@@ -450,6 +463,9 @@ class Bot {
   std::vector<int> leaksPerRoad_;
   std::vector<Tower*> towers_;          // as the current decision began
   std::vector<eng::GameObject*> spots_;
+  // Towers a touch on their body selects another tower for, which this wave's coins cannot pay.
+  std::set<const Tower*> unreachable_;
+  int unreachableWave_ = -1;
   int leaksUnanswered_ = 0;
 };
 
