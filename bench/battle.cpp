@@ -111,19 +111,24 @@ void BM_FindNearestEnemy_300InPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_FindNearestEnemy_300InPlay);
 
+// `towers` towers of every kind at mixed levels, in rows of ten across the map.
+void PlaceTowers(int towers) {
+  const TOWER kinds[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
+                         TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
+  const int rows = (towers + 9) / 10;
+  for (int i = 0; i < towers; ++i) {
+    TOWER k = kinds[i % 7];
+    eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f,
+                 -3.5f + 7.0f * static_cast<float>(i / 10) / static_cast<float>(std::max(1, rows - 1)), 0};
+    eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(k)), at);
+    if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
+  }
+}
+
 // 40 towers of every kind at mixed levels around the map, firing at 300 enemies.
 struct DenseWorld : World {
   explicit DenseWorld(int enemies = 300, int towers = 40) : World(enemies, 60) {
-    const TOWER kinds[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
-                           TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
-    const int rows = (towers + 9) / 10;
-    for (int i = 0; i < towers; ++i) {
-      TOWER k = kinds[i % 7];
-      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f,
-                   -3.5f + 7.0f * static_cast<float>(i / 10) / static_cast<float>(std::max(1, rows - 1)), 0};
-      eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(k)), at);
-      if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
-    }
+    PlaceTowers(towers);
     h.StepSeconds(2.0);  // volleys under way
   }
   int InFlight() {
@@ -196,18 +201,6 @@ struct KeptInPlayWorld : World {
     PlaceTowers(towers);
     h.StepSeconds(3.0);  // volleys under way, the first enemies killed and replaced
     Refill();
-  }
-  void PlaceTowers(int towers) {
-    const TOWER kinds[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
-                           TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
-    const int rows = (towers + 9) / 10;
-    for (int i = 0; i < towers; ++i) {
-      TOWER k = kinds[i % 7];
-      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f,
-                   -3.5f + 7.0f * static_cast<float>(i / 10) / static_cast<float>(std::max(1, rows - 1)), 0};
-      eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(k)), at);
-      if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
-    }
   }
   static int InPlay() {
     int n = 0;
