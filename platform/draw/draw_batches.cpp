@@ -93,11 +93,11 @@ Rect CommandBounds(const DrawCommand& c) {
   return c.clipped ? Intersect(r, c.clip) : r;
 }
 
-void DrawBatches::Build(const Picture& pic) {
-  const size_t n = pic.commands.size();
+void DrawBatches::Build(const Picture& pic, size_t first, size_t last) {
+  const size_t n = std::min(last, pic.commands.size());
   open_.clear();
   next_.assign(n, kEnd);
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = first; i < n; ++i) {
     const DrawCommand& c = pic.commands[i];
     int64_t key = TextureKey::Of(c, i);
     Rect b = CommandBounds(c);
