@@ -8,7 +8,8 @@
 // gathered into runs of one texture and clip: each command joins the latest run of its own
 // texture when no later run overlaps it (looking back a few runs), and starts a new run
 // otherwise. Overlap is judged on the bounds of each run, so it is cautious: it may keep two
-// commands apart that could have been drawn together, never the other way round.
+// commands apart that could have been drawn together, never the other way round. A command
+// whose bounds lie wholly off the picture's screen is left out: it would paint nothing.
 #include <cstdint>
 #include <vector>
 
