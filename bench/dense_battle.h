@@ -89,6 +89,7 @@ struct DenseBattle {
     TheLevel* level = TheLevel::Instance.get();
     const auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
     auto& roads = level->LIST_THE_ROAD;
+    if (kinds.empty() || roads.empty()) return;
     auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[released_ % kinds.size()]);
     Enemy* en = pool ? pool->GetEnemy() : nullptr;
     if (!en) return;
