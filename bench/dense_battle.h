@@ -3,6 +3,11 @@
 // it (its map, build spots and battle controls), 300 enemies spread along its roads with part
 // full health bars, 40 towers of every kind at mixed levels around the map, about 200 arrows
 // and stones in flight and 60 effects running, as the battle budget describes it.
+//
+// The towers stand before the crowd comes, as in play: each shows its range circle for a moment
+// when it is built, and a player does not build forty in the same two seconds. `justBuilt`
+// keeps the older frame, every tower's circle still showing. KeepDense() is one frame of play
+// that keeps the crowd, the volleys and the effects as dense as they started.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -28,7 +33,10 @@ struct DenseBattle {
   std::unique_ptr<eng::Harness> h;
   bool ok = false;
 
-  explicit DenseBattle(int enemies = 300, int towers = 40, int projectiles = 200) {
+  int enemyTarget = 0, projectileTarget = 0, effectTarget = 60;
+
+  explicit DenseBattle(int enemies = 300, int towers = 40, int projectiles = 200, bool justBuilt = false)
+      : enemyTarget(enemies), projectileTarget(projectiles) {
     eng::Log::SetEcho(false);
     h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
     if (!h->OpenScene("Boot")) return;
@@ -38,16 +46,18 @@ struct DenseBattle {
     h->StepSeconds(1.0);
     TheLevel* level = TheLevel::Instance.get();
     if (!level || level->LIST_THE_ROAD.empty() || !TheEnemyPooling::Instance.get()) return;
-    auto& roads = level->LIST_THE_ROAD;
-    const auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
-    for (int i = 0; i < enemies; ++i) {
-      auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[static_cast<size_t>(i) % kinds.size()]);
-      Enemy* en = pool ? pool->GetEnemy() : nullptr;
-      if (!en) continue;
-      en->gameObject()->SetActive(true);
-      en->m_EnemyMove->SetRoad(roads[static_cast<size_t>(i) % roads.size()].get());
-      en->SetStatus(Enemy::STATUS::Init);
+    level->iCurrentHeart = 1 << 29;  // the crowd getting through costs hearts, never the battle
+    const TOWER kinds7[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
+                            TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
+    const int rows = (towers + 9) / 10;
+    for (int i = 0; i < towers; ++i) {
+      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f,
+                   -3.5f + 7.0f * static_cast<float>(i / 10) / static_cast<float>(std::max(1, rows - 1)), 0};
+      eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(kinds7[i % 7])), at);
+      if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
     }
+    if (!justBuilt) h->StepSeconds(2.6);  // the circles shown at building have gone
+    for (int i = 0; i < enemies; ++i) Release();
     h->Step(1);
     for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) {
       TheRoad* road = r->m_EnemyMove->m_theRoad.get();
@@ -58,27 +68,62 @@ struct DenseBattle {
       r->HEALTH.iOriginalHp = 1 << 29;
       r->HEALTH.iCurrentHp = (1 << 28) + eng::Random::Range(0, 1 << 28);
     }
-    const TOWER kinds7[] = {TOWER::tower_archer, TOWER::tower_magic, TOWER::tower_cannonner, TOWER::tower_gunmen,
-                            TOWER::tower_poison, TOWER::tower_rocket_laucher, TOWER::tower_thunder};
-    const int rows = (towers + 9) / 10;
-    for (int i = 0; i < towers; ++i) {
-      eng::Vec3 at{-8.0f + 16.0f * static_cast<float>(i % 10) / 9.0f,
-                   -3.5f + 7.0f * static_cast<float>(i / 10) / static_cast<float>(std::max(1, rows - 1)), 0};
-      eng::GameObject* t = eng::Instantiate(eng::Resources::LoadTemplate("Towers/" + eng::EnumName(kinds7[i % 7])), at);
-      if (auto* tower = t ? t->GetComponent<Tower>() : nullptr) tower->eTowerLevel = static_cast<TOWER_LEVEL>(i % 4);
-    }
-    auto* pools = TheObjPoolingManager::Instance.get();
-    for (int i = 0; pools && i < 60; ++i) {
-      auto kind = static_cast<ITEMS_POOLING>(i % eng::EnumCount<ITEMS_POOLING>());
-      if (eng::GameObject* fx = pools->GetObj(kind).GetItem()) {
-        fx->transform().SetPosition({eng::Random::Range(-8.0f, 8.0f), eng::Random::Range(-4.0f, 4.0f), 0});
-        fx->SetActive(true);
-      }
-    }
+    TopUpEffects();
     h->StepSeconds(1.0);  // volleys under way
     TopUpProjectiles(projectiles);
     h->Step(2);
     ok = true;
+  }
+
+  // One frame of play, then the crowd, the volleys and the effects made whole again: enemies
+  // that got through come again from a road's start, as a wave would send them.
+  void KeepDense() {
+    h->Step(1);
+    for (int n = Enemies(); n < enemyTarget; ++n) Release();
+    TopUpProjectiles(projectileTarget);
+    TopUpEffects();
+  }
+
+  // One more enemy down one of the roads, in turn, that no tower can kill.
+  void Release() {
+    TheLevel* level = TheLevel::Instance.get();
+    const auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
+    auto& roads = level->LIST_THE_ROAD;
+    if (kinds.empty() || roads.empty()) return;
+    auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[released_ % kinds.size()]);
+    Enemy* en = pool ? pool->GetEnemy() : nullptr;
+    if (!en) return;
+    en->gameObject()->SetActive(true);
+    en->m_EnemyMove->SetRoad(roads[released_ % roads.size()].get());
+    en->SetStatus(Enemy::STATUS::Init);
+    en->HEALTH.iOriginalHp = 1 << 29;
+    en->HEALTH.iCurrentHp = (1 << 28) + eng::Random::Range(0, 1 << 28);
+    ++released_;
+  }
+
+  // Effects of every pooled kind at random places, until `effectTarget` run.
+  void TopUpEffects() {
+    auto* pools = TheObjPoolingManager::Instance.get();
+    if (!pools) return;
+    int running = 0;
+    const int kinds = eng::EnumCount<ITEMS_POOLING>();
+    for (int k = 0; k < kinds; ++k)
+      if (!IsProjectile(static_cast<ITEMS_POOLING>(k)))
+        for (auto& r : pools->GetObj(static_cast<ITEMS_POOLING>(k)).Array) running += r && r->activeInHierarchy();
+    for (int tries = 0; running < effectTarget && tries < 4 * effectTarget; ++tries) {
+      auto kind = static_cast<ITEMS_POOLING>(nextEffect_++ % static_cast<size_t>(kinds));
+      if (IsProjectile(kind)) continue;
+      if (eng::GameObject* fx = pools->GetObj(kind).GetItem()) {
+        fx->transform().SetPosition({eng::Random::Range(-8.0f, 8.0f), eng::Random::Range(-4.0f, 4.0f), 0});
+        fx->SetActive(true);
+        ++running;
+      }
+    }
+  }
+
+  static bool IsProjectile(ITEMS_POOLING k) {
+    return k == ITEMS_POOLING::Bullet_TowerStone || k == ITEMS_POOLING::Bullet_TowerArcher || k == ITEMS_POOLING::Bullet_TowerMagic ||
+           k == ITEMS_POOLING::Bullet_RocketLaucher || k == ITEMS_POOLING::Bullet_Posion;
   }
 
   int InFlight() const {
@@ -111,6 +156,9 @@ struct DenseBattle {
       }
     }
   }
+
+ private:
+  size_t released_ = 0, nextEffect_ = 0;
 };
 
 }  // namespace bench

@@ -1,10 +1,21 @@
 // Drawing the dense battle (bench/dense_battle.h) through the real renderer, in a window of
 // 1920 x 1080 and of 1280 x 720, beside its two floors measured in the same run on the same
 // size of window: a bare clear and present, and an ideal replay of the very same pixels from
-// one texture (one copy a frame). The renderer runs batched from the atlas pages, and the
-// reference way (every sprite a copy of its own picture, in the picture's order: the drawing
-// before atlases) for comparison. Each prints the draw calls and texture switches of its
-// frame, and its time against both floors. The draw list of the same frame is timed alone.
+// one texture (one copy a frame). Every drawing benchmark but one plays the battle on between
+// frames (enemies walk, towers fire, effects come and go; the crowd, the volleys and the
+// effects kept as dense as they started), and times only the frame's picture and its drawing:
+// - Batched: the game's way, from the atlas pages in batches, the still head of the picture
+//   (the map and what lies on it beneath everything that moves: see still_commands) kept in a
+//   texture while it stays the same (platform/sdl/still_layer.h);
+// - BatchedNoStill: the same, every frame painted whole;
+// - Reference: every sprite a copy of its own picture, in the picture's order (the drawing
+//   before atlases);
+// - UnchangedFrame: the game's way on a frame that does not move at all, which the still
+//   layer holds whole: the floor of what keeping buys, not a frame of play.
+// Each prints the draw calls and texture switches of its frame, the commands the still layer
+// held and whether it was painted anew in the last frame, and its time against both floors.
+// The draw list of the same frame is timed alone. `--just-built` draws the battle with every
+// tower just built, its range circle showing (the frame the earlier figures were taken on).
 // Needs a display (run under xvfb-run); without one it says so and skips.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,8 +36,10 @@
 
 namespace {
 
+bool g_justBuilt = false;
+
 bench::DenseBattle& Battle() {
-  static bench::DenseBattle b;
+  static bench::DenseBattle b(300, 40, 200, g_justBuilt);
   return b;
 }
 
@@ -126,24 +139,43 @@ void BM_IdealReplayOneTexture(benchmark::State& state) {
   IMG_Quit();
 }
 
-void DrawDenseBattle(benchmark::State& state, bool reference) {
+enum class Way { Batched, BatchedNoStill, Reference };
+
+void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   bench::DenseBattle& b = Battle();
   if (!b.ok) { state.SkipWithError("the dense battle did not set up"); return; }
   std::string error;
   auto window = OpenWindow(w, h, error);
   if (!window) { state.SkipWithError(error.c_str()); return; }
-  window->SetReferenceDrawing(reference);
+  window->SetReferenceDrawing(way == Way::Reference);
+  window->SetKeepStill(way == Way::Batched);
   window->Present(b.h->engine());  // pages, pictures and text lines load once
+  double playUs = 0;
+  int painted = 0;
   auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) window->Present(b.h->engine());
-  double us = MicrosPerIteration(state, t0);
+  for (auto _ : state) {
+    if (moving) {
+      auto p0 = std::chrono::steady_clock::now();
+      b.KeepDense();
+      playUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p0).count();
+    }
+    window->Present(b.h->engine());
+    painted += window->lastFrameCounts().stillPainted;
+  }
+  const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  double us = MicrosPerIteration(state, t0) - playUs / iterations;
   eng::SdlBackend::FrameCounts c = window->lastFrameCounts();
   state.counters["commands"] = c.commands;
   state.counters["sprites"] = c.sprites;
   state.counters["draw_calls"] = c.drawCalls;
   state.counters["texture_switches"] = c.textureSwitches;
+  state.counters["still_commands"] = c.stillCommands;
+  state.counters["still_repainted_per_frame"] = painted / iterations;
+  state.counters["enemies"] = b.Enemies();
+  state.counters["projectiles"] = b.InFlight();
   state.counters["frame_ms"] = us / 1000;
+  if (moving) state.counters["play_ms_untimed"] = playUs / iterations / 1000;
   if (g_bareUs.contains({w, h})) state.counters["floor_bare_ms"] = g_bareUs[{w, h}] / 1000;
   if (g_idealUs.contains({w, h})) {
     state.counters["floor_ideal_ms"] = g_idealUs[{w, h}] / 1000;
@@ -151,8 +183,10 @@ void DrawDenseBattle(benchmark::State& state, bool reference) {
   }
 }
 
-void BM_DenseBattle_Draw_Batched(benchmark::State& state) { DrawDenseBattle(state, false); }
-void BM_DenseBattle_Draw_Reference(benchmark::State& state) { DrawDenseBattle(state, true); }
+void BM_DenseBattle_Draw_Batched(benchmark::State& state) { DrawDenseBattle(state, Way::Batched, true); }
+void BM_DenseBattle_Draw_BatchedNoStill(benchmark::State& state) { DrawDenseBattle(state, Way::BatchedNoStill, true); }
+void BM_DenseBattle_Draw_Reference(benchmark::State& state) { DrawDenseBattle(state, Way::Reference, true); }
+void BM_DenseBattle_Draw_UnchangedFrame(benchmark::State& state) { DrawDenseBattle(state, Way::Batched, false); }
 
 }  // namespace
 
@@ -161,11 +195,20 @@ BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_IdealReplayOneTexture)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DenseBattle_Draw_BatchedNoStill)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DenseBattle_Draw_UnchangedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 int main(int argc, char** argv) {
   eng::Log::SetEcho(false);
   eng::Resources::SetRoot(KEL_TEST_ASSETS);
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--just-built") {
+      g_justBuilt = true;
+      for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+      --argc;
+      break;
+    }
   {
     std::string error;
     auto probe = eng::SdlBackend::Open(Window(640, 360), error);

@@ -93,14 +93,17 @@ Rect CommandBounds(const DrawCommand& c) {
   return c.clipped ? Intersect(r, c.clip) : r;
 }
 
-void DrawBatches::Build(const Picture& pic) {
-  const size_t n = pic.commands.size();
+void DrawBatches::Build(const Picture& pic, size_t first, size_t last) {
+  const size_t n = std::min(last, pic.commands.size());
   open_.clear();
   next_.assign(n, kEnd);
-  for (size_t i = 0; i < n; ++i) {
+  const bool sized = pic.width > 0 && pic.height > 0;
+  const Rect screen{0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)};
+  for (size_t i = first; i < n; ++i) {
     const DrawCommand& c = pic.commands[i];
-    int64_t key = TextureKey::Of(c, i);
     Rect b = CommandBounds(c);
+    if (sized && !Overlap(b, screen)) continue;  // paints nothing on the screen
+    int64_t key = TextureKey::Of(c, i);
     const uint32_t idx = static_cast<uint32_t>(i);
     // Back over the later runs while they do not overlap this command, to the latest run of
     // its texture and clip.

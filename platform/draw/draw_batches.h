@@ -8,7 +8,8 @@
 // gathered into runs of one texture and clip: each command joins the latest run of its own
 // texture when no later run overlaps it (looking back a few runs), and starts a new run
 // otherwise. Overlap is judged on the bounds of each run, so it is cautious: it may keep two
-// commands apart that could have been drawn together, never the other way round.
+// commands apart that could have been drawn together, never the other way round. A command
+// whose bounds lie wholly off the picture's screen is left out: it would paint nothing.
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,9 @@ class DrawBatches {
     uint32_t first, count;  // a slice of order()
   };
   // Orders the commands; the result stays valid until the next Build.
-  void Build(const Picture& pic);
+  void Build(const Picture& pic) { Build(pic, 0, pic.commands.size()); }
+  // Orders the commands [first, last) alone (order() holds their indices into the picture).
+  void Build(const Picture& pic, size_t first, size_t last);
   const std::vector<uint32_t>& order() const { return order_; }
   const std::vector<Run>& runs() const { return runs_; }
 

@@ -47,6 +47,9 @@ struct DrawCommand {
   // Drawn only inside the clip rectangle when `clipped`.
   bool clipped = false;
   Rect clip;
+
+  // Field by field: two equal commands paint the same pixels.
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct Picture {

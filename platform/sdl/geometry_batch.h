@@ -12,6 +12,8 @@ struct DrawCounts {
   int drawCalls = 0;        // copies and geometry calls handed to SDL
   int textureSwitches = 0;  // draw calls whose texture differs from the one before
   int sprites = 0;          // sprite quads drawn
+  int stillCommands = 0;    // head commands copied from the still layer, not painted
+  int stillPainted = 0;     // 1 when the still head was painted into its texture this frame
 };
 
 class GeometryBatch {

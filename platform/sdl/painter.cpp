@@ -160,6 +160,7 @@ TTF_Font* Painter::Font(const std::string& name, int px, int outline) {
 }
 
 void Painter::ForgetSprites() {
+  still_.Forget();  // it holds pictures of the sprites of the old table
   for (SDL_Texture* t : sprites_)
     if (t) SDL_DestroyTexture(t);
   for (SDL_Texture* t : pages_)
@@ -265,8 +266,39 @@ void Painter::DrawReference(const Picture& pic) {
   }
 }
 
+size_t Painter::StillHead(const Picture& pic) {
+  if (!keepStill_) return 0;
+  const int w = area_.w, h = area_.h;
+  if (size_t held = still_.Reuse(pic, w, h)) return held;
+  size_t head = still_.SteadyHead(pic);
+  if (!StillLayer::WorthKeeping(pic, head, w, h) || !still_.Begin(r_, w, h)) return 0;
+  // The target has its own viewport, the whole texture, which has the area's size.
+  clipOn_ = false;
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  DrawBatchedRange(pic, 0, head);
+  SDL_SetRenderTarget(r_, nullptr);
+  SDL_RenderSetViewport(r_, &area_);
+  still_.Keep(pic, head);
+  ++batch_.counts().stillPainted;
+  return head;
+}
+
 void Painter::DrawBatched(const Picture& pic) {
-  order_.Build(pic);
+  const size_t from = StillHead(pic);
+  clipOn_ = false;
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (from > 0) {
+    SDL_Rect all{0, 0, area_.w, area_.h};
+    batch_.Counted(still_.texture());
+    SDL_RenderCopy(r_, still_.texture(), nullptr, &all);
+    batch_.counts().stillCommands = static_cast<int>(from);
+  }
+  DrawBatchedRange(pic, from, pic.commands.size());
+}
+
+void Painter::DrawBatchedRange(const Picture& pic, size_t first, size_t last) {
+  order_.Build(pic, first, last);
   for (uint32_t i : order_.order()) {
     const DrawCommand& c = pic.commands[i];
     if (c.clipped != clipOn_ || c.clipped) {

@@ -8,6 +8,10 @@
 // of one atlas page (or of flat colour) sent as one SDL_RenderGeometry call. The reference
 // path draws the list as it stands, one copy per sprite from the sprite's own picture: the
 // picture before atlases, which the tests compare the batched one with.
+//
+// The batched path keeps the still head of the picture (the map and what lies on it beneath
+// everything that moves) in a texture while it stays the same (still_layer.h), and paints the
+// rest over a copy of it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -20,6 +24,7 @@
 #include "platform/draw/draw_batches.h"
 #include "platform/draw/picture.h"
 #include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/still_layer.h"
 
 namespace eng {
 
@@ -40,6 +45,13 @@ class Painter {
   SDL_Texture* PageTexture(int page);
   void SetPath(Path p) { path_ = p; }
   Path path() const { return path_; }
+  // Whether the batched path keeps the picture's still head (on by default).
+  void SetKeepStill(bool on) {
+    keepStill_ = on;
+    if (!on) still_.Forget();
+  }
+  // The renderer lost what was drawn into textures (a device reset): the kept head is painted anew.
+  void ForgetTargets() { still_.Forget(); }
   // What the last Draw handed to SDL.
   const DrawCounts& counts() { return batch_.counts(); }
   // The font setting that draws a line the asked font has no letters for.
@@ -64,6 +76,10 @@ class Painter {
   void DrawSprite(const DrawCommand& c);
   void DrawReference(const Picture& pic);
   void DrawBatched(const Picture& pic);
+  void DrawBatchedRange(const Picture& pic, size_t first, size_t last);
+  // The head that the still layer holds for this picture, painting it there first when it has
+  // settled; 0 when the whole picture is to be painted.
+  size_t StillHead(const Picture& pic);
   void BatchSprite(const DrawCommand& c);
   void BatchFill(const DrawCommand& c);
   void BatchLine(const DrawCommand& c);
@@ -84,6 +100,8 @@ class Painter {
   Path path_ = Path::Batched;
   bool software_ = false;  // the renderer is SDL's software one
   GeometryBatch batch_;
+  StillLayer still_;
+  bool keepStill_ = true;
   DrawBatches order_;
   unsigned spriteGeneration_ = ~0u;
   std::vector<SDL_Texture*> sprites_;  // by SpriteInfo::id; loaded on first use

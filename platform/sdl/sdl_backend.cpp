@@ -188,6 +188,8 @@ bool SdlBackend::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: running = false; break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: m.painter->ForgetTargets(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           m.Fit();
@@ -345,9 +347,12 @@ void SdlBackend::SetReferenceDrawing(bool on) {
   impl_->painter->SetPath(on ? Painter::Path::Reference : Painter::Path::Batched);
 }
 
+void SdlBackend::SetKeepStill(bool on) { impl_->painter->SetKeepStill(on); }
+
 SdlBackend::FrameCounts SdlBackend::lastFrameCounts() const {
   const DrawCounts& c = impl_->painter->counts();
-  return {static_cast<int>(impl_->picture.commands.size()), c.drawCalls, c.textureSwitches, c.sprites};
+  return {static_cast<int>(impl_->picture.commands.size()), c.drawCalls, c.textureSwitches, c.sprites, c.stillCommands,
+          c.stillPainted};
 }
 
 Rect SdlBackend::pictureRect() const {

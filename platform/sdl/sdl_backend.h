@@ -54,11 +54,16 @@ class SdlBackend : public Backend {
   // Sprites are drawn in batches from the atlas pages; the reference path draws every sprite
   // as a copy of its own picture in the picture's own order (to compare with, and to measure).
   void SetReferenceDrawing(bool on);
+  // The batched path keeps the still head of the picture (the map and all that lies beneath
+  // what moves) in a texture while it stays the same; off, every frame paints all of it.
+  void SetKeepStill(bool on);
   struct FrameCounts {
     int commands = 0;         // the picture's drawing commands
     int drawCalls = 0;        // copies and geometry calls handed to SDL
     int textureSwitches = 0;  // draw calls whose texture differs from the call before
     int sprites = 0;
+    int stillCommands = 0;    // commands copied from the kept still head instead of painted
+    int stillPainted = 0;     // 1 when that head was painted anew in this frame
   };
   // What the last drawn frame handed to SDL.
   FrameCounts lastFrameCounts() const;

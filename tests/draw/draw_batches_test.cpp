@@ -72,6 +72,8 @@ TEST(DrawBatches, SpritesOfAPageJoinPastDrawingsTheyDoNotOverlap) {
       {"text joins nothing, and what overlaps it stays after it",
        {SpriteAt(kPage0, 100, 100), TextAt(300, 100), SpriteAt(kPage0, 700, 100), SpriteAt(kPage0, 300, 100)},
        {0, 2, 1, 3}, 3},
+      {"wholly off the screen: left out; reaching onto it by a pixel: drawn",
+       {SpriteAt(kPage0, -20, 500), SpriteAt(kPage0, 500, 1020), SpriteAt(kPage1, 1005, 500), SpriteAt(kPage0, 500, -5)}, {2, 3}, 2},
       {"pictures of their own batch by picture",
        {SpriteAt(kOwn, 100, 100), SpriteAt(kPage0, 300, 100), SpriteAt(kOwn, 500, 100)}, {0, 2, 1}, 2},
   };

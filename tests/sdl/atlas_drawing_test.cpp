@@ -2,7 +2,9 @@
 // battle, the gallery and a battle in full swing, drawn once the reference way (every sprite a
 // copy of its own picture, in the picture's order) and once batched, match pixel for pixel
 // within a small tolerance. Both are drawn from the same frame, so nothing but the drawing
-// differs. It needs a display with an accelerated renderer: CTest runs it under Xvfb, whose
+// differs. The batched way keeps the still head of a picture between frames: a frame drawn
+// over the kept head, and the first frame after a change beneath it (a tower built or sold on
+// a spot, a smaller window, another scene), must match too. It needs a display with an accelerated renderer: CTest runs it under Xvfb, whose
 // Mesa renders OpenGL.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,10 +14,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/enemy.h"
+#include "battle/the_button_tower.h"
 #include "battle/enemy_move.h"
 #include "battle/main_code_gameplay.h"
 #include "battle/the_enemy_pooling.h"
@@ -25,7 +29,9 @@
 #include "platform/enum.h"
 #include "platform/random.h"
 #include "core/the_data_manager.h"
+#include "platform/camera.h"
 #include "platform/draw/picture.h"
+#include "platform/draw/renderers.h"
 #include "platform/draw/sprites.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
@@ -83,7 +89,7 @@ struct Canvas {
     painter->SetPath(path);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    painter->Draw(pic, {0, 0, kW, kH});
+    painter->Draw(pic, {0, 0, pic.width, pic.height});
     std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
     return px;
@@ -160,6 +166,9 @@ class AtlasDrawing : public ::testing::Test {
   void ExpectSamePicture(const std::string& what) {
     eng::Picture pic;
     eng::BuildPicture(h_->engine(), pic);
+    ExpectSamePicture(pic, what);
+  }
+  void ExpectSamePicture(const eng::Picture& pic, const std::string& what) {
     ASSERT_FALSE(pic.commands.empty()) << what;
     auto ref = canvas_->Draw(pic, eng::Painter::Path::Reference);
     auto got = canvas_->Draw(pic, eng::Painter::Path::Batched);
@@ -169,6 +178,18 @@ class AtlasDrawing : public ::testing::Test {
     bool fromPages = false;
     for (const auto& c : pic.commands) fromPages = fromPages || (c.sprite && c.sprite->atlas.page >= 0);
     EXPECT_TRUE(fromPages) << what << " draws nothing from the atlas";
+  }
+  // Frames drawn batched, the game stepping between them, until the painter keeps the still
+  // head (the number of its commands), or 0 when it never does.
+  int SettleStillHead() {
+    for (int frame = 0; frame < 20; ++frame) {
+      eng::Picture pic;
+      eng::BuildPicture(h_->engine(), pic);
+      canvas_->Draw(pic, eng::Painter::Path::Batched);
+      if (int kept = canvas_->painter->counts().stillCommands) return kept;
+      h_->Step(1);
+    }
+    return 0;
   }
   static Canvas* canvas_;
   std::unique_ptr<eng::Harness> h_;
@@ -226,6 +247,73 @@ TEST_F(AtlasDrawing, ABattleInFullSwingLooksTheSameFromThePages) {
   h_->StepSeconds(1.2);  // volleys under way
   ASSERT_GT(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size(), 20u);
   ExpectSamePicture("a battle in full swing");
+}
+
+// A frame drawn over the kept head matches, a tower just built on it included; so does the
+// first frame after each change beneath it, which must not show what the kept texture holds.
+TEST_F(AtlasDrawing, AChangeBeneathTheStillHeadShowsAtOnce) {
+  ASSERT_TRUE(h_->OpenScene("Boot"));
+  h_->StepSeconds(0.3);
+  TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
+  TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial over the map
+  ASSERT_TRUE(h_->OpenScene("Gameplay"));
+  h_->StepSeconds(1.5);
+  TheLevel* level = TheLevel::Instance.get();
+  ASSERT_NE(level, nullptr);
+  eng::Transform* spots = level->transform().Find("TowerPos");
+  ASSERT_TRUE(spots && spots->childCount() > 0);
+  const eng::Vec2 spot = spots->GetChild(0)->position().xy();
+  level->iOriginalCoin = 100000;
+  eng::SpriteRenderer* map = nullptr;
+  for (auto& r : h_->engine().roots())
+    for (eng::SpriteRenderer* sr : r->GetComponentsInChildren<eng::SpriteRenderer>())
+      if (sr->sprite.rfind("Maps/level_", 0) == 0) map = sr;
+  ASSERT_NE(map, nullptr) << "no map drawn in the battle";
+
+  // Drawn both ways; `kept` says whether the batched frame must be drawn over a kept head or
+  // must not be (a change beneath it); unset, either may be.
+  auto expectFrame = [&](const std::string& what, std::optional<bool> kept) {
+    eng::Picture pic;
+    eng::BuildPicture(h_->engine(), pic);
+    ExpectSamePicture(pic, what);
+    if (kept == true) {
+      EXPECT_GT(canvas_->painter->counts().stillCommands, 0) << what << " was not drawn over the kept head";
+    } else if (kept == false) {
+      EXPECT_EQ(canvas_->painter->counts().stillCommands, 0) << what << " is drawn over the head kept before it";
+    }
+  };
+
+  ASSERT_GT(SettleStillHead(), 0) << "the battle's map is never kept";
+  expectFrame("a battle over its kept head", true);
+
+  // A tower built over the map (its range circle among the marks on the ground).
+  h_->TouchWorld(spot);
+  ASSERT_TRUE(h_->PressButton("BuildBoards/Canvas/BuyBoard/Buy_tower_archer"));
+  h_->Step(1);
+  expectFrame("a tower just built", std::nullopt);
+  ASSERT_GT(SettleStillHead(), 0);
+  expectFrame("a new tower over the kept head", true);
+
+  map->color = {0.6f, 0.7f, 0.8f, 1};
+  expectFrame("the map tinted", false);
+  ASSERT_GT(SettleStillHead(), 0) << "the tinted map is never kept";
+  expectFrame("the tinted map over its kept head", true);
+
+  map->transform().localPosition.x += 0.01f;  // one picture pixel
+  expectFrame("the map moved a pixel", false);
+
+  ASSERT_GT(SettleStillHead(), 0);
+  eng::Screen::SetSize(1280, 720);
+  expectFrame("a smaller window", false);
+  ASSERT_GT(SettleStillHead(), 0) << "the smaller window's map is never kept";
+  expectFrame("a smaller window over its kept head", true);
+  eng::Screen::SetSize(kW, kH);
+  expectFrame("the window made whole again", false);
+
+  ASSERT_GT(SettleStillHead(), 0);
+  ASSERT_TRUE(h_->OpenScene("Gallery"));
+  h_->Step(30);
+  expectFrame("another scene", false);
 }
 
 TEST_F(AtlasDrawing, TheGalleryLooksTheSameFromThePages) {
