@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +80,11 @@ struct Canvas {
     TTF_Quit();
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  // A painter that holds nothing yet.
+  void Renew() {
+    painter = std::make_unique<eng::Painter>(renderer);
+    if (!painter->ResolveFonts(error)) painter.reset();
   }
   std::vector<uint32_t> Draw(const eng::Picture& pic, eng::Painter::Path path) {
     painter->SetPath(path);
@@ -160,6 +167,9 @@ class AtlasDrawing : public ::testing::Test {
   void ExpectSamePicture(const std::string& what) {
     eng::Picture pic;
     eng::BuildPicture(h_->engine(), pic);
+    ExpectSamePicture(what, pic);
+  }
+  void ExpectSamePicture(const std::string& what, const eng::Picture& pic) {
     ASSERT_FALSE(pic.commands.empty()) << what;
     auto ref = canvas_->Draw(pic, eng::Painter::Path::Reference);
     auto got = canvas_->Draw(pic, eng::Painter::Path::Batched);
@@ -232,6 +242,112 @@ TEST_F(AtlasDrawing, TheGalleryLooksTheSameFromThePages) {
   ASSERT_TRUE(h_->OpenScene("Gallery"));
   h_->Step(30);
   ExpectSamePicture("the gallery");
+}
+
+// A page becomes a texture of the sprites drawn from it: the family of a sprite drawn comes
+// along (an enemy's other frames), a kind not drawn stays on disk.
+TEST_F(AtlasDrawing, APageHoldsTheFamiliesDrawnFromItAndNoOther) {
+  canvas_->Renew();
+  ASSERT_TRUE(canvas_->painter) << canvas_->error;
+  const eng::SpriteInfo* drawn = eng::Sprites::Find("Enemies/enemy_wofl_blue/walk_0");
+  const eng::SpriteInfo* sibling = eng::Sprites::Find("Enemies/enemy_wofl_blue/walk_1");
+  const eng::SpriteInfo* other = eng::Sprites::Find("Enemies/boss_bear/walk_0");
+  ASSERT_TRUE(drawn && sibling && other);
+  ASSERT_GE(drawn->atlas.page, 0);
+  ASSERT_EQ(sibling->atlas.page, drawn->atlas.page);
+  ASSERT_EQ(other->atlas.page, drawn->atlas.page) << "the test needs two kinds on one page";
+  eng::Picture pic;
+  pic.width = kW;
+  pic.height = kH;
+  eng::DrawCommand c;
+  c.sprite = drawn;
+  c.center = {600, 500};
+  c.size = {static_cast<float>(drawn->width), static_cast<float>(drawn->height)};
+  pic.commands.push_back(c);
+  ExpectSamePicture("one wolf", pic);
+  eng::LivePages::Place at;
+  EXPECT_TRUE(canvas_->painter->pages().Where(*drawn, at));
+  EXPECT_TRUE(canvas_->painter->pages().Where(*sibling, at));
+  EXPECT_FALSE(canvas_->painter->pages().Where(*other, at));
+}
+
+// Sprites first drawn in a later frame join their page: when the texture has no room the
+// page is laid out afresh, and the sprites drawn before, now elsewhere, still look the same.
+TEST_F(AtlasDrawing, ScreensDrawnOneAfterTheOtherLookTheSameFromTheGrowingPages) {
+  canvas_->Renew();
+  ASSERT_TRUE(canvas_->painter) << canvas_->error;
+  ASSERT_TRUE(h_->OpenScene("Boot"));
+  h_->StepSeconds(0.3);
+  ASSERT_TRUE(h_->OpenScene("Menu"));
+  h_->StepSeconds(1.5);
+  eng::Picture menu;
+  eng::BuildPicture(h_->engine(), menu);
+  ExpectSamePicture("the title screen", menu);
+  const eng::SpriteInfo* tower = eng::Sprites::Find("Towers/archer_3");
+  ASSERT_NE(tower, nullptr);
+  eng::LivePages::Place before, after;
+  ASSERT_TRUE(canvas_->painter->pages().Where(*tower, before)) << "the title screen shows an archer tower";
+
+  TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 9;
+  ASSERT_TRUE(h_->OpenScene("Gameplay"));
+  h_->StepSeconds(1.5);
+  ExpectSamePicture("a battle after the title screen");
+  ASSERT_TRUE(canvas_->painter->pages().Where(*tower, after));
+  EXPECT_TRUE(after.texture != before.texture || after.x != before.x || after.y != before.y)
+      << "the battle's sprites were expected to need a new layout of the page";
+  ExpectSamePicture("the title screen again", menu);
+}
+
+// A page that does not load is named once with its file, and its sprites are drawn from
+// their own pictures.
+TEST_F(AtlasDrawing, ABrokenPageIsNamedAndItsSpritesDrawnFromTheirOwnPictures) {
+  namespace fs = std::filesystem;
+  const eng::SpriteInfo* real = eng::Sprites::Find("Enemies/enemy_wofl_blue/walk_0");
+  ASSERT_NE(real, nullptr);
+  const std::string picture = real->file;  // the table, and so `real`, is let go with the root
+  const int w = real->width, h = real->height;
+  struct Case {
+    std::string what, bytes;
+  };
+  const std::vector<Case> cases{{"a missing page", ""}, {"a page cut short", std::string(16 + 64 * 32 * 4, 0)}, {"not a page", std::string(16 + 64 * 64 * 4, 0)}};
+  for (const Case& k : cases) {
+    fs::path root = fs::path(::testing::TempDir()) / ("kel_broken_page_" + std::to_string(&k - cases.data()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Art/T");
+    fs::create_directories(root / "Atlas");
+    fs::copy_file(picture, root / "Art/T/wolf.png");
+    {
+      std::ofstream m(root / "Atlas/atlas.txt", std::ios::binary);
+      m << "keltrovia-atlas 1\npage\tpage_0.page\t64\t64\n"
+        << "sprite\tT/wolf\t0\t2\t2\t0\t0\t" << std::min(w, 60) << "\t" << std::min(h, 60) << "\t" << w << "\t" << h << "\n";
+    }
+    if (!k.bytes.empty()) std::ofstream(root / "Atlas/page_0.page", std::ios::binary) << k.bytes;
+    canvas_->Renew();  // its fonts from the game's settings
+    ASSERT_TRUE(canvas_->painter) << canvas_->error;
+    eng::Resources::SetRoot(root.string());
+    const eng::SpriteInfo* wolf = eng::Sprites::Find("T/wolf");
+    ASSERT_NE(wolf, nullptr) << k.what;
+    ASSERT_EQ(wolf->atlas.page, 0) << k.what;
+    eng::Picture pic;
+    pic.width = kW;
+    pic.height = kH;
+    eng::DrawCommand c;
+    c.sprite = wolf;
+    c.center = {600, 500};
+    c.size = {static_cast<float>(wolf->width), static_cast<float>(wolf->height)};
+    pic.commands.push_back(c);
+    eng::Log::Clear();
+    auto ref = canvas_->Draw(pic, eng::Painter::Path::Reference);
+    auto got = canvas_->Draw(pic, eng::Painter::Path::Batched);
+    canvas_->Draw(pic, eng::Painter::Path::Batched);
+    const std::string named = "cannot load the atlas page " + (root / "Atlas/page_0.page").string();
+    EXPECT_EQ(eng::Log::Count(named), 1) << k.what;
+    int worst = 0;
+    EXPECT_EQ(FirstDifference(ref, got, worst), "") << k.what << ": " << Keep(k.what, ref, got);
+    EXPECT_NE(std::count(ref.begin(), ref.end(), 0xff000000u), static_cast<long>(ref.size())) << k.what << " drew nothing";
+    eng::Resources::SetRoot(KEL_TEST_ASSETS);
+    fs::remove_all(root);
+  }
 }
 
 }  // namespace
