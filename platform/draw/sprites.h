@@ -8,7 +8,8 @@
 // The build packs the sprites into atlas pages (tools/atlas, Atlas/atlas.txt): a sprite found
 // there knows its page and where its trimmed part lies on it, and its size is the whole
 // picture's, so layouts and pivots are those of the single picture. A sprite the atlas does
-// not hold (a map, a background, an assets folder without an atlas) is its own picture.
+// not hold (a picture an overlay folder provides, an assets folder without an atlas) is its
+// own picture.
 #include <string>
 #include <string_view>
 #include <vector>

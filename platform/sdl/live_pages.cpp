@@ -17,8 +17,8 @@ constexpr int kGutter = 2;
 // Widest texture a page becomes, unless the renderer's height runs out first: a sprite is at
 // most 1024 pixels wide on its page.
 constexpr int kLiveWidth = 2048;
-// Textures are sized in steps of this many pixels.
-constexpr int kRowStep = 64;
+// A texture's rows come in steps of this many.
+constexpr int kRowStep = 16;
 
 // A page file as tools/atlas writes it: "KELPAGE1", width, height, then B, G, R, A bytes row
 // by row. Mapped for as long as sprites are copied from it.
@@ -208,7 +208,7 @@ void LivePages::Add(int page, std::vector<const SpriteInfo*>& sprites) {
       widest = std::max(widest, s->atlas.trimW + 2 * kGutter);
     }
     const int most = std::min(kLiveWidth, maxW_);
-    int width = kRowStep;
+    int width = 64;
     while (width < most && static_cast<double>(width) * width < area * 1.25) width *= 2;
     width = std::min(most, std::max(width, widest));
     Page fresh;
@@ -221,6 +221,10 @@ void LivePages::Add(int page, std::vector<const SpriteInfo*>& sprites) {
       if (width >= maxW_) return Fail(page, "its sprites need more rows than a texture of this renderer has");
       width = std::min(maxW_, width * 2);
     }
+    // As narrow as the shelves came out (a lone picture: its own width), rows in steps.
+    int used = 0;
+    for (const Shelf& sh : fresh.shelves) used = std::max(used, sh.used);
+    width = std::max(1, used);
     const int rows = (fresh.bottom + kRowStep - 1) / kRowStep * kRowStep;
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, rows);
     if (!t) return Fail(page, SDL_GetError());

@@ -7,10 +7,10 @@
 // one folder next to each other, the folders named by --first before the others (the battle's
 // folders first: a battle then draws from one page, the title screen from another); the
 // other folders start a page of their own after them. Each page shrinks to what it holds, in
-// steps of 64 pixels. Pictures larger
-// than --largest on a side (maps, backgrounds, the curtain) stay pictures of their own: they
-// fill a page alone anyway. The manifest, atlas.txt, is written last, so its presence means
-// the pages are complete (pages are raw pixels, atlas_image.h; --png writes a PNG of each too):
+// steps of 64 pixels. A picture larger than --largest on a side (a map, a background, the
+// curtain) gets a page to itself after those: raw pixels load many times faster than its PNG
+// decodes. The manifest, atlas.txt, is written last, so its presence means the pages are
+// complete (pages are raw pixels, atlas_image.h; --png writes a PNG of each too):
 //
 //   keltrovia-atlas 1
 //   page <TAB> <file> <TAB> <w> <TAB> <h>
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (e.is_regular_file() && e.path().extension() == ".png") files.push_back(fs::relative(e.path(), art).generic_string());
   std::sort(files.begin(), files.end());
 
-  std::vector<Sprite> sprites;
+  std::vector<Sprite> sprites, alone;
   for (const std::string& rel : files) {
     Sprite s;
     s.name = rel.substr(0, rel.size() - 4);
@@ -96,8 +96,12 @@ int main(int argc, char** argv) {
     s.group = second == std::string::npos ? s.name.substr(0, slash) : s.name.substr(0, second);
     std::string error;
     if (!atlas::Load(art + "/" + rel, s.img, error)) return Fail(error);
-    if (s.img.w > largest || s.img.h > largest) continue;  // a picture of its own
     s.trim = atlas::VisibleBox(s.img);
+    if (s.img.w > largest || s.img.h > largest) {
+      // A page of its own, when one holds it; else the picture stays the only copy.
+      if (s.trim.w + 2 * kGutter <= pageSize && s.trim.h + 2 * kGutter <= pageSize) alone.push_back(std::move(s));
+      continue;
+    }
     sprites.push_back(std::move(s));
   }
 
@@ -154,6 +158,11 @@ int main(int argc, char** argv) {
       }
     }
     g0 = g1;
+  }
+  for (Sprite& s : alone) {
+    s.page = pages++;
+    s.x = s.y = kGutter;
+    sprites.push_back(std::move(s));
   }
 
   fs::create_directories(out, ec);
