@@ -186,10 +186,25 @@ void LivePages::Add(int page, std::vector<const SpriteInfo*>& sprites) {
     if (a.x < kGutter || a.y < kGutter || a.x + a.trimW + kGutter > source.width || a.y + a.trimH + kGutter > source.height)
       return Fail(page, "the sprite '" + s->name + "' has no border on it");
   }
+  // Whether each new sprite covers its box, border included, with no transparent pixel.
+  bool newOpaque = true;
+  for (const SpriteInfo* s : sprites) {
+    const AtlasPlace& a = s->atlas;
+    bool solid = true;
+    for (int y = a.y - kGutter; solid && y < a.y + a.trimH + kGutter; ++y) {
+      const unsigned char* row = map.At(a.x - kGutter, y);
+      for (int x = 0; x < a.trimW + 2 * kGutter; ++x)
+        if (row[4 * x + 3] != 255) { solid = false; break; }
+    }
+    const size_t id = static_cast<size_t>(s->id);
+    if (p.solid.size() <= id) p.solid.resize(id + 1, false);
+    p.solid[id] = solid;
+    newOpaque = newOpaque && solid;
+  }
   auto tallestFirst = [](const SpriteInfo* a, const SpriteInfo* b) { return a->atlas.trimH > b->atlas.trimH; };
   std::stable_sort(sprites.begin(), sprites.end(), tallestFirst);
   size_t from = p.held.size();
-  bool fits = p.texture != nullptr;
+  bool fits = p.texture != nullptr && (newOpaque || !p.opaque);
   if (fits) {
     Page trial = p;
     for (const SpriteInfo* s : sprites) fits = fits && Put(trial, *s, p.width);
@@ -226,13 +241,19 @@ void LivePages::Add(int page, std::vector<const SpriteInfo*>& sprites) {
     for (const Shelf& sh : fresh.shelves) used = std::max(used, sh.used);
     width = std::max(1, used);
     const int rows = (fresh.bottom + kRowStep - 1) / kRowStep * kRowStep;
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, rows);
+    bool opaque = true;
+    for (const SpriteInfo* s : all) opaque = opaque && p.solid[static_cast<size_t>(s->id)];
+    // The page's bytes are B, G, R, A: as RGB888 the same bytes with the alpha left unread.
+    SDL_Texture* t = SDL_CreateTexture(r_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, width, rows);
     if (!t) return Fail(page, SDL_GetError());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (p.texture) SDL_DestroyTexture(p.texture);
     fresh.texture = t;
     fresh.width = width;
     fresh.height = rows;
+    fresh.opaque = opaque;
+    fresh.solid = std::move(p.solid);
     p = std::move(fresh);
     from = 0;
   }

@@ -54,7 +54,11 @@ class LivePages {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool broken = false;
+    // Every sprite held covers its box fully: the texture then has no alpha channel, which a
+    // renderer may draw without blending (a map filling the screen costs far less).
+    bool opaque = false;
     std::vector<int> slot;  // by sprite id: index into held, -1 while not copied
+    std::vector<bool> solid;  // by sprite id: known to cover its box fully
     std::vector<Held> held;
     std::vector<Shelf> shelves;
     int bottom = 0;  // rows the shelves use

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,6 +349,75 @@ TEST_F(AtlasDrawing, ABrokenPageIsNamedAndItsSpritesDrawnFromTheirOwnPictures) {
     eng::Resources::SetRoot(KEL_TEST_ASSETS);
     fs::remove_all(root);
   }
+}
+
+// A page whose sprites so far cover their boxes fully is held without alpha; the first
+// sprite with transparent pixels makes it one with alpha again, even where it would fit.
+TEST_F(AtlasDrawing, AnOpaquePageTakesATransparentSpriteAndStillLooksTheSame) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(::testing::TempDir()) / "kel_opaque_page";
+  fs::remove_all(root);
+  fs::create_directories(root / "Art/T");
+  fs::create_directories(root / "Atlas");
+  constexpr int kPage = 64;
+  // Pixels as 0xAARRGGBB: a solid red square, and a small one with a green middle in a
+  // transparent edge, small enough to fit the rows the first texture has to spare.
+  auto solid = [](int, int) { return 0xffd02020u; };
+  auto clear = [](int x, int y) { return x >= 1 && x <= 2 && y >= 1 && y <= 2 ? 0xff20c040u : 0x00000000u; };
+  std::vector<uint32_t> page(static_cast<size_t>(kPage) * kPage, 0);
+  struct Put {
+    const char* name;
+    std::function<uint32_t(int, int)> px;
+    int x, side;
+  };
+  const std::vector<Put> puts{{"solid", solid, 2, 20}, {"clear", clear, 30, 4}};
+  for (const Put& p : puts) {
+    std::vector<uint32_t> own(static_cast<size_t>(p.side) * p.side);
+    for (int y = 0; y < p.side; ++y)
+      for (int x = 0; x < p.side; ++x) own[static_cast<size_t>(y * p.side + x)] = p.px(x, y);
+    SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(own.data(), p.side, p.side, 32, p.side * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(sf, nullptr);
+    ASSERT_EQ(IMG_SavePNG(sf, (root / "Art/T" / (std::string(p.name) + ".png")).c_str()), 0);
+    SDL_FreeSurface(sf);
+    // On the page with a border of its edge repeated, as the packer lays it.
+    for (int dy = -2; dy < p.side + 2; ++dy)
+      for (int dx = -2; dx < p.side + 2; ++dx)
+        page[static_cast<size_t>((2 + dy) * kPage + p.x + dx)] = p.px(std::clamp(dx, 0, p.side - 1), std::clamp(dy, 0, p.side - 1));
+  }
+  {
+    std::ofstream f(root / "Atlas/page_0.page", std::ios::binary);
+    f << "KELPAGE1";
+    for (int v : {kPage, kPage}) {
+      unsigned char le[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8), 0, 0};
+      f.write(reinterpret_cast<const char*>(le), 4);
+    }
+    f.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size() * 4));  // B, G, R, A
+    std::ofstream m(root / "Atlas/atlas.txt", std::ios::binary);
+    m << "keltrovia-atlas 1\npage\tpage_0.page\t64\t64\n";
+    for (const Put& p : puts)
+      m << "sprite\tT/" << p.name << "\t0\t" << p.x << "\t2\t0\t0\t" << p.side << "\t" << p.side << "\t" << p.side << "\t" << p.side << "\n";
+  }
+  canvas_->Renew();
+  ASSERT_TRUE(canvas_->painter) << canvas_->error;
+  eng::Resources::SetRoot(root.string());
+  auto sprite = [&](const char* name, float x) {
+    eng::DrawCommand c;
+    c.sprite = eng::Sprites::Find(name);
+    c.center = {x, 500};
+    c.size = {80, 80};  // scaled up, so filtering reads the border too
+    return c;
+  };
+  eng::Picture one, both;
+  one.width = both.width = kW;
+  one.height = both.height = kH;
+  one.commands = {sprite("T/solid", 600)};
+  both.commands = {sprite("T/solid", 600), sprite("T/clear", 800)};
+  ASSERT_TRUE(one.commands[0].sprite && both.commands[1].sprite);
+  ASSERT_EQ(both.commands[1].sprite->atlas.page, 0);
+  ExpectSamePicture("an opaque sprite alone", one);
+  ExpectSamePicture("then a transparent one beside it", both);
+  eng::Resources::SetRoot(KEL_TEST_ASSETS);
+  fs::remove_all(root);
 }
 
 }  // namespace
