@@ -180,17 +180,23 @@ int main(int argc, char** argv) {
     img.w = std::min(pageSize, (usedW + 63) / 64 * 64);
     img.h = std::min(pageSize, (usedH + 63) / 64 * 64);
   }
-  for (auto& p : images) p.rgba.assign(static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4, 0);
-  for (const Sprite& s : sprites) atlas::Blit(s.img, s.trim, images[static_cast<size_t>(s.page)], s.x, s.y, kGutter);
   std::string manifest = "keltrovia-atlas 1\n";
+  // One page in memory at a time, its sprites' pictures let go once on it.
   for (int p = 0; p < pages; ++p) {
+    atlas::Image& img = images[static_cast<size_t>(p)];
+    img.rgba.assign(static_cast<size_t>(img.w) * static_cast<size_t>(img.h) * 4, 0);
+    for (Sprite& s : sprites)
+      if (s.page == p) {
+        atlas::Blit(s.img, s.trim, img, s.x, s.y, kGutter);
+        std::vector<uint8_t>().swap(s.img.rgba);
+      }
     std::string file = "page_" + std::to_string(p) + ".page";
     std::string error;
-    if (!atlas::SavePage(out + "/" + file, images[static_cast<size_t>(p)], error)) return Fail(error);
+    if (!atlas::SavePage(out + "/" + file, img, error)) return Fail(error);
     // Beside it a PNG of the same page, to look at (nothing loads it).
-    if (png && !atlas::SavePng(out + "/page_" + std::to_string(p) + ".png", images[static_cast<size_t>(p)], error)) return Fail(error);
-    const atlas::Image& img = images[static_cast<size_t>(p)];
+    if (png && !atlas::SavePng(out + "/page_" + std::to_string(p) + ".png", img, error)) return Fail(error);
     manifest += "page\t" + file + "\t" + std::to_string(img.w) + "\t" + std::to_string(img.h) + "\n";
+    std::vector<uint8_t>().swap(img.rgba);
   }
   for (const Sprite& s : sprites) {
     manifest += "sprite\t" + s.name;
