@@ -3,7 +3,7 @@
 //  - launch to the first interactive frame of the title screen, and of a battle (level 10), in
 //    a 1280 x 720 window: the window opened, the start-up checks, Boot's managers started, the
 //    scene loaded and its first frame drawn and presented; against a bare SDL window opened and
-//    presented once;
+//    presented once. Each step's mean is printed too (window_ms is the bare window's part);
 //  - the resident memory of the dense battle (bench/dense_battle.h) drawn in a window for 30
 //    frames (from the atlas, and the reference way), against a bare SDL window of the same size
 //    cleared and presented 30 times.
@@ -36,25 +36,34 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs `work` in a child process and returns the number it reports (negative: it failed).
-double InChild(const std::function<double()>& work) {
+// Runs `work` in a child process and returns the figures it reports (the first negative: it
+// failed).
+template <class Figures>
+Figures InChildOf(const std::function<Figures()>& work, Figures failed) {
   int fd[2];
-  if (::pipe(fd) != 0) return -1;
+  if (::pipe(fd) != 0) return failed;
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fd[0]);
-    double v = work();
+    Figures v = work();
     if (::write(fd[1], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) ::_exit(2);
-    ::_exit(0);  // no destructors: the parent only wants the number
+    ::_exit(0);  // no destructors: the parent only wants the figures
   }
   ::close(fd[1]);
-  double v = -1;
-  if (pid < 0 || ::read(fd[0], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) v = -1;
+  Figures v = failed;
+  if (pid < 0 || ::read(fd[0], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) v = failed;
   ::close(fd[0]);
   int status = 0;
   if (pid > 0) ::waitpid(pid, &status, 0);
   return v;
 }
+
+double InChild(const std::function<double()>& work) { return InChildOf<double>(work, -1); }
+
+// A launch, milliseconds: the whole, and its steps one after the other.
+struct Laps {
+  double total = -1, window = 0, boot = 0, bootFrame = 0, scene = 0, sceneFrame = 0;
+};
 
 double ResidentMiB() {
   std::ifstream in("/proc/self/status");
@@ -81,11 +90,18 @@ std::unique_ptr<eng::SdlBackend> OpenWindow(int w, int h) {
 
 std::string g_dataDir;
 
-// The launch as main() does it, up to the first presented frame of `scene`; milliseconds.
-double LaunchMs(const char* scene) {
-  auto t0 = Clock::now();
+// The launch as main() does it, up to the first presented frame of `scene`.
+Laps LaunchMs(const char* scene) {
+  Laps laps;
+  auto t0 = Clock::now(), last = t0;
+  auto lap = [&](double& into) {
+    auto now = Clock::now();
+    into = std::chrono::duration<double, std::milli>(now - last).count();
+    last = now;
+  };
   auto window = OpenWindow(1280, 720);
-  if (!window) return -1;
+  if (!window) return laps;
+  lap(laps.window);
   eng::EngineConfig cfg;
   cfg.assetsRoot = KEL_TEST_ASSETS;
   cfg.dataDir = g_dataDir;
@@ -94,14 +110,19 @@ double LaunchMs(const char* scene) {
   cfg.screenHeight = 720;
   auto engine = std::make_unique<eng::Engine>(cfg, window.get());
   eng::Audio::SetDevice(std::make_unique<eng::HeadlessAudio>());
-  if (!CheckStartupConfiguration().empty()) return -1;
+  if (!CheckStartupConfiguration().empty()) return laps;
   engine->LoadSceneNow("Boot");
+  lap(laps.boot);  // the checks, Boot's templates and their managers placed
   engine->Run(1);
+  lap(laps.bootFrame);
   if (std::string(scene) == "Gameplay") TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 9;
   engine->LoadSceneNow(scene);
+  lap(laps.scene);
   engine->Run(1);
-  if (eng::SceneManager::ActiveSceneName() != scene) return -1;
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  lap(laps.sceneFrame);
+  if (eng::SceneManager::ActiveSceneName() != scene) return laps;
+  laps.total = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  return laps;
 }
 
 double BareWindowFirstPresentMs() {
@@ -116,20 +137,42 @@ double BareWindowFirstPresentMs() {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-void Launch(benchmark::State& state, const std::function<double()>& child) {
+// Each step's mean is printed beside the whole, so the cost can be told from the floor.
+void Launch(benchmark::State& state, const std::function<Laps()>& child) {
   double sum = 0, worst = 0;
+  Laps steps;
+  steps.total = 0;
   for (auto _ : state) {
-    double ms = InChild(child);
-    if (ms < 0) { state.SkipWithError("the launch failed"); return; }
-    state.SetIterationTime(ms / 1000);
-    sum += ms;
-    worst = std::max(worst, ms);
+    Laps l = InChildOf<Laps>(child, Laps{});
+    if (l.total < 0) { state.SkipWithError("the launch failed"); return; }
+    state.SetIterationTime(l.total / 1000);
+    sum += l.total;
+    worst = std::max(worst, l.total);
+    steps.window += l.window;
+    steps.boot += l.boot;
+    steps.bootFrame += l.bootFrame;
+    steps.scene += l.scene;
+    steps.sceneFrame += l.sceneFrame;
   }
-  state.counters["mean_ms"] = sum / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["mean_ms"] = sum / n;
   state.counters["worst_ms"] = worst;
+  if (steps.window > 0) {
+    state.counters["window_ms"] = steps.window / n;
+    state.counters["boot_ms"] = steps.boot / n;
+    state.counters["boot_frame_ms"] = steps.bootFrame / n;
+    state.counters["scene_ms"] = steps.scene / n;
+    state.counters["first_frame_ms"] = steps.sceneFrame / n;
+  }
 }
 
-void BM_Launch_BareSdlWindow(benchmark::State& state) { Launch(state, BareWindowFirstPresentMs); }
+void BM_Launch_BareSdlWindow(benchmark::State& state) {
+  Launch(state, [] {
+    Laps l;
+    l.total = BareWindowFirstPresentMs();
+    return l;
+  });
+}
 void BM_Launch_ToTitleScreen(benchmark::State& state) { Launch(state, [] { return LaunchMs("Menu"); }); }
 void BM_Launch_ToBattle(benchmark::State& state) { Launch(state, [] { return LaunchMs("Gameplay"); }); }
 

@@ -5,7 +5,9 @@
 # reference drawing the tests compare the pages with.
 # Pages of 4096 x 4096: the battle's folders (enemies, towers, soldiers, effects, power-ups)
 # fill one page, so a battle frame switches textures only between the world and its controls;
-# the user interface and the menus share the next, which the title screen loads alone.
+# the user interface and the menus share the next; each picture over 1024 pixels (maps,
+# backgrounds) has a page of its own. The window copies from a page only the sprites it draws
+# (platform/sdl/live_pages.h).
 set(KEL_ATLAS_PAGE 4096 CACHE STRING "Side of an atlas page, in pixels")
 set(KEL_ATLAS_MANIFEST ${KEL_ASSET_OUT}/Atlas/atlas.txt)
 add_custom_command(OUTPUT ${KEL_ATLAS_MANIFEST}

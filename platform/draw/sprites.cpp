@@ -19,11 +19,24 @@ struct Placed {
   AtlasPlace place;
   int width = 0, height = 0;
 };
+
+// What Sprites::Family gathers by: "Enemies/wolf/walk_3" -> "Enemies/wolf", "Towers/archer_3"
+// -> "Towers/archer".
+std::string FamilyOf(std::string_view name) {
+  size_t first = name.find('/');
+  size_t second = first == std::string_view::npos ? first : name.find('/', first + 1);
+  if (second != std::string_view::npos) return std::string(name.substr(0, second));
+  size_t end = name.size();
+  while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+  if (end < name.size() && end > 0 && name[end - 1] == '_') --end;
+  return std::string(name.substr(0, end));
+}
 struct Table {
   std::string root;
   bool atlasRead = false;
   std::vector<AtlasPage> pages;
   std::map<std::string, Placed, std::less<>> placed;
+  std::multimap<std::string, std::string, std::less<>> families;  // family -> names on pages
   std::map<std::string, Entry, std::less<>> entries;
   int nextId = 0;
 };
@@ -40,6 +53,7 @@ void Reset(Table& t) {
   t.atlasRead = false;
   t.pages.clear();
   t.placed.clear();
+  t.families.clear();
   t.entries.clear();
   t.nextId = 0;
   ++GenerationCounter();
@@ -109,6 +123,7 @@ void ReadAtlas(Table& t) {
   }
   t.pages = std::move(pages);
   t.placed = std::move(placed);
+  for (const auto& [name, s] : t.placed) t.families.emplace(FamilyOf(name), name);
 }
 
 // Width and height from the PNG header (signature, then the IHDR chunk), without decoding.
@@ -189,6 +204,19 @@ const std::vector<AtlasPage>& Sprites::Pages() {
   Table& t = Current();
   if (!t.atlasRead) ReadAtlas(t);
   return t.pages;
+}
+
+std::vector<const SpriteInfo*> Sprites::Family(const SpriteInfo& s) {
+  std::vector<const SpriteInfo*> out;
+  if (s.atlas.page < 0) return out;
+  Table& t = Current();
+  if (!t.atlasRead) ReadAtlas(t);
+  auto [from, to] = t.families.equal_range(FamilyOf(s.name));
+  std::vector<std::string> names;
+  for (auto it = from; it != to; ++it) names.push_back(it->second);
+  for (const std::string& n : names)
+    if (const SpriteInfo* k = Find(n); k && k->atlas.page == s.atlas.page) out.push_back(k);
+  return out;
 }
 
 void Sprites::ClearCache() { Reset(Current()); }

@@ -8,7 +8,8 @@
 // The build packs the sprites into atlas pages (tools/atlas, Atlas/atlas.txt): a sprite found
 // there knows its page and where its trimmed part lies on it, and its size is the whole
 // picture's, so layouts and pivots are those of the single picture. A sprite the atlas does
-// not hold (a map, a background, an assets folder without an atlas) is its own picture.
+// not hold (a picture an overlay folder provides, an assets folder without an atlas) is its
+// own picture.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ class Sprites {
   static std::string Expectation(std::string_view name);
   // The atlas pages of the current assets folder (none without an atlas).
   static const std::vector<AtlasPage>& Pages();
+  // The sprites of its page that are drawn with it as a rule, itself included: the frames of
+  // one enemy kind ("Enemies/<kind>/..."), else the names that differ from it only in a
+  // closing number (an animation's frames, a tower's levels). Empty for a sprite on no page.
+  static std::vector<const SpriteInfo*> Family(const SpriteInfo& s);
   static void ClearCache();
   // Changes whenever the table is let go (a new assets folder, ClearCache): a SpriteInfo
   // pointer or id kept from an older generation is stale.

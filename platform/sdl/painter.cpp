@@ -3,11 +3,6 @@
 #include <SDL_image.h>
 #include <fontconfig/fontconfig.h>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,37 +18,6 @@ namespace {
 Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color Col(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
 constexpr long long kTextKeepFrames = 120;  // a text line unused this long is let go
-
-// A page as tools/atlas writes it: "KELPAGE1", width, height, then B, G, R, A bytes row by row;
-// mapped and uploaded as it lies, nothing to decode.
-SDL_Texture* LoadPage(SDL_Renderer* r, const AtlasPage& page, std::string& why) {
-  int fd = ::open(page.file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) { why = "no such file"; return nullptr; }
-  struct stat st {};
-  const size_t want = 16 + static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
-  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != want) {
-    ::close(fd);
-    why = "it is not " + std::to_string(want) + " bytes long, as a page of " + std::to_string(page.width) + " x " +
-          std::to_string(page.height) + " is";
-    return nullptr;
-  }
-  void* map = ::mmap(nullptr, want, PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
-  if (map == MAP_FAILED) { why = "it cannot be read"; return nullptr; }
-  const auto* bytes = static_cast<const unsigned char*>(map);
-  auto le32 = [&](int o) { return static_cast<int>(bytes[o] | (bytes[o + 1] << 8) | (bytes[o + 2] << 16) | (static_cast<unsigned>(bytes[o + 3]) << 24)); };
-  SDL_Texture* t = nullptr;
-  if (std::memcmp(bytes, "KELPAGE1", 8) != 0 || le32(8) != page.width || le32(12) != page.height) {
-    why = "it is not an atlas page of " + std::to_string(page.width) + " x " + std::to_string(page.height);
-  } else if (!(t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height)) ||
-             SDL_UpdateTexture(t, nullptr, bytes + 16, page.width * 4) != 0) {
-    why = SDL_GetError();
-    if (t) SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-  ::munmap(map, want);
-  return t;
-}
 
 std::string Lower(std::string s) {
   for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -109,7 +73,7 @@ bool Painter::Provides(TTF_Font* f, const std::string& line) {
   return true;
 }
 
-Painter::Painter(SDL_Renderer* r) : r_(r), batch_(r) {
+Painter::Painter(SDL_Renderer* r) : r_(r), batch_(r), pages_(r) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -163,12 +127,9 @@ void Painter::ForgetSprites() {
   still_.Forget();  // it holds pictures of the sprites of the old table
   for (SDL_Texture* t : sprites_)
     if (t) SDL_DestroyTexture(t);
-  for (SDL_Texture* t : pages_)
-    if (t) SDL_DestroyTexture(t);
   sprites_.clear();
   spriteTried_.clear();
-  pages_.clear();
-  pageTried_.clear();
+  pages_.Clear();
 }
 
 SDL_Texture* Painter::SpriteTexture(const SpriteInfo* s) {
@@ -183,24 +144,6 @@ SDL_Texture* Painter::SpriteTexture(const SpriteInfo* s) {
   else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   sprites_[id] = t;
   spriteTried_[id] = true;
-  return t;
-}
-
-SDL_Texture* Painter::PageTexture(int page) {
-  const size_t p = static_cast<size_t>(page);
-  if (p < pages_.size() && pageTried_[p]) return pages_[p];
-  const auto& pages = Sprites::Pages();
-  if (p >= pages.size()) return nullptr;
-  if (pages_.size() < pages.size()) {
-    pages_.resize(pages.size(), nullptr);
-    pageTried_.resize(pages.size(), false);
-  }
-  std::string why;
-  SDL_Texture* t = LoadPage(r_, pages[p], why);
-  if (!t) Log::Error("cannot load the atlas page " + pages[p].file + " (its sprites are drawn from their own pictures): " + why);
-  else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  pages_[p] = t;
-  pageTried_[p] = true;
   return t;
 }
 
@@ -285,6 +228,7 @@ size_t Painter::StillHead(const Picture& pic) {
 }
 
 void Painter::DrawBatched(const Picture& pic) {
+  pages_.Prepare(pic);
   const size_t from = StillHead(pic);
   clipOn_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
@@ -360,19 +304,18 @@ void Painter::BatchSprite(const DrawCommand& c) {
   float texW = static_cast<float>(s.width), texH = static_cast<float>(s.height);
   // The trimmed part (picture pixels) and where picture pixel (0, 0) lies in the texture.
   float trimX0 = 0, trimY0 = 0, trimX1 = texW, trimY1 = texH, originX = 0, originY = 0;
-  // A page the renderer cannot hold (larger than its textures may be) leaves its sprites to
-  // their own pictures.
-  if (a.page >= 0) t = PageTexture(a.page);
-  if (t) {
-    const AtlasPage& page = Sprites::Pages()[static_cast<size_t>(a.page)];
-    texW = static_cast<float>(page.width);
-    texH = static_cast<float>(page.height);
+  // A page that does not load leaves its sprites to their own pictures.
+  LivePages::Place at;
+  if (a.page >= 0 && pages_.Find(s, at)) {
+    t = at.texture;
+    texW = static_cast<float>(at.width);
+    texH = static_cast<float>(at.height);
     trimX0 = static_cast<float>(a.trimX);
     trimY0 = static_cast<float>(a.trimY);
     trimX1 = trimX0 + static_cast<float>(a.trimW);
     trimY1 = trimY0 + static_cast<float>(a.trimH);
-    originX = static_cast<float>(a.x - a.trimX);
-    originY = static_cast<float>(a.y - a.trimY);
+    originX = static_cast<float>(at.x - a.trimX);
+    originY = static_cast<float>(at.y - a.trimY);
   } else {
     t = SpriteTexture(c.sprite);
     if (!t) return;

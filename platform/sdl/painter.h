@@ -1,7 +1,7 @@
 #pragma once
 // Internal to platform/sdl: executes a Picture on an SDL renderer, inside the picture's
-// rectangle of the window. Keeps the textures of sprites, atlas pages and text lines between
-// frames.
+// rectangle of the window. Keeps the textures of sprites, atlas pages (live_pages.h: only
+// the sprites drawn so far) and text lines between frames.
 //
 // Sprites, flat fills and lines are drawn in batches: the picture's commands in the order
 // DrawBatches gives (same texture together wherever nothing overlaps in between), each run
@@ -24,6 +24,7 @@
 #include "platform/draw/draw_batches.h"
 #include "platform/draw/picture.h"
 #include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/live_pages.h"
 #include "platform/sdl/still_layer.h"
 
 namespace eng {
@@ -42,7 +43,8 @@ class Painter {
   // Draws the picture into `area` (drawable pixels, top-left origin).
   void Draw(const Picture& pic, SDL_Rect area);
   SDL_Texture* SpriteTexture(const SpriteInfo* s);
-  SDL_Texture* PageTexture(int page);
+  // The atlas pages as far as they are drawn from.
+  const LivePages& pages() const { return pages_; }
   void SetPath(Path p) { path_ = p; }
   Path path() const { return path_; }
   // Whether the batched path keeps the picture's still head (on by default).
@@ -106,8 +108,7 @@ class Painter {
   unsigned spriteGeneration_ = ~0u;
   std::vector<SDL_Texture*> sprites_;  // by SpriteInfo::id; loaded on first use
   std::vector<bool> spriteTried_;
-  std::vector<SDL_Texture*> pages_;    // by page; loaded on first use
-  std::vector<bool> pageTried_;
+  LivePages pages_;                    // each page's sprites as they are first drawn
   std::unordered_map<std::string, bool> reported_;
   struct CachedText {
     SDL_Texture* tex;

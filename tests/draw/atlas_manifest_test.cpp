@@ -3,6 +3,10 @@
 // named with its line and left aside, every sprite then drawn from its own picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "draw_fixture.h"
 #include "platform/draw/sprites.h"
 #include "platform/log.h"
@@ -60,6 +64,42 @@ TEST_F(AtlasManifest, AManifestThatDoesNotReadIsNamedAndLeftAside) {
     EXPECT_TRUE(eng::Log::Contains(root_.string() + "/Atlas/atlas.txt " + c.error)) << c.what;
     EXPECT_TRUE(eng::Sprites::Pages().empty()) << c.what;
   }
+}
+
+// The sprites that come along with one when the window first draws it: an enemy kind's
+// frames, the numbered frames or levels of one name, nothing of another page.
+TEST_F(AtlasManifest, ASpritesFamilyIsItsKindOrItsNumberedSiblingsOnItsPage) {
+  std::string text = "keltrovia-atlas 1\npage\tpage_0.page\t256\t256\npage\tpage_1.page\t256\t256\n";
+  const char* onPage0[] = {"Enemies/wolf/walk_0", "Enemies/wolf/walk_1", "Enemies/wolf/attack_0", "Enemies/bear/walk_0",
+                           "Towers/archer_1",     "Towers/archer_2",     "Towers/archer_figure", "Towers/magic_1",
+                           "UI/button_3",         "UI/button_blue"};
+  for (const char* n : onPage0) text += std::string("sprite\t") + n + "\t0\t2\t2\t0\t0\t10\t10\t10\t10\n";
+  text += "sprite\tTowers/archer_3\t1\t2\t2\t0\t0\t10\t10\t10\t10\n";
+  kt::WriteText(root_ / "Atlas/atlas.txt", text);
+  eng::Sprites::ClearCache();
+  struct Case {
+    std::string sprite;
+    std::vector<std::string> family;
+  };
+  const std::vector<Case> cases = {
+      {"Enemies/wolf/walk_1", {"Enemies/wolf/attack_0", "Enemies/wolf/walk_0", "Enemies/wolf/walk_1"}},
+      {"Towers/archer_2", {"Towers/archer_1", "Towers/archer_2"}},  // archer_3 lies on another page
+      {"Towers/archer_3", {"Towers/archer_3"}},
+      {"Towers/archer_figure", {"Towers/archer_figure"}},
+      {"UI/button_3", {"UI/button_3"}},
+  };
+  for (const Case& c : cases) {
+    const eng::SpriteInfo* s = eng::Sprites::Find(c.sprite);
+    ASSERT_NE(s, nullptr) << c.sprite;
+    std::vector<std::string> got;
+    for (const eng::SpriteInfo* k : eng::Sprites::Family(*s)) got.push_back(k->name);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, c.family) << c.sprite;
+  }
+  // A sprite that is its own picture has no family to bring.
+  const eng::SpriteInfo* dot = eng::Sprites::Find("T/dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_TRUE(eng::Sprites::Family(*dot).empty());
 }
 
 }  // namespace

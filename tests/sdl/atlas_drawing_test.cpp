@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +87,11 @@ struct Canvas {
     TTF_Quit();
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  // A painter that holds nothing yet.
+  void Renew() {
+    painter = std::make_unique<eng::Painter>(renderer);
+    if (!painter->ResolveFonts(error)) painter.reset();
   }
   std::vector<uint32_t> Draw(const eng::Picture& pic, eng::Painter::Path path) {
     painter->SetPath(path);
@@ -320,6 +328,181 @@ TEST_F(AtlasDrawing, TheGalleryLooksTheSameFromThePages) {
   ASSERT_TRUE(h_->OpenScene("Gallery"));
   h_->Step(30);
   ExpectSamePicture("the gallery");
+}
+
+// A page becomes a texture of the sprites drawn from it: the family of a sprite drawn comes
+// along (an enemy's other frames), a kind not drawn stays on disk.
+TEST_F(AtlasDrawing, APageHoldsTheFamiliesDrawnFromItAndNoOther) {
+  canvas_->Renew();
+  ASSERT_TRUE(canvas_->painter) << canvas_->error;
+  const eng::SpriteInfo* drawn = eng::Sprites::Find("Enemies/enemy_wofl_blue/walk_0");
+  const eng::SpriteInfo* sibling = eng::Sprites::Find("Enemies/enemy_wofl_blue/walk_1");
+  const eng::SpriteInfo* other = eng::Sprites::Find("Enemies/boss_bear/walk_0");
+  ASSERT_TRUE(drawn && sibling && other);
+  ASSERT_GE(drawn->atlas.page, 0);
+  ASSERT_EQ(sibling->atlas.page, drawn->atlas.page);
+  ASSERT_EQ(other->atlas.page, drawn->atlas.page) << "the test needs two kinds on one page";
+  eng::Picture pic;
+  pic.width = kW;
+  pic.height = kH;
+  eng::DrawCommand c;
+  c.sprite = drawn;
+  c.center = {600, 500};
+  c.size = {static_cast<float>(drawn->width), static_cast<float>(drawn->height)};
+  pic.commands.push_back(c);
+  ExpectSamePicture(pic, "one wolf");
+  eng::LivePages::Place at;
+  EXPECT_TRUE(canvas_->painter->pages().Where(*drawn, at));
+  EXPECT_TRUE(canvas_->painter->pages().Where(*sibling, at));
+  EXPECT_FALSE(canvas_->painter->pages().Where(*other, at));
+}
+
+// Sprites first drawn in a later frame join their page: when the texture has no room the
+// page is laid out afresh, and the sprites drawn before, now elsewhere, still look the same.
+TEST_F(AtlasDrawing, ScreensDrawnOneAfterTheOtherLookTheSameFromTheGrowingPages) {
+  canvas_->Renew();
+  ASSERT_TRUE(canvas_->painter) << canvas_->error;
+  ASSERT_TRUE(h_->OpenScene("Boot"));
+  h_->StepSeconds(0.3);
+  ASSERT_TRUE(h_->OpenScene("Menu"));
+  h_->StepSeconds(1.5);
+  eng::Picture menu;
+  eng::BuildPicture(h_->engine(), menu);
+  ExpectSamePicture(menu, "the title screen");
+  const eng::SpriteInfo* tower = eng::Sprites::Find("Towers/archer_3");
+  ASSERT_NE(tower, nullptr);
+  eng::LivePages::Place before, after;
+  ASSERT_TRUE(canvas_->painter->pages().Where(*tower, before)) << "the title screen shows an archer tower";
+
+  TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 9;
+  ASSERT_TRUE(h_->OpenScene("Gameplay"));
+  h_->StepSeconds(1.5);
+  ExpectSamePicture("a battle after the title screen");
+  ASSERT_TRUE(canvas_->painter->pages().Where(*tower, after));
+  EXPECT_TRUE(after.texture != before.texture || after.x != before.x || after.y != before.y)
+      << "the battle's sprites were expected to need a new layout of the page";
+  ExpectSamePicture(menu, "the title screen again");
+}
+
+// A page that does not load is named once with its file, and its sprites are drawn from
+// their own pictures.
+TEST_F(AtlasDrawing, ABrokenPageIsNamedAndItsSpritesDrawnFromTheirOwnPictures) {
+  namespace fs = std::filesystem;
+  const eng::SpriteInfo* real = eng::Sprites::Find("Enemies/enemy_wofl_blue/walk_0");
+  ASSERT_NE(real, nullptr);
+  const std::string picture = real->file;  // the table, and so `real`, is let go with the root
+  const int w = real->width, h = real->height;
+  struct Case {
+    std::string what, bytes;
+  };
+  const std::vector<Case> cases{{"a missing page", ""}, {"a page cut short", std::string(16 + 64 * 32 * 4, 0)}, {"not a page", std::string(16 + 64 * 64 * 4, 0)}};
+  for (const Case& k : cases) {
+    fs::path root = fs::path(::testing::TempDir()) / ("kel_broken_page_" + std::to_string(&k - cases.data()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Art/T");
+    fs::create_directories(root / "Atlas");
+    fs::copy_file(picture, root / "Art/T/wolf.png");
+    {
+      std::ofstream m(root / "Atlas/atlas.txt", std::ios::binary);
+      m << "keltrovia-atlas 1\npage\tpage_0.page\t64\t64\n"
+        << "sprite\tT/wolf\t0\t2\t2\t0\t0\t" << std::min(w, 60) << "\t" << std::min(h, 60) << "\t" << w << "\t" << h << "\n";
+    }
+    if (!k.bytes.empty()) std::ofstream(root / "Atlas/page_0.page", std::ios::binary) << k.bytes;
+    canvas_->Renew();  // its fonts from the game's settings
+    ASSERT_TRUE(canvas_->painter) << canvas_->error;
+    eng::Resources::SetRoot(root.string());
+    const eng::SpriteInfo* wolf = eng::Sprites::Find("T/wolf");
+    ASSERT_NE(wolf, nullptr) << k.what;
+    ASSERT_EQ(wolf->atlas.page, 0) << k.what;
+    eng::Picture pic;
+    pic.width = kW;
+    pic.height = kH;
+    eng::DrawCommand c;
+    c.sprite = wolf;
+    c.center = {600, 500};
+    c.size = {static_cast<float>(wolf->width), static_cast<float>(wolf->height)};
+    pic.commands.push_back(c);
+    eng::Log::Clear();
+    auto ref = canvas_->Draw(pic, eng::Painter::Path::Reference);
+    auto got = canvas_->Draw(pic, eng::Painter::Path::Batched);
+    canvas_->Draw(pic, eng::Painter::Path::Batched);
+    const std::string named = "cannot load the atlas page " + (root / "Atlas/page_0.page").string();
+    EXPECT_EQ(eng::Log::Count(named), 1) << k.what;
+    int worst = 0;
+    EXPECT_EQ(FirstDifference(ref, got, worst), "") << k.what << ": " << Keep(k.what, ref, got);
+    EXPECT_NE(std::count(ref.begin(), ref.end(), 0xff000000u), static_cast<long>(ref.size())) << k.what << " drew nothing";
+    eng::Resources::SetRoot(KEL_TEST_ASSETS);
+    fs::remove_all(root);
+  }
+}
+
+// A page whose sprites so far cover their boxes fully is held without alpha; the first
+// sprite with transparent pixels makes it one with alpha again, even where it would fit.
+TEST_F(AtlasDrawing, AnOpaquePageTakesATransparentSpriteAndStillLooksTheSame) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(::testing::TempDir()) / "kel_opaque_page";
+  fs::remove_all(root);
+  fs::create_directories(root / "Art/T");
+  fs::create_directories(root / "Atlas");
+  constexpr int kPage = 64;
+  // Pixels as 0xAARRGGBB: a solid red square, and a small one with a green middle in a
+  // transparent edge, small enough to fit the rows the first texture has to spare.
+  auto solid = [](int, int) { return 0xffd02020u; };
+  auto clear = [](int x, int y) { return x >= 1 && x <= 2 && y >= 1 && y <= 2 ? 0xff20c040u : 0x00000000u; };
+  std::vector<uint32_t> page(static_cast<size_t>(kPage) * kPage, 0);
+  struct Put {
+    const char* name;
+    std::function<uint32_t(int, int)> px;
+    int x, side;
+  };
+  const std::vector<Put> puts{{"solid", solid, 2, 20}, {"clear", clear, 30, 4}};
+  for (const Put& p : puts) {
+    std::vector<uint32_t> own(static_cast<size_t>(p.side) * p.side);
+    for (int y = 0; y < p.side; ++y)
+      for (int x = 0; x < p.side; ++x) own[static_cast<size_t>(y * p.side + x)] = p.px(x, y);
+    SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(own.data(), p.side, p.side, 32, p.side * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(sf, nullptr);
+    ASSERT_EQ(IMG_SavePNG(sf, (root / "Art/T" / (std::string(p.name) + ".png")).c_str()), 0);
+    SDL_FreeSurface(sf);
+    // On the page with a border of its edge repeated, as the packer lays it.
+    for (int dy = -2; dy < p.side + 2; ++dy)
+      for (int dx = -2; dx < p.side + 2; ++dx)
+        page[static_cast<size_t>((2 + dy) * kPage + p.x + dx)] = p.px(std::clamp(dx, 0, p.side - 1), std::clamp(dy, 0, p.side - 1));
+  }
+  {
+    std::ofstream f(root / "Atlas/page_0.page", std::ios::binary);
+    f << "KELPAGE1";
+    for (int v : {kPage, kPage}) {
+      unsigned char le[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8), 0, 0};
+      f.write(reinterpret_cast<const char*>(le), 4);
+    }
+    f.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size() * 4));  // B, G, R, A
+    std::ofstream m(root / "Atlas/atlas.txt", std::ios::binary);
+    m << "keltrovia-atlas 1\npage\tpage_0.page\t64\t64\n";
+    for (const Put& p : puts)
+      m << "sprite\tT/" << p.name << "\t0\t" << p.x << "\t2\t0\t0\t" << p.side << "\t" << p.side << "\t" << p.side << "\t" << p.side << "\n";
+  }
+  canvas_->Renew();
+  ASSERT_TRUE(canvas_->painter) << canvas_->error;
+  eng::Resources::SetRoot(root.string());
+  auto sprite = [&](const char* name, float x) {
+    eng::DrawCommand c;
+    c.sprite = eng::Sprites::Find(name);
+    c.center = {x, 500};
+    c.size = {80, 80};  // scaled up, so filtering reads the border too
+    return c;
+  };
+  eng::Picture one, both;
+  one.width = both.width = kW;
+  one.height = both.height = kH;
+  one.commands = {sprite("T/solid", 600)};
+  both.commands = {sprite("T/solid", 600), sprite("T/clear", 800)};
+  ASSERT_TRUE(one.commands[0].sprite && both.commands[1].sprite);
+  ASSERT_EQ(both.commands[1].sprite->atlas.page, 0);
+  ExpectSamePicture(one, "an opaque sprite alone");
+  ExpectSamePicture(both, "then a transparent one beside it");
+  eng::Resources::SetRoot(KEL_TEST_ASSETS);
+  fs::remove_all(root);
 }
 
 }  // namespace

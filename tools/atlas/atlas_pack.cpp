@@ -7,10 +7,10 @@
 // one folder next to each other, the folders named by --first before the others (the battle's
 // folders first: a battle then draws from one page, the title screen from another); the
 // other folders start a page of their own after them. Each page shrinks to what it holds, in
-// steps of 64 pixels. Pictures larger
-// than --largest on a side (maps, backgrounds, the curtain) stay pictures of their own: they
-// fill a page alone anyway. The manifest, atlas.txt, is written last, so its presence means
-// the pages are complete (pages are raw pixels, atlas_image.h; --png writes a PNG of each too):
+// steps of 64 pixels. A picture larger than --largest on a side (a map, a background, the
+// curtain) gets a page to itself after those: raw pixels load many times faster than its PNG
+// decodes. The manifest, atlas.txt, is written last, so its presence means the pages are
+// complete (pages are raw pixels, atlas_image.h; --png writes a PNG of each too):
 //
 //   keltrovia-atlas 1
 //   page <TAB> <file> <TAB> <w> <TAB> <h>
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (e.is_regular_file() && e.path().extension() == ".png") files.push_back(fs::relative(e.path(), art).generic_string());
   std::sort(files.begin(), files.end());
 
-  std::vector<Sprite> sprites;
+  std::vector<Sprite> sprites, alone;
   for (const std::string& rel : files) {
     Sprite s;
     s.name = rel.substr(0, rel.size() - 4);
@@ -96,8 +96,12 @@ int main(int argc, char** argv) {
     s.group = second == std::string::npos ? s.name.substr(0, slash) : s.name.substr(0, second);
     std::string error;
     if (!atlas::Load(art + "/" + rel, s.img, error)) return Fail(error);
-    if (s.img.w > largest || s.img.h > largest) continue;  // a picture of its own
     s.trim = atlas::VisibleBox(s.img);
+    if (s.img.w > largest || s.img.h > largest) {
+      // A page of its own, when one holds it; else the picture stays the only copy.
+      if (s.trim.w + 2 * kGutter <= pageSize && s.trim.h + 2 * kGutter <= pageSize) alone.push_back(std::move(s));
+      continue;
+    }
     sprites.push_back(std::move(s));
   }
 
@@ -155,6 +159,11 @@ int main(int argc, char** argv) {
     }
     g0 = g1;
   }
+  for (Sprite& s : alone) {
+    s.page = pages++;
+    s.x = s.y = kGutter;
+    sprites.push_back(std::move(s));
+  }
 
   fs::create_directories(out, ec);
   std::vector<atlas::Image> images(static_cast<size_t>(pages));
@@ -171,17 +180,23 @@ int main(int argc, char** argv) {
     img.w = std::min(pageSize, (usedW + 63) / 64 * 64);
     img.h = std::min(pageSize, (usedH + 63) / 64 * 64);
   }
-  for (auto& p : images) p.rgba.assign(static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4, 0);
-  for (const Sprite& s : sprites) atlas::Blit(s.img, s.trim, images[static_cast<size_t>(s.page)], s.x, s.y, kGutter);
   std::string manifest = "keltrovia-atlas 1\n";
+  // One page in memory at a time, its sprites' pictures let go once on it.
   for (int p = 0; p < pages; ++p) {
+    atlas::Image& img = images[static_cast<size_t>(p)];
+    img.rgba.assign(static_cast<size_t>(img.w) * static_cast<size_t>(img.h) * 4, 0);
+    for (Sprite& s : sprites)
+      if (s.page == p) {
+        atlas::Blit(s.img, s.trim, img, s.x, s.y, kGutter);
+        std::vector<uint8_t>().swap(s.img.rgba);
+      }
     std::string file = "page_" + std::to_string(p) + ".page";
     std::string error;
-    if (!atlas::SavePage(out + "/" + file, images[static_cast<size_t>(p)], error)) return Fail(error);
+    if (!atlas::SavePage(out + "/" + file, img, error)) return Fail(error);
     // Beside it a PNG of the same page, to look at (nothing loads it).
-    if (png && !atlas::SavePng(out + "/page_" + std::to_string(p) + ".png", images[static_cast<size_t>(p)], error)) return Fail(error);
-    const atlas::Image& img = images[static_cast<size_t>(p)];
+    if (png && !atlas::SavePng(out + "/page_" + std::to_string(p) + ".png", img, error)) return Fail(error);
     manifest += "page\t" + file + "\t" + std::to_string(img.w) + "\t" + std::to_string(img.h) + "\n";
+    std::vector<uint8_t>().swap(img.rgba);
   }
   for (const Sprite& s : sprites) {
     manifest += "sprite\t" + s.name;
