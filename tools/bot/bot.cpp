@@ -1,13 +1,14 @@
 #include "tools/bot/bot.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -467,13 +468,25 @@ class Bot {
   // back to a dynamic_cast on most components.
   static constexpr uint8_t kBuiltTower = 1, kItem = 2;
   uint8_t KindOf(eng::Component* c) {
-    auto [it, added] = kinds_.try_emplace(&typeid(*c), 0);
-    if (added)
-      it->second = static_cast<uint8_t>((dynamic_cast<Tower*>(c) && !dynamic_cast<Soldier*>(c) ? kBuiltTower : 0) |
-                                        (dynamic_cast<TheItems*>(c) ? kItem : 0));
-    return it->second;
+    auto kinds = [c] {
+      return static_cast<uint8_t>((dynamic_cast<Tower*>(c) && !dynamic_cast<Soldier*>(c) ? kBuiltTower : 0) |
+                                  (dynamic_cast<TheItems*>(c) ? kItem : 0));
+    };
+    const std::type_info* own = &typeid(*c);  // one object per type in a program
+    const size_t home = (reinterpret_cast<std::uintptr_t>(own) >> 4) % kKindSlots;
+    for (size_t probe = 0; probe < kKindSlots; ++probe) {
+      const size_t i = (home + probe) % kKindSlots;
+      if (kindType_[i] == own) return kind_[i];
+      if (!kindType_[i]) {
+        kindType_[i] = own;
+        return kind_[i] = kinds();
+      }
+    }
+    return kinds();
   }
-  std::unordered_map<const std::type_info*, uint8_t> kinds_;  // one object per type in a program
+  static constexpr size_t kKindSlots = 512;
+  std::array<const std::type_info*, kKindSlots> kindType_{};
+  std::array<uint8_t, kKindSlots> kind_{};
   std::vector<Tower*> towersNow_;
   std::vector<TheItems*> items_;
   long long surveyFrame_ = -1;
