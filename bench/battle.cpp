@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -363,6 +364,9 @@ void BM_BotPlaysA12WaveLevel(benchmark::State& state) {
     wall += r.wallSeconds;
   }
   state.counters["times_real_time"] = wall > 0 ? game / wall : 0;
+  // The machine is shared: its load says how far the wall time is the program's own.
+  double load = 0;
+  if (getloadavg(&load, 1) == 1) state.counters["load_average"] = load;
 }
 BENCHMARK(BM_BotPlaysA12WaveLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 

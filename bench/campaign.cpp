@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -49,6 +50,9 @@ void Campaign(benchmark::State& state, const std::string& args) {
     }
   state.counters["rows"] = rows;
   state.counters["cores"] = UsableCores();
+  // The machine is shared: its load says how far the wall time is the program's own.
+  double load = 0;
+  if (getloadavg(&load, 1) == 1) state.counters["load_average"] = load;
 }
 
 void BM_CampaignWithMargins(benchmark::State& state) { Campaign(state, "--campaign --seeds 1-5 --upgrades progress"); }

@@ -323,6 +323,11 @@ bool Resources::ReadText(std::string_view p, std::string_view ext, std::string& 
   return Files::ReadAllText(FileOf(p, ext), out);
 }
 void Resources::ClearCache() { Cache().clear(); Reported().clear(); }
+std::vector<std::string> Resources::CachedTemplates() {
+  std::vector<std::string> out;
+  for (auto& [path, t] : Cache()) out.push_back(path);
+  return out;
+}
 
 const Template* Resources::LoadTemplate(std::string_view path, LoadError* errOut) {
   auto& cache = Cache();

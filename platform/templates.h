@@ -73,6 +73,9 @@ class Resources {
   // Reads a whole text resource; false when absent.
   static bool ReadText(std::string_view resourcePath, std::string_view ext, std::string& out);
   static void ClearCache();
+  // The resource paths of the templates in the cache, so a process can load them ahead for
+  // the processes it forks.
+  static std::vector<std::string> CachedTemplates();
 };
 
 class Template {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/anim/clip_time.h"
 #include "platform/config.h"
 #include "platform/draw/renderers.h"
 #include "platform/draw/sprites.h"
@@ -262,7 +263,7 @@ void Animator::Update() {
   time_ += dt * speed;
   float t = time_;
   if (current_->loop) {
-    t = std::fmod(time_, current_->length);
+    t = LoopTime(time_, current_->length);
   } else if (time_ >= current_->length) {
     t = current_->length;
     finished_ = true;

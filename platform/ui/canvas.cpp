@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -64,11 +66,61 @@ Rect Place(const RectTransform& rt, Rect parent, Vec2 offset) {
   return {piv.x - rt.pivot.x * size.x, piv.y - rt.pivot.y * size.y, size.x, size.y};
 }
 
-Rect LocalRect(const GameObject* go, Rect parent) {
+// The parts of an object that its layout reads, each the first of its kind on the object, as
+// GetComponent finds it. A layout walk passes every component of every object it lays out,
+// so each component's kind is looked up once, not once for every part asked about.
+struct UiParts {
+  RectTransform* rect = nullptr;
+  Button* button = nullptr;
+  Canvas* canvas = nullptr;
+  ScrollView* scroll = nullptr;
+};
+enum : uint8_t { kRectPart = 1, kButtonPart = 2, kCanvasPart = 4, kScrollPart = 8 };
+
+// Which parts a component's own type is, worked out once per type (a small table per thread).
+uint8_t PartKinds(Component* c) {
+  constexpr int kSlots = 256;
+  struct Table {
+    const std::type_info* type[kSlots] = {};
+    uint8_t kinds[kSlots] = {};
+  };
+  static thread_local Table table;
+  const std::type_info* own = &typeid(*c);
+  auto kindsOf = [c] {
+    return static_cast<uint8_t>((ComponentCast<RectTransform>(c) ? kRectPart : 0) | (ComponentCast<Button>(c) ? kButtonPart : 0) |
+                                (ComponentCast<Canvas>(c) ? kCanvasPart : 0) | (ComponentCast<ScrollView>(c) ? kScrollPart : 0));
+  };
+  const auto home = static_cast<int>((reinterpret_cast<std::uintptr_t>(own) >> 4) % kSlots);
+  for (int probe = 0; probe < kSlots; ++probe) {
+    const int i = (home + probe) % kSlots;
+    if (table.type[i] == own) return table.kinds[i];
+    if (!table.type[i]) {
+      table.type[i] = own;
+      return table.kinds[i] = kindsOf();
+    }
+  }
+  return kindsOf();  // more kinds of component than slots: ask each time
+}
+
+UiParts PartsOf(const GameObject* go) {
+  UiParts p;
+  for (auto& c : go->components()) {
+    uint8_t k = PartKinds(c.get());
+    if (!k) continue;
+    if ((k & kRectPart) && !p.rect) p.rect = static_cast<RectTransform*>(c.get());
+    if ((k & kButtonPart) && !p.button) p.button = static_cast<Button*>(c.get());
+    if ((k & kCanvasPart) && !p.canvas) p.canvas = static_cast<Canvas*>(c.get());
+    if ((k & kScrollPart) && !p.scroll) p.scroll = static_cast<ScrollView*>(c.get());
+  }
+  return p;
+}
+
+Rect LocalRect(const GameObject* go, const UiParts& parts, Rect parent) {
   Vec2 off = go->transform().localPosition.xy();
-  if (auto* rt = go->GetComponent<RectTransform>()) return Place(*rt, parent, off);
+  if (parts.rect) return Place(*parts.rect, parent, off);
   return {parent.x + off.x, parent.y + off.y, parent.w, parent.h};
 }
+Rect LocalRect(const GameObject* go, Rect parent) { return LocalRect(go, PartsOf(go), parent); }
 }  // namespace
 
 Rect RectTransform::CanvasRect() const {
@@ -136,24 +188,24 @@ struct Placed {
   Rect clip;
 };
 
-Placed PlaceNode(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bool clipped, Rect clip) {
+Placed PlaceNode(GameObject* go, const UiParts& parts, Rect local, const Affine& m, Color tint, float rot, bool clipped, Rect clip) {
   Affine own = m;
   Vec3 s = go->transform().localScale;
   float scale = 1;
-  if (auto* b = go->GetComponent<Button>(); b && b->isActiveAndEnabled()) {
+  if (auto* b = parts.button; b && b->isActiveAndEnabled()) {
     tint = Mul(tint, b->StateColor());
     scale = b->StateScale();
   }
-  if (!go->GetComponent<Canvas>() && (s.x != 1 || s.y != 1 || scale != 1)) {
+  if (!parts.canvas && (s.x != 1 || s.y != 1 || scale != 1)) {
     Vec2 piv{local.x + local.w * 0.5f, local.y + local.h * 0.5f};
-    if (auto* rt = go->GetComponent<RectTransform>()) piv = {local.x + local.w * rt->pivot.x, local.y + local.h * rt->pivot.y};
+    if (auto* rt = parts.rect) piv = {local.x + local.w * rt->pivot.x, local.y + local.h * rt->pivot.y};
     Affine sc{s.x * scale, s.y * scale, piv.x - piv.x * s.x * scale, piv.y - piv.y * s.y * scale};
     own = m.Then(sc);
   }
   rot += go->transform().localEulerAngles.z;
   Rect shown = own.Apply(local);
   Placed out{{go, shown, tint, rot, clipped, clip, std::abs(own.ky)}, own, clipped, clip};
-  if (auto* sv = go->GetComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) {
+  if (auto* sv = parts.scroll; sv && sv->isActiveAndEnabled()) {
     float p = std::max(0.0f, sv->clipPadding) * std::abs(own.ky);
     Rect inner{shown.x + p, shown.y + p, std::max(0.0f, shown.w - 2 * p), std::max(0.0f, shown.h - 2 * p)};
     out.clip = clipped ? Intersect(clip, inner) : inner;
@@ -162,28 +214,30 @@ Placed PlaceNode(GameObject* go, Rect local, const Affine& m, Color tint, float 
   return out;
 }
 
-void Walk(GameObject* go, Rect local, const Affine& m, Color tint, float rot, bool clipped, Rect clip,
+void Walk(GameObject* go, const UiParts& parts, Rect local, const Affine& m, Color tint, float rot, bool clipped, Rect clip,
           std::vector<UiNode>& out) {
-  Placed pl = PlaceNode(go, local, m, tint, rot, clipped, clip);
+  Placed pl = PlaceNode(go, parts, local, m, tint, rot, clipped, clip);
   out.push_back(pl.node);
   Transform& t = go->transform();
   for (int i = 0; i < t.childCount(); ++i) {
     GameObject* ch = t.GetChild(i)->gameObject();
     if (!ch->activeInHierarchy()) continue;
-    Walk(ch, LocalRect(ch, local), pl.own, pl.node.tint, pl.node.rotation, pl.clipped, pl.clip, out);
+    UiParts cp = PartsOf(ch);
+    Walk(ch, cp, LocalRect(ch, cp, local), pl.own, pl.node.tint, pl.node.rotation, pl.clipped, pl.clip, out);
   }
 }
 
 // The draw order walked backwards (the last child's objects first, an object after its
 // children), stopping at the first taker: the topmost, without laying out what lies under it.
-GameObject* WalkBack(GameObject* go, Rect local, const Affine& m, bool clipped, Rect clip, Vec2 p,
+GameObject* WalkBack(GameObject* go, const UiParts& parts, Rect local, const Affine& m, bool clipped, Rect clip, Vec2 p,
                      bool (*takes)(GameObject*)) {
-  Placed pl = PlaceNode(go, local, m, {1, 1, 1, 1}, 0, clipped, clip);
+  Placed pl = PlaceNode(go, parts, local, m, {1, 1, 1, 1}, 0, clipped, clip);
   Transform& t = go->transform();
   for (int i = t.childCount(); i-- > 0;) {
     GameObject* ch = t.GetChild(i)->gameObject();
     if (!ch->activeInHierarchy()) continue;
-    if (GameObject* hit = WalkBack(ch, LocalRect(ch, local), pl.own, pl.clipped, pl.clip, p, takes)) return hit;
+    UiParts cp = PartsOf(ch);
+    if (GameObject* hit = WalkBack(ch, cp, LocalRect(ch, cp, local), pl.own, pl.clipped, pl.clip, p, takes)) return hit;
   }
   const UiNode& n = pl.node;
   return n.rect.Contains(p) && (!n.clipped || n.clip.Contains(p)) && takes(go) ? go : nullptr;
@@ -193,13 +247,13 @@ GameObject* WalkBack(GameObject* go, Rect local, const Affine& m, bool clipped, 
 void LayoutCanvas(const Canvas& canvas, std::vector<UiNode>& out) {
   GameObject* go = canvas.gameObject();
   if (!go->activeInHierarchy()) return;
-  Walk(go, {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {}, {1, 1, 1, 1}, 0, false, {}, out);
+  Walk(go, PartsOf(go), {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {}, {1, 1, 1, 1}, 0, false, {}, out);
 }
 
 GameObject* TopmostAt(const Canvas& canvas, Vec2 p, bool (*takes)(GameObject*)) {
   GameObject* go = canvas.gameObject();
   if (!go->activeInHierarchy()) return nullptr;
-  return WalkBack(go, {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {}, false, {}, p, takes);
+  return WalkBack(go, PartsOf(go), {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {}, false, {}, p, takes);
 }
 
 std::vector<Canvas*> CanvasesInDrawOrder() {

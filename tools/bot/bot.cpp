@@ -1,11 +1,14 @@
 #include "tools/bot/bot.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <typeinfo>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -430,30 +433,63 @@ class Bot {
       if (i->m_items == ITEMS::PointBuilding) out.push_back(i->gameObject());
     return out;
   }
-  // The towers on spots (reinforcements are towers too, but not built). The scene changes only
-  // while frames run (every touch steps them): a search is kept until the next frame.
+  // The towers on spots (reinforcements are towers too, but not built) and the items on the
+  // map. The scene changes only while frames run (every touch steps them): one walk over the
+  // active scene finds both, and is kept until the next frame.
   const std::vector<Tower*>& Towers() {
-    if (towersFrame_ != h_.engine().time().frame) {
-      towersFrame_ = h_.engine().time().frame;
-      towersNow_.clear();
-      for (auto& r : h_.engine().roots())
-        for (Tower* t : r->GetComponentsInChildren<Tower>())
-          if (!dynamic_cast<Soldier*>(t)) towersNow_.push_back(t);
-    }
+    Survey();
     return towersNow_;
   }
   const std::vector<TheItems*>& AllItems() {
-    if (itemsFrame_ != h_.engine().time().frame) {
-      itemsFrame_ = h_.engine().time().frame;
-      items_.clear();
-      for (auto& r : h_.engine().roots())
-        for (TheItems* i : r->GetComponentsInChildren<TheItems>()) items_.push_back(i);
-    }
+    Survey();
     return items_;
   }
+  void Survey() {
+    if (surveyFrame_ == h_.engine().time().frame) return;
+    surveyFrame_ = h_.engine().time().frame;
+    towersNow_.clear();
+    items_.clear();
+    for (auto& r : h_.engine().roots())
+      if (r->activeInHierarchy()) Survey(*r);
+  }
+  // Depth first, each object's components before its children, as GetComponentsInChildren.
+  void Survey(const eng::GameObject& go) {
+    for (auto& c : go.components()) {
+      uint8_t kind = KindOf(c.get());
+      if (kind & kBuiltTower) towersNow_.push_back(static_cast<Tower*>(c.get()));
+      if (kind & kItem) items_.push_back(static_cast<TheItems*>(c.get()));
+    }
+    const eng::Transform& tr = go.transform();
+    for (int i = 0; i < tr.childCount(); ++i)
+      if (const eng::GameObject* ch = tr.GetChild(i)->gameObject(); ch->activeInHierarchy()) Survey(*ch);
+  }
+  // What a component's own type is to the survey, worked out once per type: the scene holds
+  // more kinds of component than the engine's cast tables keep, so their casts would fall
+  // back to a dynamic_cast on most components.
+  static constexpr uint8_t kBuiltTower = 1, kItem = 2;
+  uint8_t KindOf(eng::Component* c) {
+    auto kinds = [c] {
+      return static_cast<uint8_t>((dynamic_cast<Tower*>(c) && !dynamic_cast<Soldier*>(c) ? kBuiltTower : 0) |
+                                  (dynamic_cast<TheItems*>(c) ? kItem : 0));
+    };
+    const std::type_info* own = &typeid(*c);  // one object per type in a program
+    const size_t home = (reinterpret_cast<std::uintptr_t>(own) >> 4) % kKindSlots;
+    for (size_t probe = 0; probe < kKindSlots; ++probe) {
+      const size_t i = (home + probe) % kKindSlots;
+      if (kindType_[i] == own) return kind_[i];
+      if (!kindType_[i]) {
+        kindType_[i] = own;
+        return kind_[i] = kinds();
+      }
+    }
+    return kinds();
+  }
+  static constexpr size_t kKindSlots = 512;
+  std::array<const std::type_info*, kKindSlots> kindType_{};
+  std::array<uint8_t, kKindSlots> kind_{};
   std::vector<Tower*> towersNow_;
   std::vector<TheItems*> items_;
-  long long towersFrame_ = -1, itemsFrame_ = -1;
+  long long surveyFrame_ = -1;
 
   eng::Harness& h_;
   bool powerups_ = false;

@@ -1,18 +1,18 @@
 #include "tools/bot/campaign.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <future>
-#include <mutex>
-#include <semaphore>
 #include <sstream>
 #include <thread>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
+
+#include "tools/bot/game_server.h"
+#include "tools/bot/server_pool.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ struct Game {
   std::string line;
 };
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
+std::vector<std::string> ServerArgs(const CampaignOptions& opt) {
+  std::vector<std::string> args{"--serve"};
+  args.insert(args.end(), opt.gameArgs.begin(), opt.gameArgs.end());
+  return args;
 }
 
 int Field(const std::string& line, const std::string& key) {
@@ -38,24 +38,15 @@ int Field(const std::string& line, const std::string& key) {
 
 class Runner {
  public:
-  Runner(const CampaignOptions& opt) : opt_(opt), slots_(std::max(1, opt.jobs)) {}
+  Runner(const CampaignOptions& opt) : opt_(opt), servers_(opt.self, ServerArgs(opt), std::max(1, opt.jobs)) {}
 
   Game Play(int level, const char* mode, int seed, int budgetStep) {
-    std::string cmd = Quote(opt_.self) + " --level " + std::to_string(level) + " --mode " + mode + " --seed " + std::to_string(seed) +
-                      " --budget " + std::to_string(budgetStep * 0.05);
-    for (const std::string& a : opt_.gameArgs) cmd += " " + Quote(a);
-    cmd += " 2>/dev/null";
+    // A later level plays longer: its games go first, so the last minutes are not one long
+    // level's margin search on one core while the other waits.
+    std::string answer = servers_.Ask(GameRequest(level, mode, seed, std::to_string(budgetStep * 0.05)), level);
     Game g;
-    slots_.acquire();
-    if (FILE* f = popen(cmd.c_str(), "r")) {
-      std::array<char, 512> buf{};
-      while (std::fgets(buf.data(), static_cast<int>(buf.size()), f)) {
-        std::string l = buf.data();
-        if (l.rfind("victory", 0) == 0 || l.rfind("defeat", 0) == 0) g.line = l;
-      }
-      g.ran = pclose(f) == 0 && !g.line.empty();
-    }
-    slots_.release();
+    if (answer.rfind("victory", 0) == 0 || answer.rfind("defeat", 0) == 0) g.line = answer;
+    g.ran = !g.line.empty();
     g.victory = g.line.rfind("victory", 0) == 0;
     g.hearts = Field(g.line, "hearts");
     g.stars = Field(g.line, "stars");
@@ -94,7 +85,7 @@ class Runner {
 
  private:
   const CampaignOptions& opt_;
-  std::counting_semaphore<1024> slots_;
+  ServerPool servers_;
 };
 
 double Median(std::vector<int> v) {

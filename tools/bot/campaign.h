@@ -1,6 +1,7 @@
 #pragma once
 // keltrovia-bot --campaign: every level in every mode over a range of seeds, each game in a
-// process of its own, as many at a time as there are cores. Processes, not threads: the game
+// process of its own (forked by one `--serve` process per core, see game_server.h), as many at
+// a time as there are cores. Processes, not threads: the game
 // keeps its running state in process-wide statics (the published instances, the event hub,
 // the user-interface system, the resource cache), so two battles cannot share a process. Prints a table: wins, median hearts and stars at full budget, and the
 // level's margin, the smallest budget fraction (in steps of 0.05) that still wins at least
@@ -10,7 +11,7 @@
 #include <vector>
 
 struct CampaignOptions {
-  std::string self;                   // this program, run once per game
+  std::string self;                   // this program, run as the game servers
   std::vector<std::string> gameArgs;  // passed to every game (--assets, --upgrades, ...)
   std::string assetsDir;              // where the levels are counted
   int firstSeed = 1, lastSeed = 5;

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "tools/bot/bot.h"
 #include "tools/bot/campaign.h"
+#include "tools/bot/game_server.h"
 
 namespace {
 bool Number(const std::string& s, long long& out) {
@@ -44,7 +45,8 @@ bool ModeInAnyCase(const std::string& v, DIFFICUFT& out) {
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
                "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n"
-               "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--no-margin] [--level N | --levels A,B,..] [--upgrades progress] [--assets DIR]\n", why.c_str());
+               "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--no-margin] [--level N | --levels A,B,..] [--upgrades progress] [--assets DIR]\n"
+               "       keltrovia-bot --serve [--upgrades progress] [--assets DIR] [--bot-data DIR]   (requests on stdin: level=N mode=M seed=S budget=F)\n", why.c_str());
   return 2;
 }
 }  // namespace
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
   BotOptions opt;
   opt.assetsDir = BesideMe("assets");
   std::string botData = BesideMe("bot-data");
-  bool verbose = false, campaign = false, levelGiven = false, upgradesGiven = false;
+  bool verbose = false, campaign = false, serve = false, levelGiven = false, upgradesGiven = false;
   CampaignOptions co;
   co.jobs = UsableCores();
   for (int i = 1; i < argc; ++i) {
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
       if (!value(botData)) return Usage("--bot-data needs a folder");
     } else if (a == "--campaign") {
       campaign = true;
+    } else if (a == "--serve") {
+      serve = true;  // the campaign's game server: one game per request line on stdin
     } else if (a == "--seeds") {
       long long lo = 0, hi = 0;
       size_t dash = std::string::npos;
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
   }
   opt.upgradePriorityFile = (std::filesystem::path(botData) / "upgrade_priority.txt").string();
   if (!verbose) eng::Log::SetMinimumEchoLevel(eng::LogLevel::Error);
+  if (serve) return ServeGames(opt, 0, 1);
   if (campaign) {
     auto exe = eng::ExecutablePath();
     co.self = exe ? *exe : argv[0];
