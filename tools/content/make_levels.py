@@ -69,7 +69,7 @@ def L(n, look, waves, price, kinds, boss, spots, roads, hearts=20, marks=None):
 E = "enemy_"
 LEVELS = [
     # ---- the autumn woods --------------------------------------------------------------------------
-    L(11, "Autumn", 18, 119, [E + "bandit_with_mace", E + "mercenary_green", E + "wofl_horn_blue", E + "flying_wood"],
+    L(11, "Autumn", 18, 106, [E + "bandit_with_mace", E + "mercenary_green", E + "wofl_horn_blue", E + "flying_wood"],
       "boss_bad", 12, [
           [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)]]),
@@ -82,12 +82,12 @@ LEVELS = [
           [(-10.2, -0.6), (-6.0, -0.9), (-1.5, -0.9), (1.5, 3.3), (10.2, 3.3)],
           [(-10.2, -1.2), (-6.0, -0.9), (-1.5, -0.9), (1.5, -3.7), (10.2, -3.7)]],
       marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
-    L(14, "Autumn", 19, 129, [E + "red_bull", E + "soldier_axe", E + "wofl_horn_gray", E + "flying_wood"],
+    L(14, "Autumn", 19, 103, [E + "red_bull", E + "soldier_axe", E + "wofl_horn_gray", E + "flying_wood"],
       "boss_bone", 12, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
           [(10.2, 3.3), (4.0, 3.3), (1.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)]]),
-    L(15, "Autumn", 20, 58, [E + "executioner", E + "wofl_soldier_blue", E + "mercenary_red_hair", E + "spide_yellow"],
+    L(15, "Autumn", 20, 52, [E + "executioner", E + "wofl_soldier_blue", E + "mercenary_red_hair", E + "spide_yellow"],
       "boss_spide_blue", 12, [
           [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (2.0, -0.9), (4.5, -3.7), (10.2, -3.7)],
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)],
@@ -128,7 +128,7 @@ LEVELS = [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
           [(-10.2, -0.9), (-7.0, -0.9), (-4.5, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
-    L(23, "SnowLand", 22, 37, [E + "fat_man", E + "executioner", E + "soldier_sword", E + "bandit_with_mace"],
+    L(23, "SnowLand", 22, 32, [E + "fat_man", E + "executioner", E + "soldier_sword", E + "bandit_with_mace"],
       "boss_the_dead", 12, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (10.2, -0.9)],
