@@ -89,6 +89,8 @@ TEST_F(Battle, AnEnemyAtExactlyZeroKeepsWalkingAndTheNextHitDestroysIt) {
 TEST_F(Battle, ExplosionsFreezesAndFireReachExactlyAsFarAsTheyShould) {
   Enemy* e = Release(*this);
   h->StepSeconds(1.0);
+  // Tough enough to live through every hit below, whatever the shipped kind's hit points.
+  e->HEALTH.iOriginalHp = e->HEALTH.iCurrentHp = 1000;
   int hp = e->HEALTH.iCurrentHp;
   eng::Vec2 body = e->BodyPoint();
   TheEventManager::PostEvent_RocketHit(body + eng::Vec2{0.65f, 0}, 5);

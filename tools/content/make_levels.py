@@ -69,104 +69,104 @@ def L(n, look, waves, price, kinds, boss, spots, roads, hearts=20, marks=None):
 E = "enemy_"
 LEVELS = [
     # ---- the autumn woods --------------------------------------------------------------------------
-    L(11, "Autumn", 18, 134, [E + "bandit_with_mace", E + "mercenary_green", E + "wofl_horn_blue", E + "flying_wood"],
+    L(11, "Autumn", 18, 106, [E + "bandit_with_mace", E + "mercenary_green", E + "wofl_horn_blue", E + "flying_wood"],
       "boss_bad", 12, [
           [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)]]),
-    L(12, "Autumn", 18, 202, [E + "mercenary_red_hair", E + "the_dead", E + "wofl_soldier_gray", E + "bug"],
+    L(12, "Autumn", 18, 112, [E + "mercenary_red_hair", E + "the_dead", E + "wofl_soldier_gray", E + "bug"],
       "boss_bandit_with_woodden_mace", 12, [
           [(-10.2, 3.3), (-3.5, 3.3), (3.5, -3.7), (10.2, -3.7)],
           [(-10.2, -3.7), (-3.5, -3.7), (3.5, 3.3), (10.2, 3.3)]]),
-    L(13, "Autumn", 19, 190, [E + "soldier_sword", E + "wofl_soldier_green", E + "bone", E + "spide_red"],
+    L(13, "Autumn", 19, 86, [E + "soldier_sword", E + "wofl_soldier_green", E + "bone", E + "spide_red"],
       "boss_bug", 12, [
           [(-10.2, -0.6), (-6.0, -0.9), (-1.5, -0.9), (1.5, 3.3), (10.2, 3.3)],
           [(-10.2, -1.2), (-6.0, -0.9), (-1.5, -0.9), (1.5, -3.7), (10.2, -3.7)]],
       marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
-    L(14, "Autumn", 19, 202, [E + "red_bull", E + "soldier_axe", E + "wofl_horn_gray", E + "flying_wood"],
+    L(14, "Autumn", 19, 103, [E + "red_bull", E + "soldier_axe", E + "wofl_horn_gray", E + "flying_wood"],
       "boss_bone", 12, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
           [(10.2, 3.3), (4.0, 3.3), (1.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)]]),
-    L(15, "Autumn", 20, 140, [E + "executioner", E + "wofl_soldier_blue", E + "mercenary_red_hair", E + "spide_yellow"],
+    L(15, "Autumn", 20, 39, [E + "executioner", E + "wofl_soldier_blue", E + "mercenary_red_hair", E + "spide_yellow"],
       "boss_spide_blue", 12, [
           [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (2.0, -0.9), (4.5, -3.7), (10.2, -3.7)],
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)],
           [(0.0, -5.9), (0.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)]]),
-    L(16, "Autumn", 20, 113, [E + "soldier_sword", E + "airship", E + "wofl_horn_green", E + "the_dead"],
+    L(16, "Autumn", 20, 39, [E + "soldier_sword", E + "airship", E + "wofl_horn_green", E + "the_dead"],
       "boss_bad_black", 12, [
           [(-10.2, 3.3), (-5.5, 3.3), (-3.0, -0.9), (3.0, -0.9), (5.5, 3.3), (10.2, 3.3)],
           [(-10.2, -3.7), (-5.5, -3.7), (-3.0, -0.9), (3.0, -0.9), (5.5, -3.7), (10.2, -3.7)]]),
     # ---- back to the red land ----------------------------------------------------------------------
-    L(17, "RedLand", 20, 183, [E + "red_bull", E + "executioner", E + "bandit_with_mace", E + "mercenary_red_hair"],
+    L(17, "RedLand", 20, 139, [E + "red_bull", E + "executioner", E + "bandit_with_mace", E + "mercenary_red_hair"],
       "boss_spide_red", 10, [
           [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)],
           [(10.2, 3.3), (5.5, 3.3), (3.0, -0.9), (10.2, -0.9)]]),
-    L(18, "RedLand", 21, 76, [E + "fat_man", E + "wofl_soldier_gray", E + "soldier_axe", E + "bug"],
+    L(18, "RedLand", 21, 19, [E + "fat_man", E + "wofl_soldier_gray", E + "soldier_axe", E + "bug"],
       "boss_bear", 12, [
           [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (3.5, 3.3), (6.0, -0.9), (10.2, -0.6)],
           [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (3.5, -3.7), (6.0, -0.9), (10.2, -1.2)]],
       marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
-    L(19, "RedLand", 21, 156, [E + "snail", E + "wofl_soldier_blue", E + "executioner", E + "spide_yellow"],
+    L(19, "RedLand", 21, 54, [E + "snail", E + "wofl_soldier_blue", E + "executioner", E + "spide_yellow"],
       "boss_spide_yellow", 12, [
           [(-10.2, 3.3), (-2.0, 3.3), (-2.0, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (10.2, -0.9)]]),
-    L(20, "RedLand", 21, 305, [E + "airship", E + "red_bull", E + "soldier_sword", E + "fat_man"],
+    L(20, "RedLand", 21, 331, [E + "airship", E + "red_bull", E + "soldier_sword", E + "fat_man"],
       "boss_flying_wood", 14, [
           [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (6.8, -0.9), (10.2, -0.9)]]),
     # ---- the snow passes ---------------------------------------------------------------------------
-    L(21, "SnowLand", 22, 154, [E + "wofl_soldier_green", E + "executioner", E + "snail", E + "flying_wood"],
+    L(21, "SnowLand", 22, 27, [E + "wofl_soldier_green", E + "executioner", E + "snail", E + "flying_wood"],
       "boss_bandit_with_mace", 12, [
           [(-10.2, 3.3), (-6.0, 3.3), (-3.5, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
           [(-10.2, -3.7), (-6.0, -3.7), (-3.5, -0.9), (3.5, -0.9), (6.0, -3.7), (10.2, -3.7)],
           [(0.0, 5.9), (0.0, -0.9), (3.5, -0.9), (6.0, -3.7), (10.2, -3.7)]]),
-    L(22, "SnowLand", 22, 103, [E + "soldier_axe", E + "airship", E + "wofl_soldier_blue", E + "the_dead"],
+    L(22, "SnowLand", 22, 33, [E + "soldier_axe", E + "airship", E + "wofl_soldier_blue", E + "the_dead"],
       "boss_toc_vang", 10, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
           [(-10.2, -0.9), (-7.0, -0.9), (-4.5, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
-    L(23, "SnowLand", 22, 122, [E + "fat_man", E + "executioner", E + "soldier_sword", E + "bandit_with_mace"],
+    L(23, "SnowLand", 22, 32, [E + "fat_man", E + "executioner", E + "soldier_sword", E + "bandit_with_mace"],
       "boss_the_dead", 12, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
-    L(24, "SnowLand", 23, 150, [E + "snail", E + "airship", E + "soldier_sword", E + "wofl_soldier_blue"],
+    L(24, "SnowLand", 23, 86, [E + "snail", E + "airship", E + "soldier_sword", E + "wofl_soldier_blue"],
       "boss_sung_bo", 11, [
           [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
           [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
           [(-2.0, -5.9), (-2.0, -3.7), (3.5, -3.7), (6.0, 3.3), (10.2, 3.3)]]),
     # ---- the burning mountain ----------------------------------------------------------------------
-    L(25, "Volcano", 23, 139, [E + "fat_man", E + "soldier_axe", E + "wofl_soldier_green", E + "airship"],
+    L(25, "Volcano", 23, 36, [E + "fat_man", E + "soldier_axe", E + "wofl_soldier_green", E + "airship"],
       "boss_bandit_with_sword", 13, [
           [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
           [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)]]),
-    L(26, "Volcano", 23, 205, [E + "snail", E + "red_bull", E + "executioner", E + "wofl_soldier_gray"],
+    L(26, "Volcano", 23, 102, [E + "snail", E + "red_bull", E + "executioner", E + "wofl_soldier_gray"],
       "boss_kingkong", 11, [
           [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (1.5, -0.9), (4.0, -3.7), (10.2, -3.7)],
           [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)],
           [(0.0, -5.9), (0.0, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)]]),
-    L(27, "Volcano", 24, 110, [E + "bandit_with_mace", E + "airship", E + "wofl_soldier_green", E + "soldier_axe"],
+    L(27, "Volcano", 24, 58, [E + "bandit_with_mace", E + "airship", E + "wofl_soldier_green", E + "soldier_axe"],
       "boss_bear", 11, [
           [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (1.0, 3.3), (3.5, -0.9), (10.2, -0.9)],
           [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (1.0, -3.7), (3.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)]],
       marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
-    L(28, "Volcano", 24, 163, [E + "executioner", E + "bandit_with_mace", E + "wofl_soldier_blue", E + "airship"],
+    L(28, "Volcano", 24, 156, [E + "executioner", E + "bandit_with_mace", E + "wofl_soldier_blue", E + "airship"],
       "boss_the_dead", 12, [
           [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)],
           [(4.4, 5.9), (4.4, 3.3), (6.8, -0.9), (10.2, -0.9)],
           [(0.0, 5.9), (0.0, -0.9), (10.2, -0.9)]]),
-    L(29, "Volcano", 25, 130, [E + "fat_man", E + "snail", E + "red_bull", E + "airship"],
+    L(29, "Volcano", 25, 20, [E + "fat_man", E + "snail", E + "red_bull", E + "airship"],
       "boss_sung_bo", 12, [
           [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
           [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)]]),
-    L(30, "Volcano", 25, 112, [E + "snail", E + "airship", E + "fat_man", E + "executioner"],
+    L(30, "Volcano", 25, 10, [E + "snail", E + "airship", E + "fat_man", E + "executioner"],
       "boss_ariship", 13, [
           [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
           [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
