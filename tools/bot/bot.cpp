@@ -378,6 +378,20 @@ class Bot {
     eng::GameObject* area = boards.AREA_NOT_ALLOW_PLAYER_INPUT.get();
     for (int tries = 0; area && area->activeInHierarchy() && tries < 2; ++tries) h_.TouchWorld(lastTouch_);
   }
+  // Closes an open board with a touch on the map where the open board's own subject is not
+  // and the interface does not lie; false when the boards were not open or stay open.
+  bool CloseBoardsOnBareGround(TheButtonTower& boards) {
+    eng::GameObject* area = boards.AREA_NOT_ALLOW_PLAYER_INPUT.get();
+    if (!area || !area->activeInHierarchy()) return false;
+    for (float y = -4.0f; y <= 4.0f; y += 1.0f)
+      for (float x = -8.0f; x <= 8.0f; x += 1.0f) {
+        eng::Vec2 p{x, y};
+        if (UnderInterface(p) || MainCode_Gameplay::ShownBoardsSubjectAt(p)) continue;
+        TouchMap(p);
+        if (!area->activeInHierarchy()) return true;
+      }
+    return false;
+  }
   void TouchMap(eng::Vec2 at) {
     lastTouch_ = at;
     h_.TouchWorld(at);
@@ -413,6 +427,14 @@ class Bot {
   // runs on (later waves call themselves when their countdown runs out).
   bool TryCallWave(TheLevel& level) {
     TheButtonTower* boards = TheButtonTower::Instance.get();
+    if (TouchAMark(level, boards)) return true;
+    // Every part of every mark lies under the interface: a tower's board, with the information
+    // board beside it, may cover them. Later waves come by their countdown, but the first one
+    // waits for its touch: a player closes the board with a touch on bare ground and taps the
+    // mark again.
+    return level.iCurrentWave < 0 && boards && CloseBoardsOnBareGround(*boards) && TouchAMark(level, boards);
+  }
+  bool TouchAMark(TheLevel& level, TheButtonTower* boards) {
     for (auto& ref : level.LIST_STARTING_MARK) {
       TheStartingWaveMark* m = ref.get();
       if (!m || !m->gameObject()->activeInHierarchy()) continue;
