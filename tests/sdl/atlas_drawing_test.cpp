@@ -52,6 +52,19 @@ constexpr int kW = 1920, kH = 1080;
 // a texture's edge and a turned copy may round a step apart.
 constexpr int kTolerance = 12;
 
+// A picture of one sprite at its own size, in the middle of the window's left half.
+eng::Picture OneSpriteAtItsSize(const eng::SpriteInfo* sprite) {
+  eng::Picture pic;
+  pic.width = kW;
+  pic.height = kH;
+  eng::DrawCommand c;
+  c.sprite = sprite;
+  c.center = {600, 500};
+  c.size = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+  pic.commands.push_back(c);
+  return pic;
+}
+
 struct Canvas {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -342,14 +355,7 @@ TEST_F(AtlasDrawing, APageHoldsTheFamiliesDrawnFromItAndNoOther) {
   ASSERT_GE(drawn->atlas.page, 0);
   ASSERT_EQ(sibling->atlas.page, drawn->atlas.page);
   ASSERT_EQ(other->atlas.page, drawn->atlas.page) << "the test needs two kinds on one page";
-  eng::Picture pic;
-  pic.width = kW;
-  pic.height = kH;
-  eng::DrawCommand c;
-  c.sprite = drawn;
-  c.center = {600, 500};
-  c.size = {static_cast<float>(drawn->width), static_cast<float>(drawn->height)};
-  pic.commands.push_back(c);
+  eng::Picture pic = OneSpriteAtItsSize(drawn);
   ExpectSamePicture(pic, "one wolf");
   eng::LivePages::Place at;
   EXPECT_TRUE(canvas_->painter->pages().Where(*drawn, at));
@@ -414,14 +420,7 @@ TEST_F(AtlasDrawing, ABrokenPageIsNamedAndItsSpritesDrawnFromTheirOwnPictures) {
     const eng::SpriteInfo* wolf = eng::Sprites::Find("T/wolf");
     ASSERT_NE(wolf, nullptr) << k.what;
     ASSERT_EQ(wolf->atlas.page, 0) << k.what;
-    eng::Picture pic;
-    pic.width = kW;
-    pic.height = kH;
-    eng::DrawCommand c;
-    c.sprite = wolf;
-    c.center = {600, 500};
-    c.size = {static_cast<float>(wolf->width), static_cast<float>(wolf->height)};
-    pic.commands.push_back(c);
+    eng::Picture pic = OneSpriteAtItsSize(wolf);
     eng::Log::Clear();
     auto ref = canvas_->Draw(pic, eng::Painter::Path::Reference);
     auto got = canvas_->Draw(pic, eng::Painter::Path::Batched);
