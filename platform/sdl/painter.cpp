@@ -214,7 +214,7 @@ size_t Painter::StillHead(const Picture& pic) {
   const int w = area_.w, h = area_.h;
   if (size_t held = still_.Reuse(pic, w, h)) return held;
   size_t head = still_.SteadyHead(pic);
-  if (!StillLayer::WorthKeeping(pic, head, w, h) || !still_.Begin(r_, w, h)) return 0;
+  if (!StillLayer::WorthKeeping(pic, head, w, h, stillMinimumScreens_) || !still_.Begin(r_, w, h)) return 0;
   // The target has its own viewport, the whole texture, which has the area's size.
   clipOn_ = false;
   SDL_RenderSetClipRect(r_, nullptr);

@@ -52,6 +52,9 @@ class Painter {
     keepStill_ = on;
     if (!on) still_.Forget();
   }
+  // The least a still head must paint, in whole areas, to be kept (StillLayer::kMinimumScreens
+  // unless set): a smaller one lets a small still picture show how the head is kept.
+  void SetStillMinimumScreens(double screens) { stillMinimumScreens_ = screens; }
   // The renderer lost what was drawn into textures (a device reset): the kept head is painted anew.
   void ForgetTargets() { still_.Forget(); }
   // What the last Draw handed to SDL.
@@ -104,6 +107,7 @@ class Painter {
   GeometryBatch batch_;
   StillLayer still_;
   bool keepStill_ = true;
+  double stillMinimumScreens_ = StillLayer::kMinimumScreens;
   DrawBatches order_;
   unsigned spriteGeneration_ = ~0u;
   std::vector<SDL_Texture*> sprites_;  // by SpriteInfo::id; loaded on first use

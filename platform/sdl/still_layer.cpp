@@ -61,7 +61,7 @@ size_t StillLayer::SteadyHead(const Picture& pic) {
   return same;
 }
 
-bool StillLayer::WorthKeeping(const Picture& pic, size_t n, int w, int h) {
+bool StillLayer::WorthKeeping(const Picture& pic, size_t n, int w, int h, double minimumScreens) {
   if (n == 0 || w <= 0 || h <= 0) return false;
   const Rect area{0, 0, static_cast<float>(w), static_cast<float>(h)};
   double painted = 0;
@@ -71,7 +71,7 @@ bool StillLayer::WorthKeeping(const Picture& pic, size_t n, int w, int h) {
     float x1 = std::min(b.x + b.w, area.w), y1 = std::min(b.y + b.h, area.h);
     if (x1 > x0 && y1 > y0) painted += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
   }
-  return painted >= kMinimumScreens * static_cast<double>(w) * static_cast<double>(h);
+  return painted >= minimumScreens * static_cast<double>(w) * static_cast<double>(h);
 }
 
 SDL_Texture* StillLayer::Begin(SDL_Renderer* r, int w, int h) {

@@ -36,8 +36,9 @@ class StillLayer {
   // The head of `pic` that is the same as the last frame's (as far as the last call saw it), and
   // remembers this frame's commands for the next.
   size_t SteadyHead(const Picture& pic);
-  // Whether keeping the first n commands is worth a copy of the whole area each frame.
-  static bool WorthKeeping(const Picture& pic, size_t n, int w, int h);
+  // Whether the first n commands paint at least `minimumScreens` whole areas, enough to be
+  // worth a copy of the whole area each frame.
+  static bool WorthKeeping(const Picture& pic, size_t n, int w, int h, double minimumScreens = kMinimumScreens);
   // The texture to paint the first n commands into, cleared to transparent black and set as
   // the renderer's target (nullptr when the renderer cannot draw into textures). Keep(pic, n)
   // once they are painted.
@@ -47,8 +48,10 @@ class StillLayer {
   // Lets the texture go (a renderer that lost its targets, a new sprite table).
   void Forget();
 
-  // The least a head must paint, in whole areas, to be kept: its copy costs about one.
-  static constexpr double kMinimumScreens = 1.5;
+  // The least a head must paint, in whole areas, to be kept. Its copy costs about one, and the
+  // texture as much memory as a screen: a battle whose map alone stays still (the clear and the
+  // map, two areas) gains nothing measurable from it, so only a head well beyond that is kept.
+  static constexpr double kMinimumScreens = 2.5;
 
  private:
   SDL_Texture* texture_ = nullptr;

@@ -304,6 +304,9 @@ TEST_F(AtlasDrawing, AChangeBeneathTheStillHeadShowsAtOnce) {
     }
   };
 
+  // The first level's battle before its waves paints less than a head must to be kept in play:
+  // a lower bar lets it show how the head is kept and let go.
+  canvas_->painter->SetStillMinimumScreens(1.5);
   ASSERT_GT(SettleStillHead(), 0) << "the battle's map is never kept";
   expectFrame("a battle over its kept head", true);
 
