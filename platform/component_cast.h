@@ -4,9 +4,10 @@
 // tree fails on nearly every component. Whether a component's own type is a T is worked out
 // once per type, by a dynamic_cast, and kept in a small table per thread; the cast itself is
 // then a static_cast (Component is a plain, non-virtual base of every component type).
-#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
+
+#include "platform/type_memo.h"
 
 namespace eng {
 
@@ -16,25 +17,10 @@ T* ComponentCast(C* c) {
   if constexpr (!std::is_base_of_v<C, T> || std::is_same_v<C, T>) {
     return dynamic_cast<T*>(c);
   } else {
-    constexpr int kSlots = 64;
-    struct Table {
-      const std::type_info* type[kSlots] = {};
-      bool is[kSlots] = {};
-    };
-    static thread_local Table table;
-    const std::type_info* own = &typeid(*c);
-    const auto home = static_cast<int>((reinterpret_cast<std::uintptr_t>(own) >> 4) % kSlots);
-    for (int probe = 0; probe < 8; ++probe) {
-      const int i = (home + probe) % kSlots;
-      if (table.type[i] == own) return table.is[i] ? static_cast<T*>(c) : nullptr;
-      if (!table.type[i]) {
-        T* t = dynamic_cast<T*>(c);
-        table.type[i] = own;
-        table.is[i] = t != nullptr;
-        return t;
-      }
-    }
-    return dynamic_cast<T*>(c);  // a crowded table: ask each time
+    // Room for every kind of component a scene holds, so that none falls back to a
+    // dynamic_cast at every call.
+    static thread_local TypeMemo<bool, 256> isT;
+    return isT.Get(typeid(*c), [c] { return dynamic_cast<T*>(c) != nullptr; }) ? static_cast<T*>(c) : nullptr;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
+#include "platform/type_memo.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_layout.h"
@@ -79,27 +80,11 @@ enum : uint8_t { kRectPart = 1, kButtonPart = 2, kCanvasPart = 4, kScrollPart = 
 
 // Which parts a component's own type is, worked out once per type (a small table per thread).
 uint8_t PartKinds(Component* c) {
-  constexpr int kSlots = 256;
-  struct Table {
-    const std::type_info* type[kSlots] = {};
-    uint8_t kinds[kSlots] = {};
-  };
-  static thread_local Table table;
-  const std::type_info* own = &typeid(*c);
-  auto kindsOf = [c] {
+  static thread_local TypeMemo<uint8_t, 256> kinds;
+  return kinds.Get(typeid(*c), [c] {
     return static_cast<uint8_t>((ComponentCast<RectTransform>(c) ? kRectPart : 0) | (ComponentCast<Button>(c) ? kButtonPart : 0) |
                                 (ComponentCast<Canvas>(c) ? kCanvasPart : 0) | (ComponentCast<ScrollView>(c) ? kScrollPart : 0));
-  };
-  const auto home = static_cast<int>((reinterpret_cast<std::uintptr_t>(own) >> 4) % kSlots);
-  for (int probe = 0; probe < kSlots; ++probe) {
-    const int i = (home + probe) % kSlots;
-    if (table.type[i] == own) return table.kinds[i];
-    if (!table.type[i]) {
-      table.type[i] = own;
-      return table.kinds[i] = kindsOf();
-    }
-  }
-  return kindsOf();  // more kinds of component than slots: ask each time
+  });
 }
 
 UiParts PartsOf(const GameObject* go) {

@@ -1,7 +1,6 @@
 #include "tools/bot/bot.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cmath>
 #include <chrono>
@@ -37,6 +36,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
+#include "platform/type_memo.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
@@ -485,30 +485,16 @@ class Bot {
     for (int i = 0; i < tr.childCount(); ++i)
       if (const eng::GameObject* ch = tr.GetChild(i)->gameObject(); ch->activeInHierarchy()) Survey(*ch);
   }
-  // What a component's own type is to the survey, worked out once per type: the scene holds
-  // more kinds of component than the engine's cast tables keep, so their casts would fall
-  // back to a dynamic_cast on most components.
+  // What a component's own type is to the survey, worked out once per type: one look-up for
+  // both questions on every component of the scene.
   static constexpr uint8_t kBuiltTower = 1, kItem = 2;
   uint8_t KindOf(eng::Component* c) {
-    auto kinds = [c] {
-      return static_cast<uint8_t>((dynamic_cast<Tower*>(c) && !dynamic_cast<Soldier*>(c) ? kBuiltTower : 0) |
-                                  (dynamic_cast<TheItems*>(c) ? kItem : 0));
-    };
-    const std::type_info* own = &typeid(*c);  // one object per type in a program
-    const size_t home = (reinterpret_cast<std::uintptr_t>(own) >> 4) % kKindSlots;
-    for (size_t probe = 0; probe < kKindSlots; ++probe) {
-      const size_t i = (home + probe) % kKindSlots;
-      if (kindType_[i] == own) return kind_[i];
-      if (!kindType_[i]) {
-        kindType_[i] = own;
-        return kind_[i] = kinds();
-      }
-    }
-    return kinds();
+    return kinds_.Get(typeid(*c), [c] {
+      return static_cast<uint8_t>((eng::ComponentCast<Tower>(c) && !eng::ComponentCast<Soldier>(c) ? kBuiltTower : 0) |
+                                  (eng::ComponentCast<TheItems>(c) ? kItem : 0));
+    });
   }
-  static constexpr size_t kKindSlots = 512;
-  std::array<const std::type_info*, kKindSlots> kindType_{};
-  std::array<uint8_t, kKindSlots> kind_{};
+  eng::TypeMemo<uint8_t, 256> kinds_;
   std::vector<Tower*> towersNow_;
   std::vector<TheItems*> items_;
   long long surveyFrame_ = -1;
