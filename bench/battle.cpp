@@ -23,6 +23,7 @@
 #include "battle/supporter.h"
 #include "battle/the_skill_manager.h"
 #include "battle/tower.h"
+#include "bench/dense_battle.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
@@ -132,37 +133,7 @@ struct DenseWorld : World {
     PlaceTowers(towers);
     h.StepSeconds(2.0);  // volleys under way
   }
-  int InFlight() {
-    int n = 0;
-    for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerStone, ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerMagic,
-                            ITEMS_POOLING::Bullet_RocketLaucher, ITEMS_POOLING::Bullet_Posion})
-      for (auto& r : TheObjPoolingManager::Instance->GetObj(k).Array) n += r && r->activeInHierarchy();
-    return n;
-  }
 };
-
-// Keeps about `target` arrows and stones in flight, as a crowd of busy towers would.
-void TopUpProjectiles(int target, int& inFlight) {
-  std::vector<Enemy*> enemies;
-  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY)
-    if (r) enemies.push_back(r.get());
-  std::vector<Tower*> towers;
-  for (auto& r : eng::Engine::Get().roots())
-    for (Tower* t : r->GetComponentsInChildren<Tower>()) towers.push_back(t);
-  if (enemies.empty() || towers.empty()) return;
-  for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerStone}) {
-    auto& pool = TheObjPoolingManager::Instance->GetObj(k);
-    while (inFlight < target) {
-      eng::GameObject* b = pool.GetItem();
-      if (!b) break;
-      Tower* t = towers[static_cast<size_t>(inFlight) % towers.size()];
-      Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()];
-      if (auto* bz = b->GetComponent<BulletBezier>()) bz->Shot(t->GetCurrentPos(), e, t);
-      b->SetActive(true);
-      ++inFlight;
-    }
-  }
-}
 
 // The floor of a frame: the engine stepping a world with nothing in it.
 double EmptyFrameMicros() {
@@ -223,13 +194,6 @@ struct KeptInPlayWorld : World {
       ++released;
     }
   }
-  int InFlight() {
-    int n = 0;
-    for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerStone, ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerMagic,
-                            ITEMS_POOLING::Bullet_RocketLaucher, ITEMS_POOLING::Bullet_Posion})
-      for (auto& r : TheObjPoolingManager::Instance->GetObj(k).Array) n += r && r->activeInHierarchy();
-    return n;
-  }
 };
 
 // Args: enemies in play, towers firing. Each timed step is one frame and the releases that
@@ -250,7 +214,7 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
     w.Refill();
     if (++frames % 16 == 0) {
       state.PauseTiming();
-      inFlight += w.InFlight();
+      inFlight += bench::ProjectilesInFlight();
       inPlay += KeptInPlayWorld::InPlay();
       ++samples;
       state.ResumeTiming();
@@ -321,12 +285,10 @@ struct PowerUpWorld : DenseWorld {
 
 void BM_DenseFrame_Update_PowerUps(benchmark::State& state) {
   PowerUpWorld w;
-  int inFlight = w.InFlight();
   double sum = 0, fighting = 0, fire = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    inFlight = w.InFlight();
-    TopUpProjectiles(200, inFlight);
+    const int inFlight = bench::TopUpProjectiles(200);
     w.KeepPond();
     state.ResumeTiming();
     w.h.Step(1);

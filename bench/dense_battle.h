@@ -9,6 +9,7 @@
 // keeps the older frame, every tower's circle still showing. KeepDense() is one frame of play
 // that keeps the crowd, the volleys and the effects as dense as they started.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "battle/the_road.h"
 #include "battle/tower.h"
 #include "core/the_data_manager.h"
+#include "platform/engine.h"
 #include "platform/enum.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
@@ -28,6 +30,46 @@
 #include "platform/templates.h"
 
 namespace bench {
+
+// The pooled kinds a tower shoots.
+inline constexpr ITEMS_POOLING kProjectiles[] = {ITEMS_POOLING::Bullet_TowerStone, ITEMS_POOLING::Bullet_TowerArcher,
+                                                 ITEMS_POOLING::Bullet_TowerMagic, ITEMS_POOLING::Bullet_RocketLaucher,
+                                                 ITEMS_POOLING::Bullet_Posion};
+
+inline bool IsProjectile(ITEMS_POOLING k) { return std::find(std::begin(kProjectiles), std::end(kProjectiles), k) != std::end(kProjectiles); }
+
+inline int ProjectilesInFlight() {
+  int n = 0;
+  for (ITEMS_POOLING k : kProjectiles)
+    for (auto& r : TheObjPoolingManager::Instance->GetObj(k).Array) n += r && r->activeInHierarchy();
+  return n;
+}
+
+// Arrows and stones shot from the towers at the crowd until about `target` are in flight, as a
+// crowd of busy towers would keep them; how many are in flight then.
+inline int TopUpProjectiles(int target) {
+  std::vector<Enemy*> enemies;
+  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY)
+    if (r) enemies.push_back(r.get());
+  std::vector<Tower*> towers;
+  for (auto& r : eng::Engine::Get().roots())
+    for (Tower* t : r->GetComponentsInChildren<Tower>()) towers.push_back(t);
+  int inFlight = ProjectilesInFlight();
+  if (enemies.empty() || towers.empty()) return inFlight;
+  for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerStone}) {
+    auto& pool = TheObjPoolingManager::Instance->GetObj(k);
+    while (inFlight < target) {
+      eng::GameObject* b = pool.GetItem();
+      if (!b) break;
+      Tower* t = towers[static_cast<size_t>(inFlight) % towers.size()];
+      Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()];
+      if (auto* bz = b->GetComponent<BulletBezier>()) bz->Shot(t->GetCurrentPos(), e, t);
+      b->SetActive(true);
+      ++inFlight;
+    }
+  }
+  return inFlight;
+}
 
 struct DenseBattle {
   std::unique_ptr<eng::Harness> h;
@@ -121,41 +163,8 @@ struct DenseBattle {
     }
   }
 
-  static bool IsProjectile(ITEMS_POOLING k) {
-    return k == ITEMS_POOLING::Bullet_TowerStone || k == ITEMS_POOLING::Bullet_TowerArcher || k == ITEMS_POOLING::Bullet_TowerMagic ||
-           k == ITEMS_POOLING::Bullet_RocketLaucher || k == ITEMS_POOLING::Bullet_Posion;
-  }
-
-  int InFlight() const {
-    int n = 0;
-    for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerStone, ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerMagic,
-                            ITEMS_POOLING::Bullet_RocketLaucher, ITEMS_POOLING::Bullet_Posion})
-      for (auto& r : TheObjPoolingManager::Instance->GetObj(k).Array) n += r && r->activeInHierarchy();
-    return n;
-  }
+  int InFlight() const { return ProjectilesInFlight(); }
   int Enemies() const { return static_cast<int>(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size()); }
-
-  // Arrows and stones shot from the towers at the crowd until about `target` are in flight.
-  void TopUpProjectiles(int target) {
-    auto& enemies = TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY;
-    std::vector<Tower*> towers;
-    for (auto& r : h->engine().roots())
-      for (Tower* t : r->GetComponentsInChildren<Tower>()) towers.push_back(t);
-    if (enemies.empty() || towers.empty()) return;
-    int inFlight = InFlight();
-    for (ITEMS_POOLING k : {ITEMS_POOLING::Bullet_TowerArcher, ITEMS_POOLING::Bullet_TowerStone}) {
-      auto& pool = TheObjPoolingManager::Instance->GetObj(k);
-      while (inFlight < target) {
-        eng::GameObject* b = pool.GetItem();
-        if (!b) break;
-        Tower* t = towers[static_cast<size_t>(inFlight) % towers.size()];
-        Enemy* e = enemies[static_cast<size_t>(inFlight * 7) % enemies.size()].get();
-        if (auto* bz = b->GetComponent<BulletBezier>()) bz->Shot(t->GetCurrentPos(), e, t);
-        b->SetActive(true);
-        ++inFlight;
-      }
-    }
-  }
 
  private:
   size_t released_ = 0, nextEffect_ = 0;
