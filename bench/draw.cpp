@@ -44,7 +44,7 @@ bench::DenseBattle& Battle() {
 }
 
 using Size = std::pair<int, int>;
-std::map<Size, double> g_bareUs, g_idealUs;  // the floors, per window size
+std::map<Size, double> g_bareUs, g_idealUs, g_coverUs;  // the floors, per window size
 
 eng::WindowOptions Window(int w, int h) {
   eng::WindowOptions opt;
@@ -108,35 +108,82 @@ void BM_BareClearPresent(benchmark::State& state) {
   g_bareUs[{w, h}] = MicrosPerIteration(state, t0);
 }
 
+// The dense battle's frame as the renderer drew it, saved and loaded into a bare window of the
+// same size; and the screens' worth of area its batched quads covered.
+struct FramePicture {
+  std::unique_ptr<BareWindow> win;
+  SDL_Texture* frame = nullptr;
+  double quadScreens = 0;
+  FramePicture(int w, int h, bool withAlpha, std::string& error) {
+    bench::DenseBattle& b = Battle();
+    if (!b.ok) { error = "the dense battle did not set up"; return; }
+    std::string shot = "/tmp/kel-bench-draw-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    {
+      auto window = OpenWindow(w, h, error);
+      if (!window) return;
+      window->Present(b.h->engine());
+      window->RequestScreenshot(shot);
+      window->Present(b.h->engine());
+      quadScreens = window->lastFrameCounts().quadPixels / (static_cast<double>(w) * h);
+    }
+    win = std::make_unique<BareWindow>(w, h);  // after the game's window has closed
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* s = win->r ? IMG_Load(shot.c_str()) : nullptr;
+    std::remove(shot.c_str());
+    if (s && withAlpha) {
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = rgba;
+    }
+    frame = s ? SDL_CreateTextureFromSurface(win->r, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!frame) { error = "the frame's picture did not load"; return; }
+    SDL_SetTextureBlendMode(frame, withAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
+  ~FramePicture() {
+    if (frame) SDL_DestroyTexture(frame);
+    IMG_Quit();
+  }
+};
+
 // The same pixels the renderer draws for the dense battle, as one picture copied once a frame.
 void BM_IdealReplayOneTexture(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  bench::DenseBattle& b = Battle();
-  if (!b.ok) { state.SkipWithError("the dense battle did not set up"); return; }
-  std::string shot = "/tmp/kel-bench-draw-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-  {
-    std::string error;
-    auto window = OpenWindow(w, h, error);
-    if (!window) { state.SkipWithError(error.c_str()); return; }
-    window->Present(b.h->engine());
-    window->RequestScreenshot(shot);
-    window->Present(b.h->engine());
-  }
-  BareWindow win(w, h);
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Texture* frame = win.r ? IMG_LoadTexture(win.r, shot.c_str()) : nullptr;
-  std::remove(shot.c_str());
-  if (!frame) { state.SkipWithError("the frame's picture did not load"); return; }
+  std::string error;
+  FramePicture pic(w, h, false, error);
+  if (!pic.frame) { state.SkipWithError(error.c_str()); return; }
   auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    SDL_SetRenderDrawColor(win.r, 0, 0, 0, 255);
-    SDL_RenderClear(win.r);
-    SDL_RenderCopy(win.r, frame, nullptr, nullptr);
-    SDL_RenderPresent(win.r);
+    SDL_SetRenderDrawColor(pic.win->r, 0, 0, 0, 255);
+    SDL_RenderClear(pic.win->r);
+    SDL_RenderCopy(pic.win->r, pic.frame, nullptr, nullptr);
+    SDL_RenderPresent(pic.win->r);
   }
   g_idealUs[{w, h}] = MicrosPerIteration(state, t0);
-  SDL_DestroyTexture(frame);
-  IMG_Quit();
+}
+
+// The floor of painting the frame as layers: the same picture blended over itself as many
+// screens' worth as the dense frame's quads cover (whole copies, then a band for the rest),
+// one texture and no sorting. A frame whose sprites overlap this much cannot be cheaper on a
+// renderer that blends every pixel it covers, however few its draw calls.
+void BM_BlendedCoverFloor(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  std::string error;
+  FramePicture pic(w, h, true, error);
+  if (!pic.frame) { state.SkipWithError(error.c_str()); return; }
+  const int whole = static_cast<int>(pic.quadScreens);
+  const int band = static_cast<int>((pic.quadScreens - whole) * h);
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(pic.win->r, 0, 0, 0, 255);
+    SDL_RenderClear(pic.win->r);
+    for (int i = 0; i < whole; ++i) SDL_RenderCopy(pic.win->r, pic.frame, nullptr, nullptr);
+    SDL_Rect part{0, 0, w, band};
+    if (band > 0) SDL_RenderCopy(pic.win->r, pic.frame, &part, &part);
+    SDL_RenderPresent(pic.win->r);
+  }
+  g_coverUs[{w, h}] = MicrosPerIteration(state, t0);
+  state.counters["quad_screens"] = pic.quadScreens;
 }
 
 enum class Way { Batched, BatchedNoStill, Reference };
@@ -171,6 +218,9 @@ void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   state.counters["draw_calls"] = c.drawCalls;
   state.counters["texture_switches"] = c.textureSwitches;
   state.counters["still_commands"] = c.stillCommands;
+  // The quads' area in screens: each is blended over what lies beneath, so no drawing of this
+  // frame can be cheaper than that many screens' worth of blending.
+  state.counters["quad_screens"] = c.quadPixels / (static_cast<double>(w) * h);
   state.counters["still_repainted_per_frame"] = painted / iterations;
   state.counters["enemies"] = b.Enemies();
   state.counters["projectiles"] = b.InFlight();
@@ -180,6 +230,10 @@ void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   if (g_idealUs.contains({w, h})) {
     state.counters["floor_ideal_ms"] = g_idealUs[{w, h}] / 1000;
     state.counters["x_ideal"] = us / g_idealUs[{w, h}];
+  }
+  if (g_coverUs.contains({w, h})) {
+    state.counters["floor_cover_ms"] = g_coverUs[{w, h}] / 1000;
+    state.counters["x_cover"] = us / g_coverUs[{w, h}];
   }
 }
 
@@ -194,6 +248,7 @@ BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
 // The floors first: the drawing benchmarks print their time against them.
 BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_IdealReplayOneTexture)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_BlendedCoverFloor)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_BatchedNoStill)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

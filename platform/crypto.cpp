@@ -1,16 +1,16 @@
 #include "platform/crypto.h"
 
+// The block cipher alone, without the library's provider framework: starting that (its
+// configuration, its name tables of every algorithm) costs the game two megabytes of memory and
+// some start-up time to encipher one small save. The mode and the padding are done here.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
-#include <memory>
-
 namespace eng {
 namespace {
-struct CtxFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+constexpr size_t kBlock = AES_BLOCK_SIZE;
 
 std::string LibraryError(const char* what) {
   unsigned long e = ERR_get_error();
@@ -25,28 +25,25 @@ std::string LibraryError(const char* what) {
 }
 
 bool Run(bool encrypt, const CipherKey128& key, std::string_view in, std::string& out, std::string& error) {
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) { error = "cannot create a cipher context"; return false; }
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1) {
-    error = LibraryError("cannot set up AES-128-ECB");
+  AES_KEY k;
+  if ((encrypt ? AES_set_encrypt_key(key.data(), 128, &k) : AES_set_decrypt_key(key.data(), 128, &k)) != 0) {
+    error = "cannot set up AES-128-ECB";
     return false;
   }
-  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);  // PKCS#7
-  std::string buf(in.size() + 16, '\0');
-  int n1 = 0, n2 = 0;
-  auto* o = reinterpret_cast<unsigned char*>(buf.data());
-  if (EVP_CipherUpdate(ctx.get(), o, &n1, reinterpret_cast<const unsigned char*>(in.data()),
-                       static_cast<int>(in.size())) != 1) {
-    error = LibraryError(encrypt ? "cannot encipher" : "cannot decipher");
-    return false;
+  std::string buf(in);
+  if (encrypt) buf.append(kBlock - in.size() % kBlock, static_cast<char>(kBlock - in.size() % kBlock));  // PKCS#7
+  auto* bytes = reinterpret_cast<unsigned char*>(buf.data());
+  for (size_t at = 0; at < buf.size(); at += kBlock) AES_ecb_encrypt(bytes + at, bytes + at, &k, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+  if (!encrypt) {
+    const size_t pad = bytes[buf.size() - 1];
+    bool padded = pad >= 1 && pad <= kBlock;
+    for (size_t i = 1; padded && i <= pad; ++i) padded = bytes[buf.size() - i] == pad;
+    if (!padded) {
+      error = "the cipher text does not decipher with this key (bad padding or wrong key)";
+      return false;
+    }
+    buf.resize(buf.size() - pad);
   }
-  if (EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) {
-    ERR_clear_error();
-    error = encrypt ? "cannot encipher the last block"
-                    : "the cipher text does not decipher with this key (bad padding or wrong key)";
-    return false;
-  }
-  buf.resize(static_cast<size_t>(n1 + n2));
   out = std::move(buf);
   return true;
 }

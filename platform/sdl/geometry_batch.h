@@ -4,6 +4,7 @@
 // texture switches a frame makes, for the benchmarks.
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 namespace eng {
@@ -14,6 +15,7 @@ struct DrawCounts {
   int sprites = 0;          // sprite quads drawn
   int stillCommands = 0;    // head commands copied from the still layer, not painted
   int stillPainted = 0;     // 1 when the still head was painted into its texture this frame
+  double quadPixels = 0;    // screen area the batched quads cover, overlaps counted each time
 };
 
 class GeometryBatch {
@@ -29,6 +31,7 @@ class GeometryBatch {
     const int base = static_cast<int>(verts_.size());
     for (int i = 0; i < 4; ++i) verts_.push_back({p[i], k, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
+    counts_.quadPixels += 0.5 * std::abs((p[0].x - p[2].x) * (p[1].y - p[3].y) - (p[1].x - p[3].x) * (p[0].y - p[2].y));
   }
   // Sends the gathered quads (before any other drawing and before the clip changes).
   void Flush();

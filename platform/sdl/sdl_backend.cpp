@@ -352,7 +352,7 @@ void SdlBackend::SetKeepStill(bool on) { impl_->painter->SetKeepStill(on); }
 SdlBackend::FrameCounts SdlBackend::lastFrameCounts() const {
   const DrawCounts& c = impl_->painter->counts();
   return {static_cast<int>(impl_->picture.commands.size()), c.drawCalls, c.textureSwitches, c.sprites, c.stillCommands,
-          c.stillPainted};
+          c.stillPainted, c.quadPixels};
 }
 
 Rect SdlBackend::pictureRect() const {

@@ -64,6 +64,7 @@ class SdlBackend : public Backend {
     int sprites = 0;
     int stillCommands = 0;    // commands copied from the kept still head instead of painted
     int stillPainted = 0;     // 1 when that head was painted anew in this frame
+    double quadPixels = 0;    // screen area its batched quads cover, each overlap counted again
   };
   // What the last drawn frame handed to SDL.
   FrameCounts lastFrameCounts() const;

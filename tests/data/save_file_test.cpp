@@ -30,9 +30,24 @@ TEST(Cipher, AesAndBase64MatchTheStandardVectors) {
   ASSERT_TRUE(eng::Crypto::Aes128EcbEncrypt(key, Unhex("00112233445566778899aabbccddeeff"), out, err));
   ASSERT_EQ(out.size(), 32u);
   EXPECT_EQ(Hex(out.substr(0, 16)), "69c4e0d86a7b0430d8cdb78070b4c55a");
+  EXPECT_EQ(Hex(out.substr(16)), "954f64f2e4e86e9eee82d20216684899");  // sixteen bytes of 0x10
   std::string back;
   ASSERT_TRUE(eng::Crypto::Aes128EcbDecrypt(key, out, back, err));
   EXPECT_EQ(Hex(back), "00112233445566778899aabbccddeeff");
+  // A short last block is padded to the block: "abc" and thirteen bytes of 0x0d.
+  ASSERT_TRUE(eng::Crypto::Aes128EcbEncrypt(key, "abc", out, err));
+  EXPECT_EQ(Hex(out), "b08b1f809a035064420d1d754022ab55");
+  for (size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 100u}) {
+    const std::string plain(n, 'k');
+    ASSERT_TRUE(eng::Crypto::Aes128EcbEncrypt(key, plain, out, err));
+    EXPECT_EQ(out.size(), (n / 16 + 1) * 16) << n;
+    ASSERT_TRUE(eng::Crypto::Aes128EcbDecrypt(key, out, back, err)) << n;
+    EXPECT_EQ(back, plain) << n;
+  }
+  // A block ending in 03 02 deciphers to padding that disagrees with itself.
+  ASSERT_TRUE(eng::Crypto::Aes128EcbEncrypt(key, std::string(14, 'x') + "\x03\x02", out, err));
+  EXPECT_FALSE(eng::Crypto::Aes128EcbDecrypt(key, out.substr(0, 16), back, err));
+  EXPECT_NE(err.find("bad padding"), std::string::npos) << err;
   // RFC 4648 section 10.
   const char* vec[][2] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
                           {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
