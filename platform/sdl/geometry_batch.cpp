@@ -15,6 +15,7 @@ void GeometryBatch::Counted(SDL_Texture* t) {
 void GeometryBatch::Flush() {
   if (verts_.empty()) return;
   Counted(texture_);
+  if (texture_) SDL_SetTextureBlendMode(texture_, opaqueTexture_ && !faded_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (SDL_RenderGeometry(r_, texture_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size())) != 0 &&
       !reported_) {
     reported_ = true;
@@ -22,6 +23,7 @@ void GeometryBatch::Flush() {
   }
   verts_.clear();
   idx_.clear();
+  faded_ = false;
 }
 
 }  // namespace eng

@@ -21,15 +21,19 @@ struct DrawCounts {
 class GeometryBatch {
  public:
   explicit GeometryBatch(SDL_Renderer* r) : r_(r) {}
-  // Starts drawing with this texture, sending what is gathered for another one first.
-  void Use(SDL_Texture* t) {
+  // Starts drawing with this texture, sending what is gathered for another one first. An
+  // opaque texture's quads that are not faded are copied without blending, which gives the
+  // same pixels for less work (a map is a whole screen of them).
+  void Use(SDL_Texture* t, bool opaque = false) {
     if (t != texture_) Flush();
     texture_ = t;
+    opaqueTexture_ = opaque;
   }
   // A quad: corners in order around it (screen pixels, top-left origin), texture coordinates.
   void Quad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color k) {
     const int base = static_cast<int>(verts_.size());
     for (int i = 0; i < 4; ++i) verts_.push_back({p[i], k, uv[i]});
+    faded_ = faded_ || k.a != 255;
     for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
     counts_.quadPixels += 0.5 * std::abs((p[0].x - p[2].x) * (p[1].y - p[3].y) - (p[1].x - p[3].x) * (p[0].y - p[2].y));
   }
@@ -46,6 +50,8 @@ class GeometryBatch {
  private:
   SDL_Renderer* r_;
   SDL_Texture* texture_ = nullptr;
+  bool opaqueTexture_ = false;
+  bool faded_ = false;  // a gathered quad is drawn partly transparent
   SDL_Texture* last_ = reinterpret_cast<SDL_Texture*>(~uintptr_t{0});
   std::vector<SDL_Vertex> verts_;
   std::vector<int> idx_;

@@ -89,7 +89,7 @@ bool LivePages::Where(const SpriteInfo& s, Place& out) const {
   if (s.atlas.page < 0 || page >= pages_.size() || !Holds(pages_[page], s)) return false;
   const Page& p = pages_[page];
   const Held& h = p.held[static_cast<size_t>(p.slot[static_cast<size_t>(s.id)])];
-  out = {p.texture, h.x, h.y, p.width, p.height};
+  out = {p.texture, h.x, h.y, p.width, p.height, p.opaque};
   return true;
 }
 

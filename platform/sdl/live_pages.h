@@ -25,6 +25,7 @@ class LivePages {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0;           // the trimmed part's top-left on the texture
     int width = 0, height = 0;  // the texture's size
+    bool opaque = false;        // every pixel of the texture is solid (a page without alpha)
   };
   explicit LivePages(SDL_Renderer* r);
   ~LivePages();

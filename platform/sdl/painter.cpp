@@ -351,6 +351,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
     SDL_Color k = Col(c.color);
     SDL_SetTextureColorMod(t, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t, k.a);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // a batch may have left it copying
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     batch_.Counted(t);
     ++batch_.counts().sprites;
@@ -371,7 +372,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
   }
   float tu0 = (originX + u0) / texW, tu1 = (originX + u1) / texW, tv0 = (originY + v0) / texH, tv1 = (originY + v1) / texH;
   SDL_FPoint uv[4] = {{tu0, tv0}, {tu1, tv0}, {tu1, tv1}, {tu0, tv1}};
-  batch_.Use(t);
+  batch_.Use(t, at.opaque && at.texture == t);
   batch_.Quad(p, uv, Col(c.color));
   ++batch_.counts().sprites;
 }

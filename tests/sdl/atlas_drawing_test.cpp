@@ -438,8 +438,9 @@ TEST_F(AtlasDrawing, ABrokenPageIsNamedAndItsSpritesDrawnFromTheirOwnPictures) {
   }
 }
 
-// A page whose sprites so far cover their boxes fully is held without alpha; the first
-// sprite with transparent pixels makes it one with alpha again, even where it would fit.
+// A page whose sprites so far cover their boxes fully is held without alpha, and copied without
+// blending unless faded; the first sprite with transparent pixels makes it one with alpha
+// again, even where it would fit.
 TEST_F(AtlasDrawing, AnOpaquePageTakesATransparentSpriteAndStillLooksTheSame) {
   namespace fs = std::filesystem;
   fs::path root = fs::path(::testing::TempDir()) / "kel_opaque_page";
@@ -502,6 +503,15 @@ TEST_F(AtlasDrawing, AnOpaquePageTakesATransparentSpriteAndStillLooksTheSame) {
   ASSERT_TRUE(one.commands[0].sprite && both.commands[1].sprite);
   ASSERT_EQ(both.commands[1].sprite->atlas.page, 0);
   ExpectSamePicture(one, "an opaque sprite alone");
+  // Faded over a light ground, it must still blend though its page has no alpha.
+  eng::Picture faded = one;
+  eng::DrawCommand ground;
+  ground.kind = eng::DrawCommand::Kind::Fill;
+  ground.box = {500, 400, 200, 200};
+  ground.color = {0.9f, 0.9f, 0.9f, 1};
+  faded.commands.insert(faded.commands.begin(), ground);
+  faded.commands[1].color.a = 0.4f;
+  ExpectSamePicture(faded, "an opaque sprite faded");
   ExpectSamePicture(both, "then a transparent one beside it");
   eng::Resources::SetRoot(KEL_TEST_ASSETS);
   fs::remove_all(root);
