@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -248,9 +249,12 @@ int main(int argc, char** argv) {
     if (!w) std::printf("bench_launch_memory: skipped, the window needs a display: %s\n", error.c_str());
     return w ? 1.0 : -1.0;
   });
-  if (probe < 0) return 0;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (probe >= 0) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(g_dataDir, ec);  // the launches' saves and settings
   return 0;
 }
