@@ -30,9 +30,10 @@ void SetUpWorld() {
   static eng::Harness* world = nullptr;
   if (world) return;
   eng::Log::SetEcho(false);
-  world = new eng::Harness(eng::HarnessOptions{.seed = 1, .assetsRoot = AssetsRoot()});
   Overlay() = (fs::temp_directory_path() / ("kel-fuzz-" + std::to_string(::getpid()))).string();
-  fs::create_directories(Overlay());
+  fs::create_directories(Overlay() + "/world");
+  // Its data folder lies in the overlay, which goes at exit: the world itself never does.
+  world = new eng::Harness(eng::HarnessOptions{.seed = 1, .assetsRoot = AssetsRoot(), .dataDir = Overlay() + "/world"});
   eng::Resources::SetOverlay(Overlay());
   eng::Files::SetPersistentDataPath(Overlay() + "/data");
   std::atexit([] {
