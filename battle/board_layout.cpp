@@ -133,4 +133,82 @@ eng::Vec2 InfoBeside(eng::Vec2 spot, eng::Vec2 size, const Room& room) {
   return Centre(KeepClear(Around(c, size), room));
 }
 
+namespace {
+
+// The panel at `place` before the edges and the controls move it.
+eng::Rect PanelAt(PanelPlace place, eng::Vec2 mark, eng::Vec2 size, const Room& room) {
+  constexpr float kOff = kMarkHalfWidth + kMarkGap;
+  float middle = mark.x < room.canvas.x + room.canvas.w / 2 ? 1.0f : -1.0f;
+  eng::Rect r{mark.x - size.x / 2, mark.y - size.y / 2, size.x, size.y};
+  switch (place.side) {
+    case Beside::Middle:
+    case Beside::Away: {
+      float s = place.side == Beside::Middle ? middle : -middle;
+      r.x = s > 0 ? mark.x + kOff : mark.x - kOff - size.x;
+      r.y += place.slide;
+      break;
+    }
+    case Beside::Above: r.y = mark.y + kOff, r.x += place.slide; break;
+    case Beside::Below: r.y = mark.y - kOff - size.y, r.x += place.slide; break;
+  }
+  return r;
+}
+
+}  // namespace
+
+eng::Rect PanelOn(PanelPlace place, eng::Vec2 mark, eng::Vec2 size, const Room& room) {
+  return KeepClear(PanelAt(place, mark, size, room), room);
+}
+
+float TowerAreaUnder(const eng::Rect& panel, const std::vector<eng::Rect>& towers) {
+  float area = 0;
+  for (const eng::Rect& t : towers) {
+    float w = std::min(panel.x + panel.w, t.x + t.w) - std::max(panel.x, t.x);
+    float h = std::min(panel.y + panel.h, t.y + t.h) - std::max(panel.y, t.y);
+    if (w > 0 && h > 0) area += w * h;
+  }
+  return area;
+}
+
+PanelPlace PanelBeside(eng::Vec2 mark, eng::Vec2 size, const std::vector<eng::Rect>& towers, const Room& room) {
+  constexpr Beside kOrder[] = {Beside::Middle, Beside::Away, Beside::Above, Beside::Below};
+  const eng::Rect face = Around(mark, {2 * kMarkHalfWidth, 2 * kMarkHalfWidth});
+  // Pushed back by an edge or a control, a panel may still end up over the mark or the
+  // controls: such a place is taken only when no place is any better.
+  auto fits = [&](const eng::Rect& r) {
+    if (!(Inside(r, room.canvas) == r) || Overlap(r, face)) return false;
+    for (const eng::Rect& c : room.controls)
+      if (Overlap(r, c)) return false;
+    return true;
+  };
+  PanelPlace best{kOrder[0], 0};
+  bool bestFits = false;
+  float bestArea = 1e30f;
+  auto weigh = [&](PanelPlace p) {
+    eng::Rect r = PanelOn(p, mark, size, room);
+    bool ok = fits(r);
+    float area = TowerAreaUnder(r, towers);
+    if ((ok && !bestFits) || (ok == bestFits && area < bestArea)) best = p, bestFits = ok, bestArea = area;
+    return ok && area <= 0;
+  };
+  for (Beside side : kOrder)
+    if (weigh({side, 0})) return best;
+  // The slides that bring an edge of the panel to an edge of a tower box, the least first.
+  std::vector<PanelPlace> slid;
+  for (Beside side : kOrder) {
+    bool across = side == Beside::Above || side == Beside::Below;
+    float reach = (across ? size.x : size.y) / 2 + kMarkHalfWidth;
+    eng::Rect r = PanelAt({side, 0}, mark, size, room);
+    for (const eng::Rect& t : towers) {
+      float to[] = {across ? t.x - size.x - r.x : t.y - size.y - r.y, across ? t.x + t.w - r.x : t.y + t.h - r.y};
+      for (float d : to)
+        if (d != 0 && std::fabs(d) < reach) slid.push_back({side, d});
+    }
+  }
+  std::stable_sort(slid.begin(), slid.end(), [](const PanelPlace& a, const PanelPlace& b) { return std::fabs(a.slide) < std::fabs(b.slide); });
+  for (const PanelPlace& p : slid)
+    if (weigh(p)) return p;
+  return best;
+}
+
 }  // namespace board_layout

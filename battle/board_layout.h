@@ -42,4 +42,30 @@ Actions UpgradeAndSell(eng::Vec2 spot, const Room& room);
 // The centre of the information board of `size` beside the tower on `spot`.
 eng::Vec2 InfoBeside(eng::Vec2 spot, eng::Vec2 size, const Room& room);
 
+// What a tower standing on a build spot may draw round it, its widest and tallest kind at any
+// level: world units from the spot's centre (the box the level maker keeps clear of the controls
+// and the marks; 100 reference pixels a unit in the battle).
+constexpr eng::Rect kTowerBox{-1.3f, -0.7f, 2.6f, 3.32f};
+
+// A wave mark's panel stands beside the mark, by preference on the side towards the middle of
+// the picture, then the other side, then above, then below it; it may slide along that side (up
+// for the two sides, right above and below) as long as some of it stays alongside the mark.
+enum class Beside { Middle, Away, Above, Below };
+struct PanelPlace {
+  Beside side = Beside::Middle;
+  float slide = 0;
+};
+constexpr float kMarkHalfWidth = 70;  // the mark's drawing
+constexpr float kMarkGap = 14;
+// The panel of `size` at `place` by the mark at `mark`, moved inside the canvas and off the
+// controls.
+eng::Rect PanelOn(PanelPlace place, eng::Vec2 mark, eng::Vec2 size, const Room& room);
+// Where the panel goes among `towers` (the tower boxes of every build spot, built on or not: a
+// player builds while the panel shows): the first side whose panel lies inside the canvas, off
+// the controls and the mark and over no tower box; failing that, the side and the least slide
+// that clear them; failing that, the place covering the least tower area.
+PanelPlace PanelBeside(eng::Vec2 mark, eng::Vec2 size, const std::vector<eng::Rect>& towers, const Room& room);
+// The tower area `panel` covers.
+float TowerAreaUnder(const eng::Rect& panel, const std::vector<eng::Rect>& towers);
+
 }  // namespace board_layout

@@ -1,6 +1,10 @@
 #include "battle/wave_preview.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/board_layout.h"
+#include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
 #include "core/config/enemies_data.h"
@@ -17,8 +21,6 @@
 #include "platform/ui/text.h"
 
 namespace {
-constexpr float kMarkHalfWidth = 70;  // the mark's drawing, in reference pixels
-constexpr float kGap = 14;
 constexpr float kTagColumn = 124;  // the width the flying and boss tags take in a row
 
 bool PopupShowing() {
@@ -88,6 +90,7 @@ void WavePreview::Start() {
 void WavePreview::Update() {
   std::vector<TheStartingWaveMark*> marks = PopupShowing() ? std::vector<TheStartingWaveMark*>{} : ShowingMarks();
   TheLevel* level = TheLevel::Instance.get();
+  Spots();  // taken before the player can build on any
   said_.resize(LIST_PANEL.size());
   for (size_t i = 0; i < LIST_PANEL.size(); ++i) {
     Panel& panel = LIST_PANEL[i];
@@ -152,22 +155,53 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
   }
 }
 
-// Beside the mark on the side towards the middle of the picture, inside it and off the
-// screen's controls.
+// Beside the mark, inside the picture, off the screen's controls and the other marks and, where a
+// place allows, off every build spot's tower. The place is chosen for the closed panel and kept
+// while it is open, so a panel opened under the pointer grows from where it stood rather than
+// jumping away from the pointer.
 void WavePreview::Place(Panel& _panel, const TheStartingWaveMark& _mark) {
   eng::GameObject* go = _panel.objPanel.get();
   auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
   eng::Canvas* canvas = go ? eng::CanvasOf(go) : nullptr;
   eng::Camera* cam = eng::Camera::main();
   if (!rt || !canvas || !cam) return;
+  auto toCanvas = [&](eng::Vec2 w) { return canvas->ScreenToCanvas(cam->WorldToScreenPoint({w.x, w.y, 0})); };
   eng::Vec2 m = canvas->ScreenToCanvas(cam->WorldToScreenPoint(_mark.transform().position()));
+  std::vector<eng::Rect> towers;
+  for (eng::Vec2 s : Spots()) {
+    const eng::Rect& b = board_layout::kTowerBox;
+    eng::Vec2 lo = toCanvas({s.x + b.x, s.y + b.y}), hi = toCanvas({s.x + b.x + b.w, s.y + b.y + b.h});
+    towers.push_back({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
+  }
+  // The other marks are touched to call their waves early: the panel keeps off them as off the
+  // screen's controls.
+  board_layout::Room room = board_layout::Room::Battle();
+  if (TheLevel* level = TheLevel::Instance.get())
+    for (auto& other : level->LIST_STARTING_MARK)
+      if (TheStartingWaveMark* o = other.get(); o && o != &_mark) {
+        eng::Vec2 c = canvas->ScreenToCanvas(cam->WorldToScreenPoint(o->transform().position()));
+        constexpr float kHalf = board_layout::kMarkHalfWidth;
+        room.controls.push_back({c.x - kHalf, c.y - kHalf, 2 * kHalf, 2 * kHalf});
+      }
   eng::Vec2 size = rt->sizeDelta;
-  float side = m.x < eng::Canvas::kReferenceWidth / 2 ? 1.0f : -1.0f;
-  float left = side > 0 ? m.x + kMarkHalfWidth + kGap : m.x - kMarkHalfWidth - kGap - size.x;
-  eng::Rect r = board_layout::KeepClear({left, m.y - size.y / 2, size.x, size.y}, board_layout::Room::Battle());
+  board_layout::PanelPlace at = board_layout::PanelBeside(m, {fCompactWidth, size.y}, towers, room);
+  eng::Rect r = board_layout::PanelOn(at, m, size, room);
   rt->anchorMin = rt->anchorMax = {0, 0};
   rt->pivot = {0.5f, 0.5f};
   rt->SetAnchoredPosition({r.x + r.w / 2, r.y + r.h / 2});
+}
+
+// Where the level's build spots stand, taken when the level first shows: a spot built on is gone,
+// but its tower stands where it was, and a sold tower leaves a spot there again.
+const std::vector<eng::Vec2>& WavePreview::Spots() {
+  TheLevel* level = TheLevel::Instance.get();
+  if (spotsOf_.get() == level) return spots_;
+  spotsOf_ = level;
+  spots_.clear();
+  if (level)
+    for (TheItems* item : level->gameObject()->GetComponentsInChildren<TheItems>())
+      if (item->m_items == ITEMS::PointBuilding) spots_.push_back(item->transform().position().xy());
+  return spots_;
 }
 
 KEL_REGISTER_COMPONENT(WavePreview);

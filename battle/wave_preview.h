@@ -14,6 +14,7 @@ namespace eng {
 class Image;
 class Text;
 }  // namespace eng
+class TheLevel;
 class TheStartingWaveMark;
 
 class WavePreview : public eng::Component {
@@ -48,6 +49,9 @@ class WavePreview : public eng::Component {
  private:
   void Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, bool _open);
   void Place(Panel& _panel, const TheStartingWaveMark& _mark);
+  const std::vector<eng::Vec2>& Spots();
   std::vector<std::string> said_;  // per panel, what was announced last
   float nameX_ = -1;               // where the template puts the names in a row
+  eng::Ref<TheLevel> spotsOf_;     // the level whose build spots `spots_` holds (world)
+  std::vector<eng::Vec2> spots_;
 };
