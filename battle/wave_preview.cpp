@@ -92,6 +92,7 @@ void WavePreview::Update() {
   TheLevel* level = TheLevel::Instance.get();
   Spots();  // taken before the player can build on any
   said_.resize(LIST_PANEL.size());
+  chosen_.resize(LIST_PANEL.size());
   for (size_t i = 0; i < LIST_PANEL.size(); ++i) {
     Panel& panel = LIST_PANEL[i];
     std::vector<ComingEnemies> list;
@@ -108,7 +109,7 @@ void WavePreview::Update() {
       open = panel.objPanel->activeSelf() && r.Contains(at);
     SetActive(panel.objPanel, true);
     Fill(panel, list, open);
-    Place(panel, *marks[i]);
+    Place(i, *marks[i]);
     // For scripts driving the real window: what the panel says, once per change.
     if (!eng::TestSignals::Enabled()) continue;
     std::string says;
@@ -159,36 +160,47 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
 // place allows, off every build spot's tower. The place is chosen for the closed panel and kept
 // while it is open, so a panel opened under the pointer grows from where it stood rather than
 // jumping away from the pointer.
-void WavePreview::Place(Panel& _panel, const TheStartingWaveMark& _mark) {
-  eng::GameObject* go = _panel.objPanel.get();
+void WavePreview::Place(size_t _index, const TheStartingWaveMark& _mark) {
+  eng::GameObject* go = LIST_PANEL[_index].objPanel.get();
   auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
   eng::Canvas* canvas = go ? eng::CanvasOf(go) : nullptr;
   eng::Camera* cam = eng::Camera::main();
   if (!rt || !canvas || !cam) return;
-  auto toCanvas = [&](eng::Vec2 w) { return canvas->ScreenToCanvas(cam->WorldToScreenPoint({w.x, w.y, 0})); };
   eng::Vec2 m = canvas->ScreenToCanvas(cam->WorldToScreenPoint(_mark.transform().position()));
+  eng::Vec2 size = rt->sizeDelta;
+  Chosen& c = chosen_[_index];
+  if (c.mark.x != m.x || c.mark.y != m.y || c.height != size.y) c = Choose(_mark, m, size.y, *canvas, *cam);
+  eng::Rect r = board_layout::PanelOn(c.at, m, size, c.room);
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0.5f, 0.5f};
+  rt->SetAnchoredPosition({r.x + r.w / 2, r.y + r.h / 2});
+}
+
+// The search for the closed panel's place among the level's towers and its other marks.
+WavePreview::Chosen WavePreview::Choose(const TheStartingWaveMark& _mark, eng::Vec2 _at, float _height, eng::Canvas& _canvas,
+                                        eng::Camera& _cam) {
+  Chosen c;
+  c.mark = _at;
+  c.height = _height;
+  auto toCanvas = [&](eng::Vec3 w) { return _canvas.ScreenToCanvas(_cam.WorldToScreenPoint(w)); };
   std::vector<eng::Rect> towers;
   for (eng::Vec2 s : Spots()) {
     const eng::Rect& b = board_layout::kTowerBox;
-    eng::Vec2 lo = toCanvas({s.x + b.x, s.y + b.y}), hi = toCanvas({s.x + b.x + b.w, s.y + b.y + b.h});
+    eng::Vec2 lo = toCanvas({s.x + b.x, s.y + b.y, 0}), hi = toCanvas({s.x + b.x + b.w, s.y + b.y + b.h, 0});
     towers.push_back({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
   }
   // The other marks are touched to call their waves early: the panel keeps off them as off the
   // screen's controls.
-  board_layout::Room room = board_layout::Room::Battle();
+  c.room = board_layout::Room::Battle();
   if (TheLevel* level = TheLevel::Instance.get())
     for (auto& other : level->LIST_STARTING_MARK)
       if (TheStartingWaveMark* o = other.get(); o && o != &_mark) {
-        eng::Vec2 c = canvas->ScreenToCanvas(cam->WorldToScreenPoint(o->transform().position()));
+        eng::Vec2 p = toCanvas(o->transform().position());
         constexpr float kHalf = board_layout::kMarkHalfWidth;
-        room.controls.push_back({c.x - kHalf, c.y - kHalf, 2 * kHalf, 2 * kHalf});
+        c.room.controls.push_back({p.x - kHalf, p.y - kHalf, 2 * kHalf, 2 * kHalf});
       }
-  eng::Vec2 size = rt->sizeDelta;
-  board_layout::PanelPlace at = board_layout::PanelBeside(m, {fCompactWidth, size.y}, towers, room);
-  eng::Rect r = board_layout::PanelOn(at, m, size, room);
-  rt->anchorMin = rt->anchorMax = {0, 0};
-  rt->pivot = {0.5f, 0.5f};
-  rt->SetAnchoredPosition({r.x + r.w / 2, r.y + r.h / 2});
+  c.at = board_layout::PanelBeside(_at, {fCompactWidth, _height}, towers, c.room);
+  return c;
 }
 
 // Where the level's build spots stand, taken when the level first shows: a spot built on is gone,
@@ -198,6 +210,7 @@ const std::vector<eng::Vec2>& WavePreview::Spots() {
   if (spotsOf_.get() == level) return spots_;
   spotsOf_ = level;
   spots_.clear();
+  chosen_.assign(chosen_.size(), Chosen{});  // chosen among the last level's towers
   if (level)
     for (TheItems* item : level->gameObject()->GetComponentsInChildren<TheItems>())
       if (item->m_items == ITEMS::PointBuilding) spots_.push_back(item->transform().position().xy());

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/board_layout.h"
 #include "battle/coming_wave.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
 
 namespace eng {
+class Camera;
+class Canvas;
 class Image;
 class Text;
 }  // namespace eng
@@ -48,9 +51,19 @@ class WavePreview : public eng::Component {
 
  private:
   void Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, bool _open);
-  void Place(Panel& _panel, const TheStartingWaveMark& _mark);
+  void Place(size_t _index, const TheStartingWaveMark& _mark);
   const std::vector<eng::Vec2>& Spots();
   std::vector<std::string> said_;  // per panel, what was announced last
+  // Per panel, the place last chosen, the room it keeps to, and what it was chosen for (the
+  // mark's place on the canvas and the panel's height): chosen again only when one changes.
+  struct Chosen {
+    eng::Vec2 mark{-1e9f, -1e9f};
+    float height = -1;
+    board_layout::Room room;
+    board_layout::PanelPlace at;
+  };
+  Chosen Choose(const TheStartingWaveMark& _mark, eng::Vec2 _at, float _height, eng::Canvas& _canvas, eng::Camera& _cam);
+  std::vector<Chosen> chosen_;
   float nameX_ = -1;               // where the template puts the names in a row
   eng::Ref<TheLevel> spotsOf_;     // the level whose build spots `spots_` holds (world)
   std::vector<eng::Vec2> spots_;
