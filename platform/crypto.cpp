@@ -31,7 +31,10 @@ bool Run(bool encrypt, const CipherKey128& key, std::string_view in, std::string
     return false;
   }
   std::string buf(in);
-  if (encrypt) buf.append(kBlock - in.size() % kBlock, static_cast<char>(kBlock - in.size() % kBlock));  // PKCS#7
+  if (encrypt) {
+    const size_t pad = kBlock - in.size() % kBlock;  // PKCS#7: 1 to 16 bytes, each the count
+    buf.append(pad, static_cast<char>(pad));
+  }
   auto* bytes = reinterpret_cast<unsigned char*>(buf.data());
   for (size_t at = 0; at < buf.size(); at += kBlock) AES_ecb_encrypt(bytes + at, bytes + at, &k, encrypt ? AES_ENCRYPT : AES_DECRYPT);
   if (!encrypt) {
