@@ -1,7 +1,8 @@
 // Drawing the dense battle (bench/dense_battle.h) through the real renderer, in a window of
-// 1920 x 1080 and of 1280 x 720, beside its two floors measured in the same run on the same
-// size of window: a bare clear and present, and an ideal replay of the very same pixels from
-// one texture (one copy a frame). Every drawing benchmark but one plays the battle on between
+// 1920 x 1080 and of 1280 x 720, beside its floors measured in the same run on the same size
+// of window: a bare clear and present; the frame's finished pixels as one copy; and an ideal
+// replay of the frame from one texture: the very triangles it drew, blended where it blended,
+// in one call for each run drawn alike. Every drawing benchmark but one plays the battle on between
 // frames (enemies walk, towers fire, effects come and go; the crowd, the volleys and the
 // effects kept as dense as they started), and times only the frame's picture and its drawing:
 // - Batched: the game's way, from the atlas pages in batches, the still head of the picture
@@ -11,9 +12,13 @@
 // - Reference: every sprite a copy of its own picture, in the picture's order (the drawing
 //   before atlases);
 // - UnchangedFrame: the game's way on a frame that does not move at all, which the still
-//   layer holds whole: the floor of what keeping buys, not a frame of play.
+//   layer holds whole: the floor of what keeping buys, not a frame of play;
+// - TheReplayedFrame: BatchedNoStill on the one frame the ideal replay replays, drawn over and
+//   over (the battle held still): the two side by side, triangle for triangle. The battle in
+//   play draws other frames, each as dense as its quad_screens says: its x_ideal compares
+//   those with the replayed one.
 // Each prints the draw calls and texture switches of its frame, the commands the still layer
-// held and whether it was painted anew in the last frame, and its time against both floors.
+// held and whether it was painted anew in the last frame, and its time against the floors.
 // The draw list of the same frame is timed alone. `--just-built` draws the battle with every
 // tower just built, its range circle showing (the frame the earlier figures were taken on).
 // Needs a display (run under xvfb-run); without one it says so and skips.
@@ -21,12 +26,15 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/dense_battle.h"
 #include "platform/draw/picture.h"
@@ -44,7 +52,7 @@ bench::DenseBattle& Battle() {
 }
 
 using Size = std::pair<int, int>;
-std::map<Size, double> g_bareUs, g_idealUs, g_coverUs;  // the floors, per window size
+std::map<Size, double> g_bareUs, g_copyUs, g_idealUs;  // the floors, per window size
 
 eng::WindowOptions Window(int w, int h) {
   eng::WindowOptions opt;
@@ -109,10 +117,11 @@ void BM_BareClearPresent(benchmark::State& state) {
 }
 
 // The dense battle's frame as the renderer drew it, saved and loaded into a bare window of the
-// same size; and the screens' worth of area its batched quads covered.
+// same size; the triangles it drew; and the screens' worth of area its batched quads covered.
 struct FramePicture {
   std::unique_ptr<BareWindow> win;
   SDL_Texture* frame = nullptr;
+  std::vector<eng::TriangleRun> triangles;
   double quadScreens = 0;
   FramePicture(int w, int h, bool withAlpha, std::string& error) {
     bench::DenseBattle& b = Battle();
@@ -121,10 +130,13 @@ struct FramePicture {
     {
       auto window = OpenWindow(w, h, error);
       if (!window) return;
+      window->SetKeepStill(false);  // every triangle of the frame drawn in it
+      window->SetRecordTriangles(true);
       window->Present(b.h->engine());
       window->RequestScreenshot(shot);
       window->Present(b.h->engine());
       quadScreens = window->lastFrameCounts().quadPixels / (static_cast<double>(w) * h);
+      triangles = window->lastFrameTriangles();
     }
     win = std::make_unique<BareWindow>(w, h);  // after the game's window has closed
     IMG_Init(IMG_INIT_PNG);
@@ -146,8 +158,9 @@ struct FramePicture {
   }
 };
 
-// The same pixels the renderer draws for the dense battle, as one picture copied once a frame.
-void BM_IdealReplayOneTexture(benchmark::State& state) {
+// The pixels the renderer draws for the dense battle, as one picture copied once a frame: what
+// showing the finished frame costs, however it was drawn.
+void BM_FrameAsOneCopy(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   std::string error;
   FramePicture pic(w, h, false, error);
@@ -159,30 +172,59 @@ void BM_IdealReplayOneTexture(benchmark::State& state) {
     SDL_RenderCopy(pic.win->r, pic.frame, nullptr, nullptr);
     SDL_RenderPresent(pic.win->r);
   }
-  g_idealUs[{w, h}] = MicrosPerIteration(state, t0);
+  g_copyUs[{w, h}] = MicrosPerIteration(state, t0);
 }
 
-// The floor of painting the frame as layers: the same picture blended over itself as many
-// screens' worth as the dense frame's quads cover (whole copies, then a band for the rest),
-// one texture and no sorting. A frame whose sprites overlap this much cannot be cheaper on a
-// renderer that blends every pixel it covers, however few its draw calls.
-void BM_BlendedCoverFloor(benchmark::State& state) {
+// The ideal replay of the dense frame: the very triangles the renderer drew, at their places,
+// drawn from one texture (the frame's own picture, each corner sampling what lies under it),
+// blended where the frame blended, one call for each run of triangles drawn alike. Its pixels
+// are not the frame's, but its work is: the same area blended, the same triangles set up,
+// without the atlas pages, the sorting, the switches and the building of the batches. A
+// frame whose sprites overlap this much cannot be cheaper on a renderer that blends every
+// pixel it covers, however few its draw calls.
+void BM_IdealReplaySameTriangles(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   std::string error;
   FramePicture pic(w, h, true, error);
   if (!pic.frame) { state.SkipWithError(error.c_str()); return; }
-  const int whole = static_cast<int>(pic.quadScreens);
-  const int band = static_cast<int>((pic.quadScreens - whole) * h);
+  struct Run {
+    SDL_BlendMode blend;
+    std::vector<SDL_Vertex> verts;
+  };
+  std::vector<Run> runs;
+  size_t triangles = 0;
+  double area = 0;
+  for (const eng::TriangleRun& t : pic.triangles) {
+    Run run{t.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, {}};
+    // Each corner samples the picture where it lies (SDL refuses coordinates outside the
+    // texture: a sprite partly off the screen samples the picture's edge).
+    for (const eng::Vec2& p : t.corners)
+      run.verts.push_back({{p.x, p.y},
+                           {255, 255, 255, 255},
+                           {std::clamp(p.x / static_cast<float>(w), 0.0f, 1.0f), std::clamp(p.y / static_cast<float>(h), 0.0f, 1.0f)}});
+    for (size_t i = 0; i + 2 < t.corners.size(); i += 3) {
+      const eng::Vec2 &a = t.corners[i], &b = t.corners[i + 1], &c = t.corners[i + 2];
+      area += 0.5 * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    }
+    triangles += t.corners.size() / 3;
+    runs.push_back(std::move(run));
+  }
+  bool drawn = true;
   auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     SDL_SetRenderDrawColor(pic.win->r, 0, 0, 0, 255);
     SDL_RenderClear(pic.win->r);
-    for (int i = 0; i < whole; ++i) SDL_RenderCopy(pic.win->r, pic.frame, nullptr, nullptr);
-    SDL_Rect part{0, 0, w, band};
-    if (band > 0) SDL_RenderCopy(pic.win->r, pic.frame, &part, &part);
+    for (const Run& run : runs) {
+      SDL_SetTextureBlendMode(pic.frame, run.blend);
+      drawn = SDL_RenderGeometry(pic.win->r, pic.frame, run.verts.data(), static_cast<int>(run.verts.size()), nullptr, 0) == 0 && drawn;
+    }
     SDL_RenderPresent(pic.win->r);
   }
-  g_coverUs[{w, h}] = MicrosPerIteration(state, t0);
+  if (!drawn) { state.SkipWithError((std::string("the replay was refused: ") + SDL_GetError()).c_str()); return; }
+  g_idealUs[{w, h}] = MicrosPerIteration(state, t0);
+  state.counters["draw_calls"] = static_cast<double>(runs.size());
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["screens_covered"] = area / (static_cast<double>(w) * h);
   state.counters["quad_screens"] = pic.quadScreens;
 }
 
@@ -227,13 +269,13 @@ void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   state.counters["frame_ms"] = us / 1000;
   if (moving) state.counters["play_ms_untimed"] = playUs / iterations / 1000;
   if (g_bareUs.contains({w, h})) state.counters["floor_bare_ms"] = g_bareUs[{w, h}] / 1000;
+  if (g_copyUs.contains({w, h})) {
+    state.counters["floor_one_copy_ms"] = g_copyUs[{w, h}] / 1000;
+    state.counters["x_one_copy"] = us / g_copyUs[{w, h}];
+  }
   if (g_idealUs.contains({w, h})) {
     state.counters["floor_ideal_ms"] = g_idealUs[{w, h}] / 1000;
     state.counters["x_ideal"] = us / g_idealUs[{w, h}];
-  }
-  if (g_coverUs.contains({w, h})) {
-    state.counters["floor_cover_ms"] = g_coverUs[{w, h}] / 1000;
-    state.counters["x_cover"] = us / g_coverUs[{w, h}];
   }
 }
 
@@ -241,14 +283,17 @@ void BM_DenseBattle_Draw_Batched(benchmark::State& state) { DrawDenseBattle(stat
 void BM_DenseBattle_Draw_BatchedNoStill(benchmark::State& state) { DrawDenseBattle(state, Way::BatchedNoStill, true); }
 void BM_DenseBattle_Draw_Reference(benchmark::State& state) { DrawDenseBattle(state, Way::Reference, true); }
 void BM_DenseBattle_Draw_UnchangedFrame(benchmark::State& state) { DrawDenseBattle(state, Way::Batched, false); }
+void BM_DenseBattle_Draw_TheReplayedFrame(benchmark::State& state) { DrawDenseBattle(state, Way::BatchedNoStill, false); }
 
 }  // namespace
 
 BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
 // The floors first: the drawing benchmarks print their time against them.
 BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_IdealReplayOneTexture)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_BlendedCoverFloor)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FrameAsOneCopy)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_IdealReplaySameTriangles)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+// Before anything plays the battle on: the frame the floors were taken of.
+BENCHMARK(BM_DenseBattle_Draw_TheReplayedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_BatchedNoStill)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

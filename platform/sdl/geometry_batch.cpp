@@ -12,10 +12,31 @@ void GeometryBatch::Counted(SDL_Texture* t) {
   last_ = t;
 }
 
+void GeometryBatch::Recorded(const SDL_Vertex* v, int n, const int* idx, int m, bool blended) {
+  if (!runs_) return;
+  if (runs_->empty() || runs_->back().blended != blended) runs_->push_back({blended, {}});
+  std::vector<Vec2>& out = runs_->back().corners;
+  for (int i = 0; i < (idx ? m : n); ++i) {
+    const SDL_FPoint& p = v[idx ? idx[i] : i].position;
+    out.push_back({p.x, p.y});
+  }
+}
+
+void GeometryBatch::RecordedRect(const SDL_FRect& r, bool blended) {
+  if (!runs_) return;
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Vertex q[4] = {{{r.x, r.y}, white, {0, 0}}, {{r.x + r.w, r.y}, white, {0, 0}},
+                     {{r.x + r.w, r.y + r.h}, white, {0, 0}}, {{r.x, r.y + r.h}, white, {0, 0}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  Recorded(q, 4, idx, 6, blended);
+}
+
 void GeometryBatch::Flush() {
   if (verts_.empty()) return;
   Counted(texture_);
-  if (texture_) SDL_SetTextureBlendMode(texture_, opaqueTexture_ && !faded_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool blended = !texture_ || !opaqueTexture_ || faded_;
+  if (texture_) SDL_SetTextureBlendMode(texture_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  Recorded(verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()), blended);
   if (SDL_RenderGeometry(r_, texture_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size())) != 0 &&
       !reported_) {
     reported_ = true;

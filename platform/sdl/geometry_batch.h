@@ -1,11 +1,14 @@
 #pragma once
 // Internal to platform/sdl: quads gathered for one SDL_RenderGeometry call, all from one
 // texture (or none: flat colour) under one clip rectangle; and the count of draw calls and
-// texture switches a frame makes, for the benchmarks.
+// texture switches a frame makes, for the benchmarks, which may also have every triangle of
+// the frame written down (triangle_runs.h).
 #include <SDL.h>
 
 #include <cmath>
 #include <vector>
+
+#include "platform/sdl/triangle_runs.h"
 
 namespace eng {
 
@@ -41,9 +44,16 @@ class GeometryBatch {
   void Flush();
   // A copy or other call drawn around the batch, with its texture, for the counts.
   void Counted(SDL_Texture* t);
+  // While `runs` is set, every triangle drawn is added to it (copies as their destination's
+  // two triangles, unturned: the same area).
+  void RecordInto(std::vector<TriangleRun>* runs) { runs_ = runs; }
+  bool recording() const { return runs_ != nullptr; }
+  void Recorded(const SDL_Vertex* v, int n, const int* idx, int m, bool blended);
+  void RecordedRect(const SDL_FRect& r, bool blended);
   DrawCounts& counts() { return counts_; }
   void ResetCounts() {
     counts_ = {};
+    if (runs_) runs_->clear();
     last_ = reinterpret_cast<SDL_Texture*>(~uintptr_t{0});
   }
 
@@ -57,6 +67,7 @@ class GeometryBatch {
   std::vector<int> idx_;
   DrawCounts counts_;
   bool reported_ = false;
+  std::vector<TriangleRun>* runs_ = nullptr;
 };
 
 }  // namespace eng

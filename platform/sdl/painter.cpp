@@ -198,6 +198,7 @@ void Painter::DrawReference(const Picture& pic) {
         SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
         SDL_FRect r{c.box.x, Y(c.box.y + c.box.h), c.box.w, c.box.h};
         batch_.Counted(nullptr);
+        batch_.RecordedRect(r, true);
         SDL_RenderFillRectF(r_, &r);
         break;
       }
@@ -235,6 +236,7 @@ void Painter::DrawBatched(const Picture& pic) {
   if (from > 0) {
     SDL_Rect all{0, 0, area_.w, area_.h};
     batch_.Counted(still_.texture());
+    batch_.RecordedRect({0, 0, static_cast<float>(all.w), static_cast<float>(all.h)}, false);
     SDL_RenderCopy(r_, still_.texture(), nullptr, &all);
     batch_.counts().stillCommands = static_cast<int>(from);
   }
@@ -354,6 +356,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // a batch may have left it copying
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     batch_.Counted(t);
+    batch_.RecordedRect(dst, true);
     ++batch_.counts().sprites;
     SDL_RenderCopyExF(r_, t, &src, &dst, -c.rotation, &turn, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -387,6 +390,7 @@ void Painter::DrawSprite(const DrawCommand& c) {
   SDL_Rect src{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.w), static_cast<int>(c.src.h)};
   int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
   batch_.Counted(t);
+  batch_.RecordedRect(dst, true);
   ++batch_.counts().sprites;
   SDL_RenderCopyExF(r_, t, c.src.w > 0 ? &src : nullptr, &dst, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -443,6 +447,7 @@ void Painter::DrawRadial(const DrawCommand& c) {
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   batch_.Counted(t);
+  batch_.Recorded(verts.data(), static_cast<int>(verts.size()), nullptr, 0, true);
   if (SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0) != 0 && !reported_["radial"]) {
     reported_["radial"] = true;
     Log::Error(std::string("cannot draw a radial fill: ") + SDL_GetError());
@@ -582,6 +587,7 @@ void Painter::DrawText(const DrawCommand& c) {
     // Whole pixels: glyphs drawn unscaled on the pixel grid stay sharp (and are a plain copy).
     SDL_FRect dst{std::round(x), std::round(slotMid - static_cast<float>(h) / 2), static_cast<float>(w), static_cast<float>(h)};
     batch_.Counted(t);
+    batch_.RecordedRect(dst, true);
     if (c.rotation != 0) SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, t, nullptr, &dst);
   }
@@ -604,6 +610,7 @@ void Painter::DrawLine(const DrawCommand& c) {
                      v(c.b.x - nx * hb, c.b.y - ny * hb, kb), v(c.b.x + nx * hb, c.b.y + ny * hb, kb)};
   int idx[6] = {0, 1, 2, 0, 2, 3};
   batch_.Counted(nullptr);
+  batch_.Recorded(q, 4, idx, 6, true);
   SDL_RenderGeometry(r_, nullptr, q, 4, idx, 6);
 }
 

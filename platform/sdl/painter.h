@@ -59,6 +59,8 @@ class Painter {
   void ForgetTargets() { still_.Forget(); }
   // What the last Draw handed to SDL.
   const DrawCounts& counts() { return batch_.counts(); }
+  // While `runs` is set, each Draw writes every triangle it draws into it.
+  void RecordTriangles(std::vector<TriangleRun>* runs) { batch_.RecordInto(runs); }
   // The font setting that draws a line the asked font has no letters for.
   static constexpr const char* kFallbackFont = "fallback";
   // Whether the font has a glyph for every letter of the UTF-8 line (a broken sequence counts

@@ -38,6 +38,7 @@ struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Painter> painter;
+  std::vector<TriangleRun> triangles;  // the last frame's, while recording
   Picture picture;
   SDL_Rect area{0, 0, 1920, 1080};  // the 16:9 picture inside the drawable
   int outW = 1920, outH = 1080;
@@ -354,6 +355,13 @@ SdlBackend::FrameCounts SdlBackend::lastFrameCounts() const {
   return {static_cast<int>(impl_->picture.commands.size()), c.drawCalls, c.textureSwitches, c.sprites, c.stillCommands,
           c.stillPainted, c.quadPixels};
 }
+
+void SdlBackend::SetRecordTriangles(bool on) {
+  impl_->triangles.clear();
+  impl_->painter->RecordTriangles(on ? &impl_->triangles : nullptr);
+}
+
+const std::vector<TriangleRun>& SdlBackend::lastFrameTriangles() const { return impl_->triangles; }
 
 Rect SdlBackend::pictureRect() const {
   const SDL_Rect& a = impl_->area;

@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/math.h"
+#include "platform/sdl/triangle_runs.h"
 
 namespace eng {
 
@@ -68,6 +69,10 @@ class SdlBackend : public Backend {
   };
   // What the last drawn frame handed to SDL.
   FrameCounts lastFrameCounts() const;
+  // While on, each drawn frame writes down every triangle it hands to SDL (for a benchmark
+  // that replays the same geometry): the last frame's, in order.
+  void SetRecordTriangles(bool on);
+  const std::vector<TriangleRun>& lastFrameTriangles() const;
 
   struct Impl;
 
