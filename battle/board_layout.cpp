@@ -19,6 +19,14 @@ eng::Rect Inside(eng::Rect r, const eng::Rect& c) {
   return r;
 }
 
+// Whole inside the canvas and off every control.
+bool Clear(const eng::Rect& t, const Room& room) {
+  if (!(Inside(t, room.canvas) == t)) return false;
+  for (const eng::Rect& c : room.controls)
+    if (Overlap(t, c)) return false;
+  return true;
+}
+
 }  // namespace
 
 Room Room::Battle() {
@@ -31,13 +39,7 @@ Room Room::Battle() {
 
 eng::Rect KeepClear(eng::Rect r, const Room& room) {
   r = Inside(r, room.canvas);
-  auto clear = [&](const eng::Rect& t) {
-    if (!(Inside(t, room.canvas) == t)) return false;
-    for (const eng::Rect& c : room.controls)
-      if (Overlap(t, c)) return false;
-    return true;
-  };
-  if (clear(r)) return r;
+  if (Clear(r, room)) return r;
   // Out of one control the shortest way, then out of a second if the first move ran into it.
   auto escapes = [&](const eng::Rect& t) {
     std::vector<eng::Rect> out;
@@ -57,7 +59,7 @@ eng::Rect KeepClear(eng::Rect r, const Room& room) {
     for (const eng::Rect& twice : escapes(once)) tries.push_back(twice);
     for (const eng::Rect& t : tries) {
       float d = std::fabs(t.x - r.x) + std::fabs(t.y - r.y);
-      if (clear(t) && d < bestMove) bestMove = d, best = t;
+      if (Clear(t, room) && d < bestMove) bestMove = d, best = t;
     }
   }
   return best;
@@ -175,12 +177,7 @@ PanelPlace PanelBeside(eng::Vec2 mark, eng::Vec2 size, const std::vector<eng::Re
   const eng::Rect face = Around(mark, {2 * kMarkHalfWidth, 2 * kMarkHalfWidth});
   // Pushed back by an edge or a control, a panel may still end up over the mark or the
   // controls: such a place is taken only when no place is any better.
-  auto fits = [&](const eng::Rect& r) {
-    if (!(Inside(r, room.canvas) == r) || Overlap(r, face)) return false;
-    for (const eng::Rect& c : room.controls)
-      if (Overlap(r, c)) return false;
-    return true;
-  };
+  auto fits = [&](const eng::Rect& r) { return Clear(r, room) && !Overlap(r, face); };
   PanelPlace best{kOrder[0], 0};
   bool bestFits = false;
   float bestArea = 1e30f;
