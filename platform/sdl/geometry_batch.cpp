@@ -6,7 +6,7 @@
 
 namespace eng {
 
-void GeometryBatch::Counted(SDL_Texture* t) {
+void GeometryBatch::Count(SDL_Texture* t) {
   ++counts_.drawCalls;
   if (t != last_) ++counts_.textureSwitches;
   last_ = t;
@@ -22,7 +22,8 @@ void GeometryBatch::Recorded(const SDL_Vertex* v, int n, const int* idx, int m, 
   }
 }
 
-void GeometryBatch::RecordedRect(const SDL_FRect& r, bool blended) {
+void GeometryBatch::Counted(SDL_Texture* t, const SDL_FRect& r, bool blended) {
+  Count(t);
   if (!runs_) return;
   SDL_Color white{255, 255, 255, 255};
   SDL_Vertex q[4] = {{{r.x, r.y}, white, {0, 0}}, {{r.x + r.w, r.y}, white, {0, 0}},
@@ -31,9 +32,14 @@ void GeometryBatch::RecordedRect(const SDL_FRect& r, bool blended) {
   Recorded(q, 4, idx, 6, blended);
 }
 
+void GeometryBatch::Counted(SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m) {
+  Count(t);
+  Recorded(v, n, idx, m, true);
+}
+
 void GeometryBatch::Flush() {
   if (verts_.empty()) return;
-  Counted(texture_);
+  Count(texture_);
   const bool blended = !texture_ || !opaqueTexture_ || faded_;
   if (texture_) SDL_SetTextureBlendMode(texture_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   Recorded(verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()), blended);

@@ -42,14 +42,13 @@ class GeometryBatch {
   }
   // Sends the gathered quads (before any other drawing and before the clip changes).
   void Flush();
-  // A copy or other call drawn around the batch, with its texture, for the counts.
-  void Counted(SDL_Texture* t);
-  // While `runs` is set, every triangle drawn is added to it (copies as their destination's
-  // two triangles, unturned: the same area).
+  // A copy or other call drawn around the batch, with its texture, for the counts; and what it
+  // covers, for the triangles written down: a copy's destination (its two triangles, unturned:
+  // the same area), or a geometry call's vertices (`idx` may be null).
+  void Counted(SDL_Texture* t, const SDL_FRect& dst, bool blended = true);
+  void Counted(SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m);
+  // While `runs` is set, every triangle drawn is added to it.
   void RecordInto(std::vector<TriangleRun>* runs) { runs_ = runs; }
-  bool recording() const { return runs_ != nullptr; }
-  void Recorded(const SDL_Vertex* v, int n, const int* idx, int m, bool blended);
-  void RecordedRect(const SDL_FRect& r, bool blended);
   DrawCounts& counts() { return counts_; }
   void ResetCounts() {
     counts_ = {};
@@ -58,6 +57,9 @@ class GeometryBatch {
   }
 
  private:
+  void Count(SDL_Texture* t);  // one more draw call, and a switch if its texture differs
+  void Recorded(const SDL_Vertex* v, int n, const int* idx, int m, bool blended);
+
   SDL_Renderer* r_;
   SDL_Texture* texture_ = nullptr;
   bool opaqueTexture_ = false;

@@ -197,8 +197,7 @@ void Painter::DrawReference(const Picture& pic) {
         SDL_Color k = Col(c.color);
         SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
         SDL_FRect r{c.box.x, Y(c.box.y + c.box.h), c.box.w, c.box.h};
-        batch_.Counted(nullptr);
-        batch_.RecordedRect(r, true);
+        batch_.Counted(nullptr, r);
         SDL_RenderFillRectF(r_, &r);
         break;
       }
@@ -235,8 +234,7 @@ void Painter::DrawBatched(const Picture& pic) {
   SDL_RenderSetClipRect(r_, nullptr);
   if (from > 0) {
     SDL_Rect all{0, 0, area_.w, area_.h};
-    batch_.Counted(still_.texture());
-    batch_.RecordedRect({0, 0, static_cast<float>(all.w), static_cast<float>(all.h)}, false);
+    batch_.Counted(still_.texture(), {0, 0, static_cast<float>(all.w), static_cast<float>(all.h)}, false);
     SDL_RenderCopy(r_, still_.texture(), nullptr, &all);
     batch_.counts().stillCommands = static_cast<int>(from);
   }
@@ -355,8 +353,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
     SDL_SetTextureAlphaMod(t, k.a);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // a batch may have left it copying
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    batch_.Counted(t);
-    batch_.RecordedRect(dst, true);
+    batch_.Counted(t, dst);
     ++batch_.counts().sprites;
     SDL_RenderCopyExF(r_, t, &src, &dst, -c.rotation, &turn, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -389,8 +386,7 @@ void Painter::DrawSprite(const DrawCommand& c) {
   SDL_FRect dst{c.center.x - c.size.x / 2, Y(c.center.y) - c.size.y / 2, c.size.x, c.size.y};
   SDL_Rect src{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.w), static_cast<int>(c.src.h)};
   int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-  batch_.Counted(t);
-  batch_.RecordedRect(dst, true);
+  batch_.Counted(t, dst);
   ++batch_.counts().sprites;
   SDL_RenderCopyExF(r_, t, c.src.w > 0 ? &src : nullptr, &dst, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -446,8 +442,7 @@ void Painter::DrawRadial(const DrawCommand& c) {
   }
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
-  batch_.Counted(t);
-  batch_.Recorded(verts.data(), static_cast<int>(verts.size()), nullptr, 0, true);
+  batch_.Counted(t, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
   if (SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0) != 0 && !reported_["radial"]) {
     reported_["radial"] = true;
     Log::Error(std::string("cannot draw a radial fill: ") + SDL_GetError());
@@ -586,8 +581,7 @@ void Painter::DrawText(const DrawCommand& c) {
     float slotMid = top + advance * static_cast<float>(i) + static_cast<float>(px) / 2;
     // Whole pixels: glyphs drawn unscaled on the pixel grid stay sharp (and are a plain copy).
     SDL_FRect dst{std::round(x), std::round(slotMid - static_cast<float>(h) / 2), static_cast<float>(w), static_cast<float>(h)};
-    batch_.Counted(t);
-    batch_.RecordedRect(dst, true);
+    batch_.Counted(t, dst);
     if (c.rotation != 0) SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, t, nullptr, &dst);
   }
@@ -609,8 +603,7 @@ void Painter::DrawLine(const DrawCommand& c) {
   SDL_Vertex q[4] = {v(c.a.x + nx * ha, c.a.y + ny * ha, ka), v(c.a.x - nx * ha, c.a.y - ny * ha, ka),
                      v(c.b.x - nx * hb, c.b.y - ny * hb, kb), v(c.b.x + nx * hb, c.b.y + ny * hb, kb)};
   int idx[6] = {0, 1, 2, 0, 2, 3};
-  batch_.Counted(nullptr);
-  batch_.Recorded(q, 4, idx, 6, true);
+  batch_.Counted(nullptr, q, 4, idx, 6);
   SDL_RenderGeometry(r_, nullptr, q, 4, idx, 6);
 }
 
