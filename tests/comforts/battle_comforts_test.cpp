@@ -40,6 +40,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "services/the_popup_manager.h"
+#include "tests/comforts/battle_on_boot.h"
 
 namespace {
 
@@ -49,11 +50,8 @@ struct Comforts : ::testing::Test {
   std::unique_ptr<eng::Harness> h;
 
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    TheGameStatusManager::CURRENT_STATUS = TheGameStatusManager::GAME_STATUS::Loading;
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    h = HarnessOnBoot();
+    ASSERT_TRUE(h) << "the Boot scene does not open";
     h->StepSeconds(0.3);
     // Level 2: the first level's tutorial would open over the battle.
     TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 1;
@@ -66,8 +64,7 @@ struct Comforts : ::testing::Test {
   }
   void TearDown() override {
     h.reset();
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
+    PutBackAfterBattle();
   }
 
   TheLevel& Level() { return *TheLevel::Instance.get(); }

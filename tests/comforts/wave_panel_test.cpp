@@ -24,6 +24,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
+#include "tests/comforts/battle_on_boot.h"
 
 namespace {
 
@@ -197,11 +198,8 @@ std::string ClearPlaceBeside(eng::Vec2 m, eng::Vec2 size, const std::vector<eng:
 class FirstWavePanels : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    TheGameStatusManager::CURRENT_STATUS = TheGameStatusManager::GAME_STATUS::Loading;
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    h = HarnessOnBoot();
+    ASSERT_TRUE(h) << "the Boot scene does not open";
     TheDataManager::THE_PLAYER_DATA.iCurrentLevel = GetParam() - 1;
     // Hard: the first level's tutorial, which hides the panels, opens only in Normal.
     TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;
@@ -210,8 +208,7 @@ class FirstWavePanels : public ::testing::TestWithParam<int> {
   void TearDown() override {
     h.reset();
     TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
+    PutBackAfterBattle();
   }
   std::unique_ptr<eng::Harness> h;
 };
