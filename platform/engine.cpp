@@ -130,14 +130,18 @@ void Engine::CloseListHoles() {
   lateUpdating_.Compact();
 }
 
+bool Engine::Iterate() {
+  if (backend_ && !backend_->PumpEvents()) { BroadcastQuit(); return false; }
+  Frame(backend_ ? backend_->NextFrameDelta() : 1.0 / 60.0);
+  RunHooks(FramePhase::BeforeDraw);
+  if (backend_) backend_->Present(*this);
+  if (quitRequested) { BroadcastQuit(); return false; }
+  return true;
+}
+
 void Engine::Run(long long maxFrames) {
-  for (long long n = 0; maxFrames < 0 || n < maxFrames; ++n) {
-    if (backend_ && !backend_->PumpEvents()) { BroadcastQuit(); break; }
-    Frame(backend_ ? backend_->NextFrameDelta() : 1.0 / 60.0);
-    RunHooks(FramePhase::BeforeDraw);
-    if (backend_) backend_->Present(*this);
-    if (quitRequested) { BroadcastQuit(); break; }
-  }
+  for (long long n = 0; maxFrames < 0 || n < maxFrames; ++n)
+    if (!Iterate()) break;
 }
 
 void Engine::RunHooks(FramePhase p) {

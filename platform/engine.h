@@ -64,6 +64,10 @@ class Engine {
   static Engine* Current();
 
   void Frame(double realDelta);
+  // One whole frame of the host's loop: pump the backend's events, advance, draw, present.
+  // Returns false once the game is over (the window closed or the game quit); a host that
+  // owns the loop (the browser's animation callback) calls this once per tick.
+  bool Iterate();
   // Runs frames from the backend until it stops, the game quits, or maxFrames have run.
   void Run(long long maxFrames = -1);
 
