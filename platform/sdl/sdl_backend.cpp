@@ -32,6 +32,22 @@ char KeyCharacter(SDL_Keycode k) {
   if (k == SDLK_KP_0) return '0';
   return 0;
 }
+
+// A refused link as one log line: control characters written as \xNN.
+std::string PrintableLink(const std::string& url) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : url) {
+    if (c >= 0x20) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -318,8 +334,13 @@ void SdlBackend::OpenURL(const std::string& url) {
   // Only web and mail links, handed to the desktop's opener as one argument (no shell).
   bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
   bool clean = std::none_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
-  if (!scheme || !clean) {
+  if (!scheme) {
     Log::Warning("not opening the link '" + url + "': only http, https and mailto links are opened");
+    return;
+  }
+  if (!clean) {
+    Log::Warning("not opening the link '" + PrintableLink(url) +
+                 "': it holds a control character (a link must be percent-encoded)");
     return;
   }
   std::string prog = "xdg-open", arg = url;
