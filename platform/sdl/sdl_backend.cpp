@@ -18,6 +18,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/time.h"
 #include "platform/test_signals.h"
+#include "platform/sdl/window_manager.h"
 
 extern char** environ;
 
@@ -59,6 +60,10 @@ struct SdlBackend::Impl {
   SDL_Rect area{0, 0, 1920, 1080};  // the 16:9 picture inside the drawable
   int outW = 1920, outH = 1080;
   bool minimised = false;
+  // Full screen made by hand where no window manager would honour the request: the window
+  // borderless over the whole display, and where it stood before.
+  bool coverFullscreen = false;
+  SDL_Rect windowed{0, 0, 0, 0};
   bool fixedStep = false;
   int drawEvery = 1;
   long long presents = 0;
@@ -354,12 +359,37 @@ void SdlBackend::OpenURL(const std::string& url) {
 }
 
 void SdlBackend::SetFullscreen(bool on) {
-  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  impl_->Fit();
+  Impl& m = *impl_;
+  if (on && !fullscreen() && !WindowManagerRuns(m.window)) {
+    // Nobody would resize the window for SDL: it covers the display itself, and SDL's idea of
+    // its size is then the real one.
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &display) == 0) {
+      SDL_GetWindowPosition(m.window, &m.windowed.x, &m.windowed.y);
+      SDL_GetWindowSize(m.window, &m.windowed.w, &m.windowed.h);
+      SDL_SetWindowBordered(m.window, SDL_FALSE);
+      SDL_SetWindowPosition(m.window, display.x, display.y);
+      SDL_SetWindowSize(m.window, display.w, display.h);
+      m.coverFullscreen = true;
+      m.Fit();
+      return;
+    }
+  }
+  if (!on && m.coverFullscreen) {
+    m.coverFullscreen = false;
+    SDL_SetWindowSize(m.window, m.windowed.w, m.windowed.h);
+    SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
+    SDL_SetWindowBordered(m.window, SDL_TRUE);
+    m.Fit();
+    return;
+  }
+  SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  m.Fit();
 }
 
 bool SdlBackend::fullscreen() const {
-  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return impl_->coverFullscreen ||
+         (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void SdlBackend::RequestScreenshot(std::string file) { impl_->screenshot = std::move(file); }
