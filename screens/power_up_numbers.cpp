@@ -2,7 +2,7 @@
 
 #include "battle/enemy.h"
 #include "battle/game_data.h"
-#include "battle/the_skill_manager.h"
+#include "battle/hud/the_skill_manager.h"
 #include "core/config/tower_data.h"
 #include "core/number_text.h"
 #include "core/the_data_manager.h"
