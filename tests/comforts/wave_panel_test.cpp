@@ -15,6 +15,7 @@
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
+#include "battle/hud/ui_gameplay.h"
 #include "battle/hud/wave_preview.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
@@ -280,6 +281,32 @@ TEST_P(FirstWavePanels, KeepOffTheControlsTowersMarksEntrancesAndEachOtherInEver
     }
   }
   EXPECT_GT(waves, 0);
+  // The LAST WAVE banner keeps off the same, and off the coming wave's panels.
+  ASSERT_NE(UIGameplay::Instance.get(), nullptr);
+  UIGameplay::Instance->ShowLastWaveText();
+  eng::GameObject* banner = UIGameplay::Instance->objLastWave.get();
+  ASSERT_TRUE(banner && banner->activeInHierarchy());
+  eng::Rect b;
+  ASSERT_TRUE(eng::CanvasRectOf(banner, b));
+  EXPECT_TRUE(Within(b, board_layout::Room::Battle().canvas)) << "the banner leaves the picture";
+  std::vector<eng::Rect> bannerOff;
+  for (auto& [what, k] : keepOff) {
+    bannerOff.push_back(k);
+    if (what.rfind("the tower box", 0) != 0) {
+      EXPECT_FALSE(Overlap(b, k)) << "the LAST WAVE banner lies over " << what;
+    }
+  }
+  for (const eng::Rect& p : wp->LayoutFor(*level, *canvas, *cam, level->iCurrentWave + 1).places)
+    if (p.w > 0) {
+      EXPECT_FALSE(Overlap(b, p)) << "the LAST WAVE banner lies over a wave panel";
+      bannerOff.push_back(p);
+    }
+  bool bannerOverTower = false;
+  for (auto& [what, k] : keepOff) bannerOverTower = bannerOverTower || (what.rfind("the tower box", 0) == 0 && Overlap(b, k));
+  if (bannerOverTower) {
+    EXPECT_EQ(AnyClearPlace({b.w, b.h}, bannerOff), "") << "the banner covers a tower box though a place was clear";
+  }
+
   // The first wave's panels stand in their places.
   std::vector<eng::Rect> first = wp->LayoutFor(*level, *canvas, *cam, 0).places;
   for (eng::GameObject* p : panels) {
