@@ -15,7 +15,9 @@
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/hud/ui_gameplay.h"
+#include "battle/tower.h"
 #include "battle/hud/wave_preview.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
@@ -25,6 +27,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "tests/comforts/battle_on_boot.h"
 
@@ -315,6 +318,54 @@ TEST_P(FirstWavePanels, KeepOffTheControlsTowersMarksEntrancesAndEachOtherInEver
     bool inPlace = false;
     for (const eng::Rect& f : first) inPlace = inPlace || (f.w > 0 && Within(r, {f.x - 1, f.y - 1, f.w + 2, f.h + 2}));
     EXPECT_TRUE(inPlace) << p->name << " at " << r.x << "," << r.y << " is not in a place of the first wave";
+  }
+}
+
+// Every build spot of the level, built on: its upgrade and sell buttons, captions included, lie
+// inside the picture and off the screen's controls.
+TEST_P(FirstWavePanels, EveryTowersMenuStaysInsideThePicture) {
+  const int n = GetParam();
+  for (int frame = 0; frame < 600 && !(TheLevel::Instance.get() && TheButtonTower::Instance.get()); ++frame) h->Step(1);
+  h->Step(2);
+  TheLevel* level = TheLevel::Instance.get();
+  TheButtonTower* boards = TheButtonTower::Instance.get();
+  ASSERT_TRUE(level && boards);
+  std::vector<eng::Ref<eng::GameObject>> spots;
+  for (eng::Collider2D* c : h->engine().colliders())
+    if (auto* item = c->GetComponent<TheItems>(); item && item->m_items == ITEMS::PointBuilding) spots.emplace_back(c->gameObject());
+  ASSERT_FALSE(spots.empty());
+  TheButtonTower::ClassBuyTowerUI* archer = nullptr;
+  for (auto& ui : boards->LIST_BUY_TOWER_UI)
+    if (ui.eTowerKind == TOWER::tower_archer) archer = &ui;
+  ASSERT_NE(archer, nullptr);
+  for (auto& spot : spots) {
+    ASSERT_TRUE(spot);
+    const eng::Vec2 at = spot->transform().position().xy();
+    SCOPED_TRACE("level " + std::to_string(n) + ", the spot at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    level->iOriginalCoin = 100000;
+    boards->SetTowerPosToBuild(spot.get());
+    boards->ShowBoard(BuildBoards::Board::BuyTower);
+    archer->BuyTower();
+    h->Step(1);
+    class Tower* tower = nullptr;
+    for (auto& r : h->engine().roots())
+      if (class Tower* t = r->GetComponent<class Tower>(); t && eng::Vec2::Distance(t->transform().position().xy(), at) < 1e-3f) tower = t;
+    ASSERT_NE(tower, nullptr);
+    boards->SetSelectedTower(tower);
+    boards->ShowBoard(BuildBoards::Board::UpgradeOfSell);
+    for (eng::Button* b : {boards->buUpgradeTower.get(), boards->buSellTower.get()}) {
+      ASSERT_TRUE(b && b->gameObject()->activeInHierarchy());
+      for (eng::RectTransform* part : b->gameObject()->GetComponentsInChildren<eng::RectTransform>()) {
+        eng::Rect r;
+        if (!part->gameObject()->activeInHierarchy() || !eng::CanvasRectOf(part->gameObject(), r)) continue;
+        EXPECT_TRUE(Within(r, {-0.5f, -0.5f, 1921, 1081})) << part->gameObject()->transform().Path() << " (" << r.x << "," << r.y
+                                                           << " " << r.w << "x" << r.h << ") leaves the picture";
+        for (const eng::Rect& c : board_layout::Room::Battle().controls)
+          EXPECT_FALSE(Overlap(r, {c.x + 0.5f, c.y + 0.5f, c.w - 1, c.h - 1})) << part->gameObject()->transform().Path() << " covers a control";
+      }
+    }
+    boards->UpgradeTower(TheButtonTower::Properties::Sell);
+    h->Step(1);
   }
 }
 
