@@ -32,7 +32,7 @@ echo "temporary files left: $(ls "$d" | grep -c 'tmp-')"
 printf '180 tap 360 541\n240 tap 360 541\n' > "$dir/claim.txt"
 cp "$d/PlayerData.xml" "$dir/base.xml"
 base=$(fire "$dir/base.xml")
-overlapped=0 lost=0 i=0
+overlapped=0 kept=0 lost=0 i=0
 while [ $i -lt "$pairs" ]; do
   i=$((i + 1))
   rm -f "$d"/PlayerData*.xml && cp "$dir/base.xml" "$d/PlayerData.xml"
@@ -47,10 +47,12 @@ while [ $i -lt "$pairs" ]; do
   [ $((a_ro + b_ro)) -le 1 ] || fail "pair $i: both copies refused to save"
   overlapped=$((overlapped + a_ro + b_ro))
   # The claim is on disk unless the copy that made it was told it saves nothing.
-  if [ $a_ro = 0 ] && [ "$now" != $((base + 2)) ]; then lost=$((lost + 1)); echo "pair $i: the gift claimed by the writer is lost"; fi
+  if [ $a_ro = 0 ]; then
+    if [ "$now" = $((base + 2)) ]; then kept=$((kept + 1)); else lost=$((lost + 1)); echo "pair $i: the gift claimed by the writer is lost"; fi
+  fi
   if [ $a_ro = 1 ] && [ "$now" != "$base" ]; then fail "pair $i: the copy that saves nothing wrote"; fi
 done
-echo "pairs: $pairs, run together: $overlapped, progress lost: $lost"
+echo "pairs: $pairs, run together: $overlapped, claims kept by the writer: $kept, progress lost: $lost"
 
 # The save deleted between two starts, then damaged: back from the newest good backup (the
 # gift claimed alone makes some: it saves more than once).
