@@ -279,14 +279,20 @@ bool TheDataManager::ImportSave(std::string_view bytes, std::string& error) {
     return false;
   }
   ThePlayerData before = THE_PLAYER_DATA;
-  THE_PLAYER_DATA = std::move(rec);
-  if (!SerialzerPlayerData()) {
+  {
+    SaveBatch batch;  // the record and the tables it feeds, written once
+    THE_PLAYER_DATA = std::move(rec);
+    SynchroniseRecords();
+    SerialzerPlayerData();
+  }
+  if (lastSaveFailed_) {
+    SaveBatch batch;
     THE_PLAYER_DATA = std::move(before);
+    SynchroniseRecords();
     error = "it could not be saved in " + eng::Files::PersistentDataPath();
     return false;
   }
   eng::Log::Message("SERIALZER: save imported");
-  SynchroniseRecords();
   return true;
 }
 
