@@ -1,11 +1,13 @@
 #include "binary_assets.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
+#include "platform/atlas_page.h"
 #include "platform/draw/fonts.h"
+#include "platform/files.h"
 #include "platform/draw/sprites.h"
 #include "platform/wav.h"
 
@@ -26,27 +28,17 @@ int CheckFonts(std::vector<eng::LoadError>& errors) {
   return opened;
 }
 
-// A page as tools/atlas writes it: "KELPAGE1", its width and height, then 4 bytes a pixel.
+// A page as tools/atlas writes it (platform/atlas_page.h): its index of pieces, each inside the
+// page and the file.
 bool PageReads(const eng::AtlasPage& page, std::string& why) {
-  std::ifstream in(page.file, std::ios::binary);
-  unsigned char head[16] = {};
-  if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head)) {
-    why = "cannot be read or is shorter than a page's header";
+  std::string bytes, error;
+  if (!eng::Files::ReadAtMost(page.file, std::uintmax_t{1} << 30, bytes, error)) {
+    why = "cannot be read: " + error;
     return false;
   }
-  auto le32 = [&](int o) {
-    return static_cast<long long>(head[o] | (head[o + 1] << 8) | (head[o + 2] << 16) |
-                                  (static_cast<unsigned>(head[o + 3]) << 24));
-  };
-  if (std::memcmp(head, "KELPAGE1", 8) != 0 || le32(8) != page.width || le32(12) != page.height) {
-    why = "is not an atlas page of " + std::to_string(page.width) + " x " + std::to_string(page.height);
-    return false;
-  }
-  std::error_code ec;
-  const auto size = fs::file_size(page.file, ec);
-  const auto want = 16 + static_cast<std::uintmax_t>(page.width) * static_cast<std::uintmax_t>(page.height) * 4;
-  if (ec || size != want) {
-    why = "is " + std::to_string(size) + " bytes, not the " + std::to_string(want) + " of its size";
+  eng::PageReader reader;
+  if (!reader.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), page.width, page.height, error)) {
+    why = "does not read: " + error;
     return false;
   }
   return true;
@@ -73,11 +65,20 @@ int CheckSounds(const std::string& root, std::vector<eng::LoadError>& errors) {
   std::vector<fs::path> sounds;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".wav") sounds.push_back(it->path());
+    if (it->is_regular_file() && (it->path().extension() == ".wav" || it->path().extension() == ".ogg"))
+      sounds.push_back(it->path());
   std::sort(sounds.begin(), sounds.end());
   for (const fs::path& p : sounds) {
-    eng::WavInfo info;
     std::string why;
+    if (p.extension() == ".ogg") {
+      // Music: an Ogg stream starts with the capture pattern of its first page.
+      std::ifstream in(p, std::ios::binary);
+      char head[4] = {};
+      if (!in.read(head, sizeof head) || std::string_view(head, 4) != "OggS")
+        errors.push_back({p.string(), "", "not an Ogg stream (no OggS page at its start)"});
+      continue;
+    }
+    eng::WavInfo info;
     if (!eng::ReadWav(p.string(), info, nullptr, why)) errors.push_back({p.string(), "", why});
   }
   return static_cast<int>(sounds.size());
