@@ -53,13 +53,15 @@ void ThePopupManager::Start() {
 }
 
 namespace {
-// The notice banner stays above whatever popup opens: the player must be able to read it.
+// A notice on show stays above whatever popup opens: the player must be able to read it.
 void KeepNoticeOnTop(eng::Transform& shown) {
   eng::Transform* layer = shown.parent();
   if (!layer) return;
   for (int i = layer->childCount() - 1; i >= 0; --i)
-    if (eng::Transform* c = layer->GetChild(i); c && c->gameObject()->GetComponent<NoticeBanner>()) {
-      c->SetAsLastSibling();
+    if (eng::Transform* c = layer->GetChild(i)) {
+      NoticeBanner* banner = c->gameObject()->GetComponent<NoticeBanner>();
+      if (!banner) continue;
+      if (!banner->Showing().empty()) c->SetAsLastSibling();  // an idle banner need not move
       return;
     }
 }
