@@ -242,7 +242,9 @@ TEST_F(Backups, ADamagedKeyFileIsNeverTakenForNoKey) {
 TEST_F(Backups, EachDamagedSettingsFileIsKeptUnderANameOfItsOwnAndTold) {
   TempDir dir;
   const std::string settings = dir.path + "/settings.json";
-  for (const char* damage : {"{not json", "[1, 2]"}) {
+  const std::vector<std::string> damages = {"{not json", "[1, 2]", "", "{\"music\": \"on\", \"music\": \"off\"}"};
+  for (const std::string& damage : damages) {
+    SCOPED_TRACE(damage);
     ASSERT_TRUE(eng::Files::WriteAllTextAtomic(settings, damage));
     eng::Settings::TakeDamage();
     DataWorld w(dir.path);
@@ -254,7 +256,7 @@ TEST_F(Backups, EachDamagedSettingsFileIsKeptUnderANameOfItsOwnAndTold) {
     ASSERT_TRUE(eng::Files::ReadAllText(found[0].keptAs, kept));
     EXPECT_EQ(kept, damage);
   }
-  EXPECT_EQ(Named(dir.path, "settings.json.unreadable").size(), 2u) << "the earlier damaged copy is not overwritten";
+  EXPECT_EQ(Named(dir.path, "settings.json.unreadable").size(), damages.size()) << "no earlier damaged copy is overwritten";
 }
 
 }  // namespace
