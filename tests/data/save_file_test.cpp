@@ -217,6 +217,7 @@ TEST(SaveDocument, AnElementThatDoesNotReadKeepsItsDefaultAndTheRestLoads) {
                  Case{"<LIST_STAR_HARD><long>9</long><int>2</int></LIST_STAR_HARD>", "LIST_STAR_HARD[0]: expected an element <int>, found '<long>'; kept 0"},
                  Case{"<LIST_STAR_HARD>3 2</LIST_STAR_HARD>", "element LIST_STAR_HARD: expected a list of entries, found '3 2'; kept the list as it was"},
                  Case{"<LIST_ID_OF_UPGRADE_SYSTEM><int>1</int></LIST_ID_OF_UPGRADE_SYSTEM>", "LIST_ID_OF_UPGRADE_SYSTEM[0]: expected an element <string>"},
+                 Case{"<LIST_ID_OF_UPGRADE_SYSTEM><string>En\xf8\xd3]\xe7\x8e" "8</string></LIST_ID_OF_UPGRADE_SYSTEM>", "LIST_ID_OF_UPGRADE_SYSTEM/string[0]: expected a text of UTF-8 letters"},
                  Case{"<LIST_STAR_HARD><int>7</int></LIST_STAR_HARD>", "LIST_STAR_HARD/int[0]"},
                  Case{"<iCurrentLevel>2147483647</iCurrentLevel>", "element iCurrentLevel: expected a whole number from 0 to 9999"},
                  Case{"<iCurrentLevel>99999999999</iCurrentLevel>", "element iCurrentLevel"},
