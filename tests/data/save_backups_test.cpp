@@ -216,9 +216,16 @@ TEST_F(Backups, ADamagedKeyFileIsNeverTakenForNoKey) {
     c.damage(keyFile);
     if (!c.backupKept) fs::remove(backup);
     PlayerNotices::Clear();
+    eng::Settings::TakeDamage();
     DataWorld second(dir.path);
     second.Boot();
     std::string now;
+    const auto told = eng::Settings::TakeDamage();
+    if (c.backupKept && std::string(c.what) != "deleted") {
+      ASSERT_EQ(told.size(), 1u) << "the player is told, with where the damaged file is";
+      EXPECT_EQ(told[0].kind, eng::Settings::Damage::Kind::KeyFileRestored);
+      EXPECT_TRUE(fs::exists(told[0].keptAs)) << told[0].keptAs;
+    }
     if (c.backupKept) {
       EXPECT_EQ(TheDataManager::THE_PLAYER_DATA.GEM(), 777) << "the save reads with the backup key";
       EXPECT_EQ(eng::Settings::GetKeptApart("KEY_FOR_ENCRYPTION", ""), key);
