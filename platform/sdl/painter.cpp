@@ -28,9 +28,13 @@ std::string Lower(std::string s) {
 bool Match(const std::string& pattern, std::string& file, std::string& why) {
   if (!pattern.empty() && pattern[0] == '/') {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(pattern, ec)) { file = pattern; return true; }
-    why = "no font file " + pattern;
-    return false;
+    if (!std::filesystem::is_regular_file(pattern, ec)) {
+      why = "no font file " + pattern;
+      return false;
+    }
+    if (!Fonts::IsFontFile(pattern, why)) return false;
+    file = pattern;
+    return true;
   }
   FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!p) { why = "not a fontconfig pattern"; return false; }
@@ -52,6 +56,7 @@ bool Match(const std::string& pattern, std::string& file, std::string& why) {
     ok = false;
   } else if (ok) {
     file = reinterpret_cast<char*>(path);
+    ok = Fonts::IsFontFile(file, why);  // an installed file damaged since fontconfig indexed it
   } else {
     why = "fontconfig gives no file";
   }

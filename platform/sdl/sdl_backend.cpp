@@ -89,8 +89,14 @@ struct SdlBackend::Impl {
     screenshot.clear();
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, file.c_str()) == 0;
+    bool ok = s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    // The file's close is checked too: a full disk may only fail when the last bytes go out.
+    if (SDL_RWops* out = ok ? SDL_RWFromFile(file.c_str(), "wb") : nullptr) {
+      ok = IMG_SavePNG_RW(s, out, 0) == 0;
+      ok = SDL_RWclose(out) == 0 && ok;
+    } else {
+      ok = false;
+    }
     if (!ok) {
       screenshotOk = false;
       Log::Error("cannot save the screenshot " + file + ": " + SDL_GetError());
