@@ -18,6 +18,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/time.h"
 #include "platform/test_signals.h"
+#include "platform/sdl/window_manager.h"
 
 extern char** environ;
 
@@ -32,6 +33,22 @@ char KeyCharacter(SDL_Keycode k) {
   if (k == SDLK_KP_0) return '0';
   return 0;
 }
+
+// A refused link as one log line: control characters written as \xNN.
+std::string PrintableLink(const std::string& url) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : url) {
+    if (c >= 0x20) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -43,6 +60,10 @@ struct SdlBackend::Impl {
   SDL_Rect area{0, 0, 1920, 1080};  // the 16:9 picture inside the drawable
   int outW = 1920, outH = 1080;
   bool minimised = false;
+  // Full screen made by hand where no window manager would honour the request: the window
+  // borderless over the whole display, and where it stood before.
+  bool coverFullscreen = false;
+  SDL_Rect windowed{0, 0, 0, 0};
   bool fixedStep = false;
   int drawEvery = 1;
   long long presents = 0;
@@ -324,8 +345,13 @@ void SdlBackend::OpenURL(const std::string& url) {
   // Only web and mail links, handed to the desktop's opener as one argument (no shell).
   bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
   bool clean = std::none_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
-  if (!scheme || !clean) {
+  if (!scheme) {
     Log::Warning("not opening the link '" + url + "': only http, https and mailto links are opened");
+    return;
+  }
+  if (!clean) {
+    Log::Warning("not opening the link '" + PrintableLink(url) +
+                 "': it holds a control character (a link must be percent-encoded)");
     return;
   }
   std::string prog = "xdg-open", arg = url;
@@ -339,12 +365,37 @@ void SdlBackend::OpenURL(const std::string& url) {
 }
 
 void SdlBackend::SetFullscreen(bool on) {
-  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  impl_->Fit();
+  Impl& m = *impl_;
+  if (on && !fullscreen() && !WindowManagerRuns(m.window)) {
+    // Nobody would resize the window for SDL: it covers the display itself, and SDL's idea of
+    // its size is then the real one.
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &display) == 0) {
+      SDL_GetWindowPosition(m.window, &m.windowed.x, &m.windowed.y);
+      SDL_GetWindowSize(m.window, &m.windowed.w, &m.windowed.h);
+      SDL_SetWindowBordered(m.window, SDL_FALSE);
+      SDL_SetWindowPosition(m.window, display.x, display.y);
+      SDL_SetWindowSize(m.window, display.w, display.h);
+      m.coverFullscreen = true;
+      m.Fit();
+      return;
+    }
+  }
+  if (!on && m.coverFullscreen) {
+    m.coverFullscreen = false;
+    SDL_SetWindowSize(m.window, m.windowed.w, m.windowed.h);
+    SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
+    SDL_SetWindowBordered(m.window, SDL_TRUE);
+    m.Fit();
+    return;
+  }
+  SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  m.Fit();
 }
 
 bool SdlBackend::fullscreen() const {
-  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return impl_->coverFullscreen ||
+         (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void SdlBackend::RequestScreenshot(std::string file) { impl_->screenshot = std::move(file); }
