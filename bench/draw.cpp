@@ -5,9 +5,9 @@
 // in one call for each run drawn alike. Every drawing benchmark but one plays the battle on between
 // frames (enemies walk, towers fire, effects come and go; the crowd, the volleys and the
 // effects kept as dense as they started), and times only the frame's picture and its drawing:
-// - Batched: the game's way, from the atlas pages in batches, the still head of the picture
-//   (the map and what lies on it beneath everything that moves: see still_commands) kept in a
-//   texture while it stays the same (platform/sdl/still_layer.h);
+// - Batched: the game's way, from the atlas pages in batches, the picture's still commands
+//   (the map and what stands idle on it clear of everything that moves beneath it: see
+//   still_commands) kept in a texture while they stay the same (platform/sdl/still_layer.h);
 // - BatchedNoStill: the same, every frame painted whole;
 // - Reference: every sprite a copy of its own picture, in the picture's order (the drawing
 //   before atlases);
