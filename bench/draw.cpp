@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench/dense_battle.h"
+#include "bench/in_play.h"
 #include "platform/draw/picture.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
@@ -94,13 +95,14 @@ void BM_DenseBattle_DrawList(benchmark::State& state) {
   bench::DenseBattle& b = Battle();
   if (!b.ok) { state.SkipWithError("the dense battle did not set up"); return; }
   eng::Picture pic;
+  bench::PlayCheck play(b.enemyTarget);
   for (auto _ : state) {
     eng::BuildPicture(b.h->engine(), pic);
     benchmark::DoNotOptimize(pic.commands.data());
+    play.Frame();
   }
   state.counters["commands"] = static_cast<double>(pic.commands.size());
-  state.counters["enemies"] = b.Enemies();
-  state.counters["projectiles"] = b.InFlight();
+  play.Finish(state, b.projectileTarget);
 }
 
 void BM_BareClearPresent(benchmark::State& state) {
@@ -242,12 +244,16 @@ void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   window->Present(b.h->engine());  // pages, pictures and text lines load once
   double playUs = 0;
   int painted = 0;
+  bench::PlayCheck play(b.enemyTarget);
   auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (moving) {
       auto p0 = std::chrono::steady_clock::now();
       b.KeepDense();
+      play.Frame();
       playUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p0).count();
+    } else {
+      play.Frame();
     }
     window->Present(b.h->engine());
     painted += window->lastFrameCounts().stillPainted;
@@ -264,8 +270,7 @@ void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   // frame can be cheaper than that many screens' worth of blending.
   state.counters["quad_screens"] = c.quadPixels / (static_cast<double>(w) * h);
   state.counters["still_repainted_per_frame"] = painted / iterations;
-  state.counters["enemies"] = b.Enemies();
-  state.counters["projectiles"] = b.InFlight();
+  play.Finish(state, b.projectileTarget);
   state.counters["frame_ms"] = us / 1000;
   if (moving) state.counters["play_ms_untimed"] = playUs / iterations / 1000;
   if (g_bareUs.contains({w, h})) state.counters["floor_bare_ms"] = g_bareUs[{w, h}] / 1000;
