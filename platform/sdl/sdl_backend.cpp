@@ -120,22 +120,34 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display to open the game's window on (") + SDL_GetError() +
-            "). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
-    return nullptr;
-  }
-  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers;
-  // a player asked for a window, so those count as no display unless asked for by name.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  std::string drv = driver ? driver : "";
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && drv == asked)) {
+  // Wayland without a runtime folder can only fail (and says so on stderr): with an X display
+  // named and no Wayland one, X is the display.
+#ifdef SDL_HINT_VIDEODRIVER
+  if (!asked && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers;
+  // a player asked for a window, so those count as no display unless asked for by name. A
+  // loaded X server now and then turns a new connection away: a few tries before giving up.
+  std::string drv;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("no display to open the game's window on (") + SDL_GetError() +
+              "). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
+      continue;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    drv = driver ? driver : "";
+    if ((drv != "offscreen" && drv != "dummy" && drv != "evdev") || (asked && drv == asked)) {
+      error.clear();
+      break;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     error = "no display to open the game's window on (only SDL's '" + drv +
             "' driver answered). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
-    return nullptr;
   }
+  if (!error.empty()) return nullptr;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
     error = std::string("cannot start the picture and font libraries: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
