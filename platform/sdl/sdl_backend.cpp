@@ -13,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/draw/picture.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl/painter.h"
@@ -50,6 +51,7 @@ struct SdlBackend::Impl {
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   Uint64 last = 0;
+  FramePacer pacer;
   std::string screenshot;
   bool screenshotOk = true;
   std::vector<pid_t> openers;
@@ -180,6 +182,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
   impl->fixedStep = opt.fixedStep;
   impl->drawEvery = opt.fixedStep ? std::max(1, opt.drawEvery) : 1;
   impl->last = SDL_GetPerformanceCounter();
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0) impl->pacer.SetDisplayRate(mode.refresh_rate);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(impl->renderer, &info);
   Log::Message(std::string("window (") + drv + "): " + std::to_string(impl->outW) + "x" + std::to_string(impl->outH) + ", renderer " +
@@ -310,7 +314,11 @@ double SdlBackend::NextFrameDelta() {
   Uint64 now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - m.last) / freq;
   m.last = now;
-  return std::min(dt, 0.1);  // a long stall (a drag of the window) is not a leap in the game
+  // Game time kept to real time when frames are slow; a lone stall (a drag of the window) is
+  // not a leap in the game.
+  const double step = m.pacer.Step(dt);
+  if (auto rate = m.pacer.Report()) Log::Debug(*rate);
+  return step;
 }
 
 void SdlBackend::Present(Engine& engine) {
