@@ -221,9 +221,12 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   double inFlight = 0, inPlay = 0;
   long long samples = 0, frames = 0;
   bench::PlayCheck play(enemies);
+  double frameUs = 0;
   for (auto _ : state) {
+    const auto f0 = std::chrono::steady_clock::now();
     w.h.Step(1);
     w.Refill();
+    frameUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - f0).count();
     play.Frame();
     if (++frames % 16 == 0) {
       state.PauseTiming();
@@ -236,6 +239,9 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   const double gameSeconds = std::max(1e-9, w.h.engine().time().time - time0);
   state.counters["floor_empty_engine_us"] = floorEngine;
   state.counters["floor_empty_level_us"] = floorLevel;
+  // What each enemy adds to a frame, beyond the level's own: flat from 300 to 10,000 when the
+  // frame stays linear.
+  state.counters["ns_per_enemy"] = frames ? (frameUs / static_cast<double>(frames) - floorLevel) * 1000 / enemies : 0;
   play.Finish(state);
   state.counters["enemies_alive_mean"] = samples ? inPlay / static_cast<double>(samples) : 0;
   state.counters["projectiles_mean"] = samples ? inFlight / static_cast<double>(samples) : 0;
@@ -246,6 +252,7 @@ BENCHMARK(BM_DenseFrame_KeptInPlay)
     ->Args({300, 40})
     ->Args({1000, 40})
     ->Args({3000, 40})
+    ->Args({10000, 40})
     ->Args({300, 100})
     ->Args({1000, 100})
     ->Args({3000, 100})
