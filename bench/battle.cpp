@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -170,6 +171,12 @@ struct DenseWorld : World {
   }
 };
 
+double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The floor of a frame: the engine stepping a world with nothing in it.
 double EmptyFrameMicros() {
   eng::Harness empty{eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS}};
@@ -221,12 +228,12 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   double inFlight = 0, inPlay = 0;
   long long samples = 0, frames = 0;
   bench::PlayCheck play(enemies);
-  double frameUs = 0;
+  double frameUs = 0;  // of this thread's CPU: a loaded machine's waits for a core left out
   for (auto _ : state) {
-    const auto f0 = std::chrono::steady_clock::now();
+    const double f0 = ThreadCpuMicros();
     w.h.Step(1);
     w.Refill();
-    frameUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - f0).count();
+    frameUs += ThreadCpuMicros() - f0;
     play.Frame();
     if (++frames % 16 == 0) {
       state.PauseTiming();

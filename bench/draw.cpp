@@ -17,6 +17,8 @@
 //   over (the battle held still): the two side by side, triangle for triangle. The battle in
 //   play draws other frames, each as dense as its quad_screens says: its x_ideal compares
 //   those with the replayed one.
+// The CPU column is the whole process's (the renderer's threads too): on a loaded machine it
+// tells the frame's work from the wait for a core.
 // Each prints the draw calls and texture switches of its frame, the commands the still layer
 // held and whether it was painted anew in the last frame, and its time against the floors.
 // The draw list of the same frame is timed alone. `--just-built` draws the battle with every
@@ -294,15 +296,15 @@ void BM_DenseBattle_Draw_TheReplayedFrame(benchmark::State& state) { DrawDenseBa
 
 BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
 // The floors first: the drawing benchmarks print their time against them.
-BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_FrameAsOneCopy)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_IdealReplaySameTriangles)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FrameAsOneCopy)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_IdealReplaySameTriangles)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
 // Before anything plays the battle on: the frame the floors were taken of.
-BENCHMARK(BM_DenseBattle_Draw_TheReplayedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_BatchedNoStill)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_UnchangedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_DenseBattle_Draw_TheReplayedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_BatchedNoStill)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_UnchangedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
   eng::Log::SetEcho(false);
