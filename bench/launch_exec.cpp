@@ -4,8 +4,9 @@
 // window started the same way (bench/bare_window) until it has presented once. The two are
 // launched one after the other in every iteration, so a busy machine weighs on both alike;
 // the time is the game's, the bare window's min and median are printed beside it with the
-// game's, and x_bare is median against median. Needs a display (run under xvfb-run); without
-// one it says so and skips.
+// game's, and x_bare is median against median. `--game PATH` launches another build of the
+// game instead (side by side with this one). Needs a display (run under xvfb-run); without one
+// it says so and skips.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -22,6 +23,7 @@
 namespace {
 
 std::string g_dataDir;
+std::string g_game = KEL_GAME_PROGRAM;  // --game PATH: another build of the game, side by side
 
 // Starts `argv` with a pipe on its descriptor 3 (its signal file is /dev/fd/3) and returns the
 // milliseconds until it writes "ready" there, or -1 when it ends first; then asks it to quit.
@@ -72,7 +74,7 @@ double MillisToReady(std::vector<std::string> argv) {
 }
 
 std::vector<std::string> Game() {
-  return {KEL_GAME_PROGRAM, "--assets", KEL_TEST_ASSETS, "--data-dir", g_dataDir, "--no-vsync", "--signal-file", "/dev/fd/3"};
+  return {g_game, "--assets", KEL_TEST_ASSETS, "--data-dir", g_dataDir, "--no-vsync", "--signal-file", "/dev/fd/3"};
 }
 std::vector<std::string> Bare() { return {KEL_BARE_WINDOW_PROGRAM, "/dev/fd/3"}; }
 
@@ -105,6 +107,13 @@ void BM_LaunchFromExec_ToTitleScreen(benchmark::State& state) {
 BENCHMARK(BM_LaunchFromExec_ToTitleScreen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 int main(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--game") {
+      g_game = argv[i + 1];
+      for (int k = i; k + 2 < argc; ++k) argv[k] = argv[k + 2];
+      argc -= 2;
+      break;
+    }
   char dir[] = "/tmp/kel-bench-exec-XXXXXX";
   if (!::mkdtemp(dir)) return 1;
   g_dataDir = dir;
