@@ -16,9 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/run_then_clean.h"
 
 namespace {
 
@@ -117,14 +118,7 @@ int main(int argc, char** argv) {
   char dir[] = "/tmp/kel-bench-exec-XXXXXX";
   if (!::mkdtemp(dir)) return 1;
   g_dataDir = dir;
-  if (MillisToReady(Bare()) < 0) {
-    std::printf("bench_launch_exec: skipped, the bare window did not open (it needs a display)\n");
-  } else {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(g_dataDir, ec);  // the launches' saves and settings
-  return 0;
+  const bool opens = MillisToReady(Bare()) >= 0;
+  if (!opens) std::printf("bench_launch_exec: skipped, the bare window did not open (it needs a display)\n");
+  return bench::RunThenRemove(argc, argv, opens, g_dataDir);
 }
