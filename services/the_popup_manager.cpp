@@ -1,5 +1,7 @@
 #include "services/the_popup_manager.h"
 
+#include "services/notice_banner.h"
+
 #include "services/sfx.h"
 #include "core/config/info_game.h"
 #include "core/the_event_manager.h"
@@ -56,6 +58,21 @@ void ThePopupManager::Start() {
   Invoke("ShowTextTestMode", 1.0f, [this] { ShowTextTestMode(); });
 }
 
+namespace {
+// A notice on show stays above whatever popup opens: the player must be able to read it.
+void KeepNoticeOnTop(eng::Transform& shown) {
+  eng::Transform* layer = shown.parent();
+  if (!layer) return;
+  for (int i = layer->childCount() - 1; i >= 0; --i)
+    if (eng::Transform* c = layer->GetChild(i)) {
+      NoticeBanner* banner = c->gameObject()->GetComponent<NoticeBanner>();
+      if (!banner) continue;
+      if (!banner->Showing().empty()) c->SetAsLastSibling();  // an idle banner need not move
+      return;
+    }
+}
+}  // namespace
+
 void ThePopupManager::Show(POP_UP epopup) {
   if (epopup == POP_UP::Gameover) PlaySfx(SFX::ui_defeat);
   if (epopup != POP_UP::Victory) PlaySfx(SFX::ui_click_next);
@@ -64,6 +81,7 @@ void ThePopupManager::Show(POP_UP epopup) {
     if (!p || p->ePopUp != epopup || p->isShowing) continue;
     p->Active(true);
     p->transform().SetAsLastSibling();
+    KeepNoticeOnTop(p->transform());
     eng::TestSignals::Emit("popup shown " + std::string(eng::EnumName(epopup)));
     TheEventManager::PostGameEvent_OnOpenUIPopup();
     return;
