@@ -171,6 +171,24 @@ Actions UpgradeAndSell(eng::Vec2 spot, const Room& room) {
   // Held down by the top bar, the upgrade button pushes the sell button further down.
   a.sell.y = std::min(a.sell.y, a.upgrade.y - kActionSize.y - kGap);
   a.sell = Centre(KeepClear(Around(a.sell, kActionSize), room));
+  // Pushed over the tower (by an edge, the top bar or the power-up bar), a button would take
+  // the touch meant for the tower: it stands beside the tower instead, upgrade the higher.
+  constexpr float kTowerHalfWidth = 100;
+  const eng::Rect body{spot.x - kTowerHalfWidth, spot.y - 40, 2 * kTowerHalfWidth, kTowerHeight + 40};
+  auto beside = [&](eng::Vec2& button, const eng::Vec2& other, std::initializer_list<float> heights) {
+    if (!Overlap(Around(button, kActionSize), body)) return;
+    for (float h : heights)
+      for (float side : {1.0f, -1.0f}) {
+        eng::Rect r = Around({spot.x + side * (kTowerHalfWidth + kGap + kActionSize.x / 2), spot.y + h}, kActionSize);
+        if (Clear(r, room) && !Overlap(r, Around(other, kActionSize))) {
+          button = Centre(r);
+          return;
+        }
+      }
+  };
+  constexpr float kH = kTowerHeight;
+  beside(a.upgrade, a.sell, {kH * 0.75f, kH * 0.5f, kH * 0.25f, 0.0f, -kH * 0.25f});
+  beside(a.sell, a.upgrade, {kH * 0.25f - kGap, kH * 0.5f, 0.0f, kH * 0.75f, -kH * 0.25f});
   return a;
 }
 

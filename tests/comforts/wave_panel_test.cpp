@@ -353,8 +353,14 @@ TEST_P(FirstWavePanels, EveryTowersMenuStaysInsideThePicture) {
     ASSERT_NE(tower, nullptr);
     boards->SetSelectedTower(tower);
     boards->ShowBoard(BuildBoards::Board::UpgradeOfSell);
+    eng::Canvas* canvas = eng::CanvasOf(boards->buSellTower->gameObject());
+    ASSERT_NE(canvas, nullptr);
+    const eng::Vec2 towerOnCanvas = canvas->ScreenToCanvas(eng::Camera::main()->WorldToScreenPoint({at.x, at.y + 0.6f, 0}));
     for (eng::Button* b : {boards->buUpgradeTower.get(), boards->buSellTower.get()}) {
       ASSERT_TRUE(b && b->gameObject()->activeInHierarchy());
+      eng::Rect face;
+      ASSERT_TRUE(eng::CanvasRectOf(b->gameObject(), face));
+      EXPECT_FALSE(face.Contains(towerOnCanvas)) << b->gameObject()->name << " covers the tower it serves, taking its touch";
       for (eng::RectTransform* part : b->gameObject()->GetComponentsInChildren<eng::RectTransform>()) {
         eng::Rect r;
         if (!part->gameObject()->activeInHierarchy() || !eng::CanvasRectOf(part->gameObject(), r)) continue;
