@@ -121,7 +121,8 @@ TEST_F(Localisation, DropdownShowsOptionsAtOnceAndSelectsOnlyWhenLoadedWithoutCh
   h.engine().LoadSceneNow("Boot");
   Screen s = OpenScreen(h);
   ASSERT_FALSE(eng::Localization::IsReady());
-  EXPECT_EQ(s.dropdown->options, (std::vector<std::string>{"English", "Spanish", "Vietnamese"}));
+  EXPECT_EQ(s.dropdown->options, (std::vector<std::string>{"English", "Español", "Tiếng Việt"}))
+      << "each language in its own words";
   EXPECT_EQ(s.dropdown->value(), 0) << "nothing selected while the map loads";
   EXPECT_EQ(s.label->text, "authored");
   h.Step(1);
