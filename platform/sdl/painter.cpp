@@ -564,16 +564,20 @@ std::vector<std::string> Painter::BalancedLines(const std::string& font, int px,
   return best;
 }
 
-void Painter::DrawText(const DrawCommand& c) {
-  int px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
-  int outline = c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(c.outlinePx))) : 0;
+Painter::TextBlock Painter::LayOut(const DrawCommand& c) {
+  TextBlock b;
+  int& px = b.px;
+  int& outline = b.outline;
+  px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
+  outline = c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(c.outlinePx))) : 0;
   // A centred block is wrapped into lines of even length (no long line over a stray word).
   auto layout = [&](int size, int edge) {
     const float maxW = c.box.w - 2.0f * static_cast<float>(edge);
     return c.align == TextAlign::Center ? BalancedLines(c.font, size, c.text, c.wrap, maxW)
                                         : TextLines(c.font, size, c.text, c.wrap, maxW);
   };
-  std::vector<std::string> lines = layout(px, outline);
+  std::vector<std::string>& lines = b.lines;
+  lines = layout(px, outline);
   if (c.shrinkToFit) {
     // Steps of about 6% down to half the size, until the block fits its rectangle.
     const int floorPx = std::max(1, px / 2);
@@ -591,6 +595,13 @@ void Painter::DrawText(const DrawCommand& c) {
       lines = layout(px, outline);
     }
   }
+  return b;
+}
+
+void Painter::DrawText(const DrawCommand& c) {
+  TextBlock b = LayOut(c);
+  const int px = b.px, outline = b.outline;
+  const std::vector<std::string>& lines = b.lines;
   float advance = static_cast<float>(px) * c.lineSpacing;
   float block = advance * static_cast<float>(lines.size() - 1) + static_cast<float>(px);
   float top = Y(c.box.y + c.box.h / 2) - block / 2;  // screen top of the block (SDL y down)
