@@ -57,7 +57,9 @@ State& S() {
     s.root = Resources::Root();
     FontTable t;
     LoadError err;
-    if (ReadConfig(Fonts::kResource, t, err)) {
+    // Not strict: a table of an earlier build, without "byLanguage", still reads (a missing
+    // name or pattern is caught by the records' own checks, a missing "fonts" by the painter).
+    if (ReadJsonResource(Fonts::kResource, [&t](Fields& f) { t.Reflect(f); }, err, false)) {
       for (auto& r : t.fonts) s.table.push_back({r.name, r.pattern});
       for (auto& b : t.byLanguage) s.byLanguage.push_back({b.language, b.font, b.drawnIn});
     } else {

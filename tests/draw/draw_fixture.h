@@ -40,7 +40,7 @@ class DrawTest : public ::testing::Test {
     std::filesystem::create_directories(root_);
     WritePng(root_ / "Art/T/box.png", 200, 100);
     WritePng(root_ / "Art/T/dot.png", 50, 50);
-    WriteText(root_ / "config/Fonts.json", R"({"fonts": [{"name": "default", "pattern": "Comic Neue:bold"}], "byLanguage": []})");
+    WriteText(root_ / "config/Fonts.json", R"({"fonts": [{"name": "default", "pattern": "Comic Neue:bold"}]})");
     WriteText(root_ / "Scenes/Empty.json", R"({"name": "Empty", "children": []})");
     eng::Resources::SetRoot(root_.string());
     eng::Sprites::ClearCache();
