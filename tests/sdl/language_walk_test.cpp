@@ -33,6 +33,8 @@
 #include "services/game_links.h"
 #include "services/the_popup_manager.h"
 
+#include "game_on_real_fonts.h"
+
 namespace {
 using eng::Language;
 
@@ -102,33 +104,15 @@ class EnglishTexts {
   std::vector<std::pair<std::regex, std::string>> patterns_;
 };
 
-class LanguageWalk : public ::testing::Test {
+class LanguageWalk : public GameOnRealFonts {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    GameOnRealFonts::SetUp();
+    if (HasFatalFailure()) return;
     eng::Log::SetMinimumEchoLevel(eng::LogLevel::Error);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.assetsRoot = KEL_TEST_ASSETS});
-    painter = std::make_unique<eng::Painter>(renderer);
-    std::string err;
-    ASSERT_TRUE(painter->ResolveFonts(err)) << err;
     ASSERT_TRUE(h->OpenScene("Boot"));
     h->Step(2);
     ASSERT_TRUE(eng::Localization::IsReady());
-  }
-  void TearDown() override {
-    h.reset();
-    painter.reset();
-    eng::Localization::Reset();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-    TTF_Quit();
-    SDL_Quit();
   }
   ThePopupManager* pm() { return ThePopupManager::Instance.get(); }
   // Opens a scene as the game changes scenes, and waits until the curtain has risen again.
@@ -189,10 +173,6 @@ class LanguageWalk : public ::testing::Test {
     EXPECT_GT(texts, 0) << where << " draws no text";
   }
 
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<eng::Harness> h;
-  std::unique_ptr<eng::Painter> painter;
 };
 
 TEST_F(LanguageWalk, EveryScreenAndPopupReadsWholeInEachLanguage) {
