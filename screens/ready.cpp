@@ -11,7 +11,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/main_code_level_selection.h"
-#include "screens/text_wrap.h"
 #include "services/note_link.h"
 #include "services/sfx.h"
 #include "core/config/text_keys.h"
@@ -20,8 +19,6 @@
 namespace {
 constexpr eng::Color kOpenMode{1, 1, 1, 1};
 constexpr eng::Color kClosedMode{0.5f, 0.5f, 0.5f, 1};
-// A line of the tip box holds about this many letters at its size.
-constexpr size_t kTipLetters = 62;
 
 void CheckSprite(eng::Fields& f, std::string_view name, const std::string& s) {
   f.Check(eng::Sprites::Exists(s), name, eng::Sprites::Expectation(s));
