@@ -256,7 +256,7 @@ std::string Localization::Translate(std::string_view key, const std::vector<Text
       const size_t n = static_cast<size_t>(text[i + 1] - '0');
       if (n < args.size()) {
         const TextArg& a = args[n];
-        out += !a.isKey ? a.text : a.source.empty() ? Translate(a.text) : TranslateRecord(a.text, a.source);
+        out += !a.isKey ? a.text : a.source.empty() ? Translate(a.text, a.args) : TranslateRecord(a.text, a.source);
         i += 2;
         continue;
       }

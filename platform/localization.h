@@ -58,12 +58,13 @@ class TranslatedTextBase;
 struct TextArg {
   std::string text;
   bool isKey = false;
-  std::string source;  // a record's own English text (RecordArg)
+  std::string source;          // a record's own English text (RecordArg)
+  std::vector<TextArg> args;   // a key's own arguments (KeyArg)
   bool operator==(const TextArg&) const = default;
 };
-inline TextArg Plain(std::string s) { return {std::move(s), false, {}}; }
-inline TextArg KeyArg(std::string key) { return {std::move(key), true, {}}; }
-inline TextArg RecordArg(std::string key, std::string english) { return {std::move(key), true, std::move(english)}; }
+inline TextArg Plain(std::string s) { return {std::move(s), false, {}, {}}; }
+inline TextArg KeyArg(std::string key, std::vector<TextArg> args = {}) { return {std::move(key), true, {}, std::move(args)}; }
+inline TextArg RecordArg(std::string key, std::string english) { return {std::move(key), true, std::move(english), {}}; }
 
 // Capitals of a UTF-8 text in the map's languages: ASCII, Latin-1 (Spanish accents and ñ) and
 // the Vietnamese letters (đ, ơ, ư and the marked vowels); other letters stay as written.

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/item_info.h"
+#include "screens/power_up_numbers.h"
 #include "screens/screen_links.h"
 #include "services/language_manager.h"
 #include "services/sfx.h"
@@ -177,18 +178,29 @@ void MainCode_Encyclopedia::ShowEnemyInfo(EnemiesData* _enemydata, eng::Button* 
 }
 
 void MainCode_Encyclopedia::ShowSkillInfo(POWER_UP _skill, const std::string& _icon, eng::Button* _button) {
-  if (objBoardInfo) objBoardInfo->SetActive(false);
+  if (objBoardInfo) objBoardInfo->SetActive(true);
   if (imgMainIcon) imgMainIcon->sprite = _icon;
   const SellingSkillData* offer = Data() ? Data()->SELLING_SKILL_MANAGER.Get(_skill) : nullptr;
+  const PowerUpNumbers n = NumbersOf(_skill);
   if (offer) {
     ShowRecordText(txtName.get(), text_keys::PowerUpName(_skill), offer->strName());
-    ShowRecordText(txtContent.get(), text_keys::PowerUpText(_skill), offer->strContent());
+    eng::TextArg text = eng::RecordArg(text_keys::PowerUpText(_skill), offer->strContent());
+    if (n.seconds > 0)
+      ShowTranslated(txtContent.get(), "encyclopedia_power_up_lasting",
+                     {std::move(text), eng::KeyArg("power_up_lasts", {eng::Plain(std::to_string(static_cast<int>(n.seconds)))})});
+    else
+      ShowRecordText(txtContent.get(), text_keys::PowerUpText(_skill), offer->strContent());
   } else {
     ShowUntranslated(txtName.get(), "");
     ShowUntranslated(txtContent.get(), "");
   }
   ColorButtonWasChoose(_button, LIST_IMAGE_BUTTON_SKILL);
-  for (auto* t : {&txtDamage, &txtAttackSpeed, &txtHP, &txtRange, &txtMoveSpeed, &txtDefense}) SetText(*t, "...");
+  SetText(txtDamage, n.damage);
+  SetText(txtAttackSpeed, n.attackSpeed);
+  SetText(txtHP, n.hp);
+  SetText(txtRange, n.range);
+  SetText(txtMoveSpeed, "-");
+  SetText(txtDefense, "-");
 }
 
 void MainCode_Encyclopedia::ColorButtonWasChoose(eng::Button* _button, const std::vector<eng::Button*>& _list) {

@@ -1,5 +1,7 @@
 #include "platform/draw/fonts.h"
 
+#include <fstream>
+
 #include "platform/config.h"
 #include "platform/localization.h"
 #include "platform/reflect.h"
@@ -92,6 +94,21 @@ std::string Fonts::ForCurrentLanguage(const std::string& name) {
   for (auto& b : s.byLanguage)
     if (b.font == asked && b.language == lang) return b.drawnIn;
   return name;
+}
+
+bool Fonts::IsFontFile(const std::string& file, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  char head[4] = {};
+  if (!in || !in.read(head, sizeof head)) {
+    why = "the font file " + file + " cannot be read or is shorter than a font's header";
+    return false;
+  }
+  const std::string_view tag(head, sizeof head);
+  for (std::string_view font : {std::string_view("\x00\x01\x00\x00", 4), std::string_view("OTTO"), std::string_view("true"),
+                                std::string_view("ttcf"), std::string_view("wOFF"), std::string_view("wOF2")})
+    if (tag == font) return true;
+  why = "the file " + file + " is not a font (no TrueType or OpenType header)";
+  return false;
 }
 
 std::string Fonts::Expectation() {

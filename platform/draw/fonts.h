@@ -33,6 +33,9 @@ class Fonts {
   // The font a label asking for `name` is drawn in, in the current language.
   static std::string ForCurrentLanguage(const std::string& name);
   static std::string Expectation();
+  // Whether `file` starts as a TrueType, OpenType, collection or WOFF font does; false with
+  // `why` for a missing, unreadable or other file (garbage named .ttf).
+  static bool IsFontFile(const std::string& file, std::string& why);
   static void ClearCache();
 };
 
