@@ -25,9 +25,9 @@ import screen_victory
 from screen_kit import SCENES, INK, WHITE, button, fill_parent, image, node, rt, text  # noqa: F401
 
 
-def label(s, size=40, key=None, fit=False):
-    """A button's caption; with a key, from the language map."""
-    comps = [fill_parent(), text(s, size, WHITE, 4, fit=fit)]
+def label(s, size=40, key=None, fit=False, margin=0):
+    """A button's caption; with a key, from the language map; `margin` keeps it off the edges."""
+    comps = [fill_parent((-2 * margin, 0)), text(s, size, WHITE, 4, fit=fit)]
     if key:
         comps.append({"type": "TranslatedText", "fields": {"key": key}})
     return node("Label", (0, 6), comps)

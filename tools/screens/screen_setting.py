@@ -57,8 +57,8 @@ def language_menu(pos):
 
 def setting():
     toggles = [
-        kit.button("Music", (-430, 262), "UI/button_large_green", (410, 130), [kit.label("MUSIC ON", 46, fit=True)]),
-        kit.button("Sound", (0, 262), "UI/button_large_green", (410, 130), [kit.label("SOUND ON", 46, fit=True)]),
+        kit.button("Music", (-430, 262), "UI/button_large_green", (410, 130), [kit.label("MUSIC ON", 46, fit=True, margin=24)]),
+        kit.button("Sound", (0, 262), "UI/button_large_green", (410, 130), [kit.label("SOUND ON", 46, fit=True, margin=24)]),
         language_menu((430, 262)),
     ]
     grid = [
