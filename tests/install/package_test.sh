@@ -2,6 +2,7 @@
 # The Debian package: CPack builds it from the build tree (dependencies from dpkg-shlibdeps),
 # it holds the game where Debian keeps games and names the libraries and fonts it needs,
 # and lintian finds no error in it. Skipped (77) where lintian or dpkg-dev is not installed.
+# (Compressed with gzip here, faster than the release's xz: what lintian checks is the same.)
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -10,7 +11,7 @@ for tool in lintian dpkg-shlibdeps dpkg-deb; do
 done
 work=$(mktemp -d /tmp/kel-package-test-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; echo "error: cpack failed" >&2; exit 1; }
 deb=$(ls "$work"/keltrovia_*_amd64.deb)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
