@@ -1,10 +1,10 @@
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "battle/board_layout.h"
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/board_layout.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "services/note_link.h"
 #include "services/sfx.h"
 #include "battle/the_level.h"

@@ -1,4 +1,4 @@
-#include "battle/gameover.h"
+#include "battle/hud/gameover.h"
 
 #include "core/scene_requests.h"
 #include "core/the_event_manager.h"

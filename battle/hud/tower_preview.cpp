@@ -1,4 +1,4 @@
-#include "battle/tower_preview.h"
+#include "battle/hud/tower_preview.h"
 
 #include "battle/tower.h"
 #include "battle/tower_records.h"

@@ -2,9 +2,12 @@
 // family drawings (a humanoid, a four-legged beast, a spider, a beetle, a snail, a wooden
 // flyer, an airship) that each kind dresses in its own palette, head, build and weapon.
 //
-//   enemygen --out DIR        writes DIR/<kind>/walk_0.svg ... walk_3.svg, attack_0.svg ... attack_3.svg
-//                             and the hit-point bar, DIR/HpBar/back.svg and DIR/HpBar/fill.svg
-//   enemygen --list           prints the kinds, one a line
+//   enemygen --kinds FILE --out DIR   writes DIR/<kind>/walk_0.svg ... walk_3.svg, attack_0.svg ...
+//                                     attack_3.svg and the hit-point bar, DIR/HpBar/{back,fill}.svg
+//   enemygen --kinds FILE --list      prints the kinds, one a line
+//
+// FILE is assets/Enemies/kinds.json: each kind's art recipe (family, head, weapon, palette, build,
+// marks) over the defaults of Kind below; a kind is drawn as a boss when its numbers say bIsBoss.
 //
 // Frames are square: 160 pixels for a common kind, 320 for a boss (drawn twice as large, with
 // a glowing ring at its feet). The feet stand at 10% above the bottom edge and the kind faces
@@ -16,10 +19,11 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "svg.h"
+#include "tools/svg/svg.h"
 
 using gen::Num;
 using gen::P;
@@ -123,247 +127,95 @@ struct Kind {
   Beast beast = Beast::Wolf;
 };
 
-Kind Bandit(std::string name, Weapon w, std::string cloth, std::string hood) {
-  Kind k;
-  k.name = std::move(name);
-  k.weapon = w;
-  k.cloth = std::move(cloth);
-  k.cloth2 = gen::Mix(k.cloth, "#000000", 0.3);
-  k.trim = std::move(hood);
-  k.hood = true;
-  k.mask = true;
-  return k;
-}
-Kind Wolf(std::string name, Beast b, std::string fur) {
-  Kind k;
-  k.name = std::move(name);
-  k.family = Family::Beast;
-  k.beast = b;
-  k.cloth = std::move(fur);
-  k.cloth2 = gen::Mix(k.cloth, "#000000", 0.28);
-  k.trim = gen::Mix(k.cloth, "#ffffff", 0.6);
-  return k;
-}
-Kind WolfSoldier(std::string name, std::string fur, std::string armour) {
-  Kind k;
-  k.name = std::move(name);
-  k.head = Head::Wolf;
-  k.skin = std::move(fur);
-  k.hair = gen::Mix(k.skin, "#000000", 0.3);
-  k.cloth = std::move(armour);
-  k.cloth2 = gen::Mix(k.cloth, "#000000", 0.3);
-  k.armour = true;
-  k.weapon = Weapon::Sword;
-  k.shield = true;
-  k.width = 1.1;
-  return k;
-}
-Kind Spider(std::string name, std::string body) {
-  Kind k;
-  k.name = std::move(name);
-  k.family = Family::Spider;
-  k.cloth = std::move(body);
-  k.cloth2 = gen::Mix(k.cloth, "#000000", 0.35);
-  k.trim = gen::Mix(k.cloth, "#ffffff", 0.45);
-  return k;
+// ---- the recipes: read from the kinds file ------------------------------------------------------
+
+// A fault in the kinds file, named by the file and the JSON path of the field.
+struct RecipeFault {
+  std::string message;
+};
+
+template <class E>
+E Choice(const nlohmann::json& v, const std::string& path, const std::map<std::string, E>& names) {
+  if (v.is_string())
+    if (auto it = names.find(v.get<std::string>()); it != names.end()) return it->second;
+  std::string all;
+  for (auto& [n, e] : names) all += (all.empty() ? "" : ", ") + n;
+  throw RecipeFault{path + ": expected one of " + all + ", found " + v.dump()};
 }
 
-Kind AsBoss(Kind k, std::string name) {
-  k.name = std::move(name);
-  k.boss = true;
-  return k;
+std::string Colour(const nlohmann::json& v, const std::string& path) {
+  bool ok = v.is_string() && v.get<std::string>().size() == 7 && v.get<std::string>()[0] == '#' &&
+            v.get<std::string>().find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  if (!ok) throw RecipeFault{path + ": expected a colour #rrggbb, found " + v.dump()};
+  return v.get<std::string>();
 }
 
-std::vector<Kind> AllKinds() {
+double Build(const nlohmann::json& v, const std::string& path) {
+  if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 3)
+    throw RecipeFault{path + ": expected a build above 0 and at most 3, found " + v.dump()};
+  return v.get<double>();
+}
+
+bool Mark(const nlohmann::json& v, const std::string& path) {
+  if (!v.is_boolean()) throw RecipeFault{path + ": expected true or false, found " + v.dump()};
+  return v.get<bool>();
+}
+
+// One kind's drawing: its art recipe over the defaults of Kind, a boss when its table numbers say so.
+Kind ReadKind(const nlohmann::json& k, const std::string& path) {
+  static const std::map<std::string, Family> families = {
+      {"humanoid", Family::Humanoid}, {"beast", Family::Beast}, {"spider", Family::Spider}, {"bug", Family::Bug},
+      {"snail", Family::Snail},       {"flyer", Family::Flyer}, {"airship", Family::Airship}, {"ape", Family::Ape}};
+  static const std::map<std::string, Head> heads = {{"human", Head::Human}, {"goblin", Head::Goblin},
+                                                    {"skull", Head::Skull}, {"zombie", Head::Zombie},
+                                                    {"wolf", Head::Wolf},   {"bull", Head::Bull},
+                                                    {"ape", Head::Ape}};
+  static const std::map<std::string, Weapon> weapons = {
+      {"none", Weapon::None},  {"knife", Weapon::Knife},   {"sword", Weapon::Sword}, {"wood_sword", Weapon::WoodSword},
+      {"axe", Weapon::Axe},    {"big_axe", Weapon::BigAxe}, {"mace", Weapon::Mace},  {"wood_mace", Weapon::WoodMace},
+      {"club", Weapon::Club}};
+  static const std::map<std::string, Beast> beasts = {
+      {"wolf", Beast::Wolf}, {"horn_wolf", Beast::HornWolf}, {"bull", Beast::Bull}, {"bear", Beast::Bear}};
+  if (!k.is_object() || !k.contains("name") || !k["name"].is_string())
+    throw RecipeFault{path + ".name: expected the kind's name"};
+  Kind out;
+  out.name = k["name"].get<std::string>();
+  const auto numbers = k.find("numbers");
+  if (numbers == k.end() || !numbers->is_object() || !numbers->contains("bIsBoss"))
+    throw RecipeFault{path + ".numbers.bIsBoss: missing"};
+  out.boss = Mark((*numbers)["bIsBoss"], path + ".numbers.bIsBoss");
+  const auto art = k.find("art");
+  if (art == k.end() || !art->is_object()) throw RecipeFault{path + ".art: expected the kind's art recipe"};
+  const std::map<std::string, std::string*> colours = {{"skin", &out.skin},   {"cloth", &out.cloth},
+                                                       {"cloth2", &out.cloth2}, {"trim", &out.trim},
+                                                       {"hair", &out.hair},   {"metal", &out.metal}};
+  const std::map<std::string, bool*> marks = {{"hood", &out.hood},     {"helmet", &out.helmet}, {"mask", &out.mask},
+                                              {"beard", &out.beard},   {"armour", &out.armour},
+                                              {"longHair", &out.longHair}, {"shield", &out.shield}};
+  for (auto& [key, v] : art->items()) {
+    std::string at = path + ".art." + key;
+    if (key == "family") out.family = Choice(v, at, families);
+    else if (key == "head") out.head = Choice(v, at, heads);
+    else if (key == "weapon") out.weapon = Choice(v, at, weapons);
+    else if (key == "beast") out.beast = Choice(v, at, beasts);
+    else if (key == "width") out.width = Build(v, at);
+    else if (key == "height") out.height = Build(v, at);
+    else if (auto c = colours.find(key); c != colours.end()) *c->second = Colour(v, at);
+    else if (auto m = marks.find(key); m != marks.end()) *m->second = Mark(v, at);
+    else throw RecipeFault{at + ": not a part of an art recipe"};
+  }
+  return out;
+}
+
+std::vector<Kind> ReadKinds(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw RecipeFault{"cannot be read"};
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) throw RecipeFault{"not JSON"};
+  if (!doc.is_object() || !doc.contains("kinds") || !doc["kinds"].is_array())
+    throw RecipeFault{"$.kinds: expected the list of kinds"};
   std::vector<Kind> v;
-  // 0 enemy_bad: a little goblin with a club
-  Kind bad;
-  bad.name = "enemy_bad";
-  bad.head = Head::Goblin;
-  bad.skin = "#8fc35a";
-  bad.cloth = "#7b4a8c";
-  bad.cloth2 = "#5b3468";
-  bad.weapon = Weapon::Club;
-  bad.height = 0.85;
-  v.push_back(bad);
-  v.push_back(Bandit("enemy_bandit_with_axe", Weapon::Axe, "#8c5a32", "#5a3a28"));
-  v.push_back(Bandit("enemy_bandit_with_knife", Weapon::Knife, "#6d7d4a", "#4a5634"));
-  v.push_back(Bandit("enemy_bandit_with_sword", Weapon::Sword, "#3f5f8a", "#2c4262"));
-  v.push_back(Bandit("enemy_bandit_with_woodden_mace", Weapon::WoodMace, "#9a6a3a", "#6a4a2a"));
-  v.push_back(Bandit("enemy_bandit_with_woodden_sword", Weapon::WoodSword, "#7a8a5a", "#58643e"));
-  v.push_back(Bandit("enemy_bandit_with_mace", Weapon::Mace, "#8a3a3a", "#5a2424"));
-  Kind bone;  // 7
-  bone.name = "enemy_bone";
-  bone.head = Head::Skull;
-  bone.skin = "#ece4cf";
-  bone.cloth = "#ece4cf";
-  bone.cloth2 = "#b9ae92";
-  bone.weapon = Weapon::Sword;
-  bone.metal = "#a8a49a";
-  bone.width = 0.8;
-  v.push_back(bone);
-  Kind bug;  // 8
-  bug.name = "enemy_bug";
-  bug.family = Family::Bug;
-  bug.cloth = "#5aa04a";
-  bug.cloth2 = "#3c7034";
-  bug.trim = "#b8e07a";
-  v.push_back(bug);
-  Kind exe;  // 9
-  exe.name = "enemy_executioner";
-  exe.cloth = "#4a3a3a";
-  exe.cloth2 = "#2e2424";
-  exe.trim = "#2a2020";
-  exe.hood = true;
-  exe.mask = true;
-  exe.weapon = Weapon::BigAxe;
-  exe.width = 1.25;
-  exe.height = 1.1;
-  v.push_back(exe);
-  Kind fat;  // 10
-  fat.name = "enemy_fat_man";
-  fat.cloth = "#d9a23a";
-  fat.cloth2 = "#a8762a";
-  fat.width = 1.55;
-  fat.beard = true;
-  fat.hair = "#7a4a20";
-  fat.weapon = Weapon::Club;
-  v.push_back(fat);
-  Kind mg;  // 11
-  mg.name = "enemy_mercenary_green";
-  mg.cloth = "#4f8a3c";
-  mg.cloth2 = "#35612a";
-  mg.helmet = true;
-  mg.weapon = Weapon::Sword;
-  mg.shield = true;
-  v.push_back(mg);
-  Kind mr = mg;  // 12
-  mr.name = "enemy_mercenary_red_hair";
-  mr.cloth = "#8a4a3a";
-  mr.cloth2 = "#603226";
-  mr.helmet = false;
-  mr.hair = "#d2452a";
-  mr.longHair = true;
-  mr.weapon = Weapon::Axe;
-  v.push_back(mr);
-  Kind bull = Wolf("enemy_red_bull", Beast::Bull, "#b8412e");  // 13
-  v.push_back(bull);
-  Kind snail;  // 14
-  snail.name = "enemy_snail";
-  snail.family = Family::Snail;
-  snail.cloth = "#d98a4a";
-  snail.cloth2 = "#a85e2a";
-  snail.skin = "#b9c27a";
-  v.push_back(snail);
-  v.push_back(Spider("enemy_spide_blue", "#3f6fc2"));  // 15
-  v.push_back(Spider("enemy_spide_gray", "#7d828c"));
-  v.push_back(Spider("enemy_spide_red", "#c2402f"));
-  v.push_back(Spider("enemy_spide_yellow", "#e2b334"));
-  Kind dead;  // 19
-  dead.name = "enemy_the_dead";
-  dead.head = Head::Zombie;
-  dead.skin = "#9bb57e";
-  dead.cloth = "#6a6a7a";
-  dead.cloth2 = "#4a4a58";
-  dead.hair = "#3a3a2a";
-  v.push_back(dead);
-  v.push_back(Wolf("enemy_wofl_blue", Beast::Wolf, "#5b80bd"));  // 20
-  v.push_back(Wolf("enemy_wofl_gray", Beast::Wolf, "#8d9098"));
-  v.push_back(Wolf("enemy_wofl_green", Beast::Wolf, "#6f9e52"));
-  v.push_back(Wolf("enemy_wofl_horn_blue", Beast::HornWolf, "#4a6fae"));  // 23
-  v.push_back(Wolf("enemy_wofl_horn_gray", Beast::HornWolf, "#7c7f88"));
-  v.push_back(Wolf("enemy_wofl_horn_green", Beast::HornWolf, "#5e8e44"));
-  v.push_back(WolfSoldier("enemy_wofl_soldier_blue", "#5b80bd", "#9aa6b8"));  // 26
-  v.push_back(WolfSoldier("enemy_wofl_soldier_gray", "#8d9098", "#8a7a5a"));
-  v.push_back(WolfSoldier("enemy_wofl_soldier_green", "#6f9e52", "#7a5a3a"));
-  Kind sa;  // 29
-  sa.name = "enemy_soldier_axe";
-  sa.cloth = "#9aa6b4";
-  sa.cloth2 = "#6e7a88";
-  sa.trim = "#c23a2a";
-  sa.helmet = true;
-  sa.armour = true;
-  sa.weapon = Weapon::Axe;
-  v.push_back(sa);
-  Kind ss = sa;  // 30
-  ss.name = "enemy_soldier_sword";
-  ss.trim = "#2a62b8";
-  ss.weapon = Weapon::Sword;
-  ss.shield = true;
-  v.push_back(ss);
-  Kind fw;  // 31
-  fw.name = "enemy_flying_wood";
-  fw.family = Family::Flyer;
-  fw.cloth = "#c27a3e";
-  fw.cloth2 = "#7a4420";
-  fw.trim = "#e0a066";
-  v.push_back(fw);
-  Kind air;  // 32
-  air.name = "enemy_airship";
-  air.family = Family::Airship;
-  air.cloth = "#c84a3a";
-  air.cloth2 = "#f0e0c0";
-  air.trim = "#8a5a30";
-  v.push_back(air);
-  // bosses, 33 to 49
-  Kind bb = bad;
-  bb.skin = "#c25a4a";
-  bb.cloth = "#4a2a5a";
-  bb.weapon = Weapon::Mace;
-  bb.height = 1;
-  v.push_back(AsBoss(bb, "boss_bad"));
-  v.push_back(AsBoss(Wolf("", Beast::Bear, "#7a5236"), "boss_bear"));
-  Kind bbone = bone;
-  bbone.weapon = Weapon::BigAxe;
-  bbone.helmet = true;
-  v.push_back(AsBoss(bbone, "boss_bone"));
-  Kind kong;
-  kong.family = Family::Ape;
-  kong.head = Head::Ape;
-  kong.skin = "#b89272";
-  kong.cloth = "#4a3a34";
-  kong.cloth2 = "#2e2420";
-  kong.width = 1.6;
-  kong.height = 1.05;
-  v.push_back(AsBoss(kong, "boss_kingkong"));
-  Kind sung;
-  sung.head = Head::Bull;
-  sung.skin = "#8a4a30";
-  sung.cloth = "#5a3a2a";
-  sung.cloth2 = "#3a261c";
-  sung.armour = true;
-  sung.weapon = Weapon::BigAxe;
-  sung.width = 1.3;
-  v.push_back(AsBoss(sung, "boss_sung_bo"));
-  Kind toc;
-  toc.hair = "#f2c53a";
-  toc.longHair = true;
-  toc.cloth = "#b8862a";
-  toc.cloth2 = "#8a5e1a";
-  toc.armour = true;
-  toc.weapon = Weapon::Sword;
-  toc.width = 1.1;
-  v.push_back(AsBoss(toc, "boss_toc_vang"));
-  Kind bair = air;
-  bair.cloth = "#3a3a4a";
-  bair.cloth2 = "#c83a2a";
-  v.push_back(AsBoss(bair, "boss_ariship"));
-  Kind bblack = bad;
-  bblack.skin = "#5a5a6a";
-  bblack.cloth = "#1e1e26";
-  bblack.cloth2 = "#101014";
-  bblack.weapon = Weapon::BigAxe;
-  bblack.height = 1;
-  v.push_back(AsBoss(bblack, "boss_bad_black"));
-  v.push_back(AsBoss(v[3], "boss_bandit_with_sword"));
-  v.push_back(AsBoss(v[4], "boss_bandit_with_woodden_mace"));
-  v.push_back(AsBoss(v[8], "boss_bug"));
-  v.push_back(AsBoss(v[31], "boss_flying_wood"));
-  v.push_back(AsBoss(v[15], "boss_spide_blue"));
-  v.push_back(AsBoss(v[17], "boss_spide_red"));
-  v.push_back(AsBoss(v[19], "boss_the_dead"));
-  v.push_back(AsBoss(v[6], "boss_bandit_with_mace"));
-  v.push_back(AsBoss(v[18], "boss_spide_yellow"));
+  for (size_t i = 0; i < doc["kinds"].size(); ++i) v.push_back(ReadKind(doc["kinds"][i], "$.kinds[" + std::to_string(i) + "]"));
   return v;
 }
 
@@ -922,25 +774,29 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out;
+  std::string out, kindsFile;
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a == "--kinds" && i + 1 < argc) kindsFile = argv[++i];
     else if (a == "--list") list = true;
-    else {
-      std::cerr << "usage: enemygen --out DIR | --list\n";
-      return 2;
-    }
+    else kindsFile.clear(), out.clear(), list = false, i = argc;
   }
-  std::vector<Kind> kinds = AllKinds();
+  if (kindsFile.empty() || (out.empty() && !list)) {
+    std::cerr << "usage: enemygen --kinds FILE (--out DIR | --list)\n";
+    return 2;
+  }
+  std::vector<Kind> kinds;
+  try {
+    kinds = ReadKinds(kindsFile);
+  } catch (const RecipeFault& f) {
+    std::cerr << "enemygen: error: " << kindsFile << ": " << f.message << "\n";
+    return 1;
+  }
   if (list) {
     for (auto& k : kinds) std::cout << k.name << "\n";
     return 0;
-  }
-  if (out.empty()) {
-    std::cerr << "usage: enemygen --out DIR | --list\n";
-    return 2;
   }
   {
     std::filesystem::path dir = std::filesystem::path(out) / "HpBar";

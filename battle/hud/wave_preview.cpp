@@ -1,9 +1,9 @@
-#include "battle/wave_preview.h"
+#include "battle/hud/wave_preview.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/board_layout.h"
+#include "battle/hud/board_layout.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"

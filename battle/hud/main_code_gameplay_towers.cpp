@@ -1,7 +1,7 @@
 // The battle controller's answer to a touched tower or hero.
 #include "battle/battle_links.h"
-#include "battle/main_code_gameplay.h"
-#include "battle/the_button_tower.h"
+#include "battle/hud/main_code_gameplay.h"
+#include "battle/hud/the_button_tower.h"
 #include "services/sfx.h"
 #include "battle/the_items.h"
 #include "battle/tower.h"

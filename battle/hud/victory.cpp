@@ -1,4 +1,4 @@
-#include "battle/victory.h"
+#include "battle/hud/victory.h"
 
 #include <string>
 

@@ -1,13 +1,14 @@
 #pragma once
 // The power-ups of the battle: the five buttons of the HUD's skill board with their stock and
 // cooldown circles, the armed power-up and the big icon that shows it, the use of a power-up
-// at a touched map point, and the event that enemies listen to (a power-up used at a point).
+// at a touched map point, which posts the event hub's used-power event that enemies hear.
 #include <string>
 
 #include "battle/battle_links.h"
 #include "core/config/the_generic.h"
 #include "core/game_event.h"
 #include "core/the_enum_manager.h"
+#include "core/the_event_manager.h"
 #include "platform/live.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -22,7 +23,8 @@ class CircleTime;
 
 class TheSkillManager : public eng::Component, public PowerUpRelease, public ArmedPowerUp {
  public:
-  using UsedSkill = GameEvent<POWER_UP, eng::Vec2>;  // (_powerUp, _pos)
+  // The used-power event lives in the event hub, so the simulation hears it without the HUD.
+  using UsedSkill = TheEventManager::UsedSkill;
 
   // One power-up button.
   class PowerUpUI {
@@ -55,7 +57,7 @@ class TheSkillManager : public eng::Component, public PowerUpRelease, public Arm
   class PowerUIManager : public TheGeneric<PowerUpUI> {};
 
   static inline eng::Live<TheSkillManager> Instance;
-  static inline UsedSkill OnUsedPower;
+  static inline UsedSkill& OnUsedPower = TheEventManager::OnUsedPower;
 
   POWER_UP eCURRENT_SKILL = POWER_UP::Null;
   PowerUIManager POWER_UI_MANAGER;
@@ -67,7 +69,7 @@ class TheSkillManager : public eng::Component, public PowerUpRelease, public Arm
   static constexpr float kFireEvery = 0.3f;
   static constexpr float kFireSpread = 1.5f;
 
-  static void PostPowerUpEvent(POWER_UP _powerUp, eng::Vec2 _pos) { OnUsedPower.Post(_powerUp, _pos); }
+  static void PostPowerUpEvent(POWER_UP _powerUp, eng::Vec2 _pos) { TheEventManager::PostPowerUpEvent(_powerUp, _pos); }
   eng::Routine IEFireFromSky(int _num, eng::Vec2 _pos);
   void HandleUpdateUIStatus();
   PowerUpUI* Button(POWER_UP _powerUp);

@@ -1,6 +1,6 @@
-#include "battle/ui_gameplay.h"
+#include "battle/hud/ui_gameplay.h"
 
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "services/sfx.h"
 #include "battle/the_level.h"
 #include "core/the_event_manager.h"

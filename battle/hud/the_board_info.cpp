@@ -1,4 +1,4 @@
-#include "battle/the_board_info.h"
+#include "battle/hud/the_board_info.h"
 
 #include "battle/the_level.h"
 #include "core/the_event_manager.h"

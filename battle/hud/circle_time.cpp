@@ -1,4 +1,4 @@
-#include "battle/circle_time.h"
+#include "battle/hud/circle_time.h"
 
 #include "platform/reflect.h"
 #include "platform/templates.h"

@@ -1,11 +1,11 @@
-#include "battle/build_preview.h"
+#include "battle/hud/build_preview.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/board_layout.h"
-#include "battle/main_code_gameplay.h"
-#include "battle/the_button_tower.h"
+#include "battle/hud/board_layout.h"
+#include "battle/hud/main_code_gameplay.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/the_level.h"
 #include "battle/tower.h"
 #include "core/popup_kind.h"

@@ -1,4 +1,4 @@
-#include "battle/coming_wave.h"
+#include "battle/hud/coming_wave.h"
 
 #include <algorithm>
 #include <string>

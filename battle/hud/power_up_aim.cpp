@@ -1,7 +1,7 @@
-#include "battle/power_up_aim.h"
+#include "battle/hud/power_up_aim.h"
 
 #include "battle/battle_links.h"
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "platform/camera.h"
 #include "platform/draw/renderers.h"
 #include "platform/input.h"

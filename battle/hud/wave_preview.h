@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/board_layout.h"
-#include "battle/coming_wave.h"
+#include "battle/hud/board_layout.h"
+#include "battle/hud/coming_wave.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
 

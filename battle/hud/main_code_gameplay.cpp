@@ -1,8 +1,8 @@
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 
 #include "battle/battle_links.h"
 #include "battle/game_data.h"
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/the_items.h"
 #include "battle/tower.h"
 #include "core/the_game_status_manager.h"

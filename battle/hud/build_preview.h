@@ -6,7 +6,7 @@
 // of this: a press buys as before.
 #include <string>
 
-#include "battle/tower_preview.h"
+#include "battle/hud/tower_preview.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
 

@@ -1,4 +1,4 @@
-#include "battle/board_layout.h"
+#include "battle/hud/board_layout.h"
 
 #include <algorithm>
 #include <cmath>
