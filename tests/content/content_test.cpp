@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/enemy.h"
 #include "content/drawn_bounds.h"
@@ -167,17 +170,66 @@ TowerDrawing DrawingOf(const std::string& kind) {
   return out;
 }
 
-// The battle screen's controls in world units (1920 x 1080 at 100 pixels a unit, as laid out for
-// the HUD): the top bar's boards and buttons and the power-up button with its armed ring; and
-// beyond the top of the view, where a drawing would be cut off.
-const std::vector<std::pair<const char*, Box>>& HudControls() {
-  static const std::vector<std::pair<const char*, Box>> hud = {
-      {"the hearts board", {-9.3f, -6.5f, 4.32f, 5.4f}},   {"the coins board", {-6.3f, -3.3f, 4.32f, 5.4f}},
-      {"the add-coin button", {-3.3f, -2.34f, 4.32f, 5.4f}}, {"the wave board", {-2.2f, 2.2f, 4.32f, 5.4f}},
-      {"the speed button", {6.84f, 7.96f, 4.24f, 5.4f}},   {"the settings button", {8.14f, 9.26f, 4.24f, 5.4f}},
-      {"the power-up button", {-9.34f, -7.66f, -5.4f, -3.66f}},
-      {"the top edge of the view", {-20.0f, 20.0f, 5.4f, 99.0f}}};
+// The battle screen's controls in world units, as assets/Scenes/Gameplay.json lays them out (100
+// pixels a unit round the view's centre): every control of the HUD canvas that always shows (the
+// power-up board and the last-wave banner come and go), each as its rectangle and its children's
+// (the armed ring is wider than its button) stretched to the edge of the view it stands by; and
+// beyond the top of the view, where a drawing would be cut off. tools/content/hud_controls.py reads
+// them the same way for the level generator.
+Box RectsOf(const nlohmann::json& node, eng::Vec2 at) {
+  const nlohmann::json* size = nullptr;
+  if (node.contains("components"))
+    for (const auto& c : node.at("components"))
+      if (c.value("type", "") == "RectTransform") size = &c.at("fields").at("sizeDelta");
+  eng::Vec2 p{at.x + node.at("position")[0].get<float>() / 100.0f, at.y + node.at("position")[1].get<float>() / 100.0f};
+  Box box = kNothing;
+  if (!size) return box;
+  const float w = (*size)[0].get<float>() / 200.0f, h = (*size)[1].get<float>() / 200.0f;
+  box.Add({p.x - w, p.x + w, p.y - h, p.y + h});
+  if (node.contains("children"))
+    for (const auto& child : node.at("children"))
+      if (child.contains("position")) box.Add(RectsOf(child, p));
+  return box;
+}
+
+const std::vector<std::pair<std::string, Box>>& HudControls() {
+  static const std::vector<std::pair<std::string, Box>> hud = [] {
+    std::vector<std::pair<std::string, Box>> out;
+    std::ifstream in(std::string(KEL_TEST_ASSETS) + "/Scenes/Gameplay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    for (const auto& node : scene.at("children")) {
+      if (node.value("name", "") != "HUD") continue;
+      std::set<std::string> nowAndThen;
+      for (const auto& c : node.at("components"))
+        if (c.value("type", "") == "UIGameplay")
+          for (const char* field : {"objBoardSkill", "objLastWave"}) nowAndThen.insert(c.at("fields").at(field).get<std::string>().substr(2));
+      for (const auto& control : node.at("children")) {
+        if (nowAndThen.count(control.value("name", ""))) continue;
+        Box b = RectsOf(control, {0, 0});
+        if (b.x0 > b.x1) continue;
+        (b.y0 + b.y1 > 0 ? b.y1 : b.y0) = b.y0 + b.y1 > 0 ? 5.4f : -5.4f;
+        out.push_back({"the HUD's " + control.value("name", ""), b});
+      }
+    }
+    out.push_back({"the top edge of the view", {-20.0f, 20.0f, 5.4f, 99.0f}});
+    return out;
+  }();
   return hud;
+}
+
+// The controls are found at all: a renamed canvas would leave every level unchecked.
+TEST(HudControlsTest, GameplaySceneGivesTheTopBarAndThePowerUpButton) {
+  const auto& hud = HudControls();
+  auto named = [&](const std::string& n) {
+    return std::find_if(hud.begin(), hud.end(), [&](const auto& c) { return c.first == n; });
+  };
+  ASSERT_NE(named("the HUD's Hearts"), hud.end());
+  EXPECT_NEAR(named("the HUD's Hearts")->second.x0, -9.3f, 1e-4f);
+  EXPECT_NEAR(named("the HUD's Hearts")->second.y0, 4.32f, 1e-4f);
+  ASSERT_NE(named("the HUD's PowerUps"), hud.end());
+  EXPECT_NEAR(named("the HUD's PowerUps")->second.x0, -9.34f, 1e-4f);  // the armed ring, wider than the button
+  EXPECT_NEAR(named("the HUD's PowerUps")->second.y1, -3.66f, 1e-4f);
+  EXPECT_EQ(named("the HUD's PowerUpBoard"), hud.end());
 }
 
 // ---- levels ----------------------------------------------------------------------------------------

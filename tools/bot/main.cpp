@@ -42,11 +42,13 @@ bool ModeInAnyCase(const std::string& v, DIFFICUFT& out) {
   }
   return false;
 }
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
+const char* const kUsage =
+    "usage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
                "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n"
                "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--no-margin] [--level N | --levels A,B,..] [--upgrades progress] [--assets DIR]\n"
-               "       keltrovia-bot --serve [--upgrades progress] [--assets DIR] [--bot-data DIR]   (requests on stdin: level=N mode=M seed=S budget=F)\n", why.c_str());
+               "       keltrovia-bot --serve [--upgrades progress] [--assets DIR] [--bot-data DIR]   (requests on stdin: level=N mode=M seed=S budget=F)\n";
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "keltrovia-bot: %s\n%s", why.c_str(), kUsage);
   return 2;
 }
 }  // namespace
@@ -67,7 +69,10 @@ int main(int argc, char** argv) {
     };
     std::string v;
     long long n = 0;
-    if (a == "--level") {
+    if (a == "--help" || a == "-h") {
+      std::printf("%s", kUsage);
+      return 0;
+    } else if (a == "--level") {
       if (!value(v) || !Number(v, n) || n < 1) return Usage("--level needs a level number from 1");
       opt.level = static_cast<int>(n);
       levelGiven = true;
