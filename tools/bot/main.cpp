@@ -11,6 +11,7 @@
 
 #include "platform/executable.h"
 #include "platform/log.h"
+#include "tools/bot/balance_claims.h"
 #include "tools/bot/bot.h"
 #include "tools/bot/campaign.h"
 #include "tools/bot/game_server.h"
@@ -144,9 +145,10 @@ int main(int argc, char** argv) {
       return 3;
     }
     std::printf("%s", res.table.c_str());
-    // A level and mode no longer won fails the run, so a check can rest on it.
-    for (const std::string& l : res.lost) std::fprintf(stderr, "keltrovia-bot: %s is won in fewer than three of every five seeds\n", l.c_str());
-    return res.lost.empty() ? 0 : 1;
+    // A broken claim fails the run, naming the level, so a check can rest on it.
+    std::vector<std::string> broken = BrokenBalanceClaims(res.rows, res.levelsInCampaign);
+    for (const std::string& b : broken) std::fprintf(stderr, "keltrovia-bot: %s\n", b.c_str());
+    return broken.empty() ? 0 : 1;
   }
   BotResult r = PlayLevel(opt);
   if (!r.error.empty()) {
