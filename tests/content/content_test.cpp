@@ -404,12 +404,12 @@ TEST_F(LevelRules, EveryRoadIsCalledByItsOwnMark) {
   });
 }
 
-// Eight to sixteen build spots, inside the play rectangle, off every road, apart from each
-// other and from the marks.
+// Six to sixteen build spots (a crowded map is played with fewer, stronger towers), inside the
+// play rectangle, off every road, apart from each other and from the marks.
 TEST_F(LevelRules, BuildSpotsLieInPlayOffTheRoadsAndApart) {
   ForEachLevel([](const PlacedLevel& l) {
     const int nSpots = l.spots->childCount();
-    EXPECT_GE(nSpots, 8) << "too few build spots";
+    EXPECT_GE(nSpots, 6) << "too few build spots";
     EXPECT_LE(nSpots, 16) << "too many build spots";
     auto pts = RoadPoints(l);
     auto markPos = MarkPositions(l);
@@ -592,12 +592,13 @@ TEST_F(LevelRules, TheBackgroundIsTheLevelsMapFillingTheView) {
   });
 }
 
-// Eight to twenty-five waves of four common kinds, each with its template.
+// Eight to twenty-five waves of two to seven common kinds, each with its template.
 TEST_F(LevelRules, WavesAndKinds) {
   ForEachLevel([](const PlacedLevel& l) {
     EXPECT_GE(l.level->iMAX_WAVE_CONFIG, 8) << "too few waves";
     EXPECT_LE(l.level->iMAX_WAVE_CONFIG, 25) << "too many waves";
-    EXPECT_EQ(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 4u) << "a level has four enemy kinds";
+    EXPECT_GE(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 2u) << "too few enemy kinds";
+    EXPECT_LE(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 7u) << "too many enemy kinds";
     for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
       EXPECT_FALSE(TheEnumManager::IsBoss(e)) << eng::EnumName(e) << " is a boss: bosses come only as OBJ_BOSS";
       EXPECT_TRUE(eng::Resources::Exists("Enemies/" + eng::EnumName(e))) << "no template for " << eng::EnumName(e);

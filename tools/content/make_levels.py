@@ -2,8 +2,10 @@
 """Writes every level of the campaign, assets/Levels/LEVEL_<n>.json, from tools/content/campaign.json
 (Run: python3 tools/content/make_levels.py [N ...]).
 
-A level is described by its look, hearts, waves, purse (the coins it starts with), boss, enemy
-kinds, roads, wave marks and build spots. Marks and spots may be given as points, or left to
+A level is described by its look, hearts, waves, purse (the coins it starts with: the template
+keeps them as a price per wave, so a whole number of coins each wave), boss, enemy kinds, roads,
+wave marks and build spots, with a line on its idea (and a note where it breaks a rule of the
+campaign on purpose). Marks and spots may be given as points, or left to
 the rules below, the same for every level so the campaign stays consistent:
   - a mark given as null stands on its road where the road comes into view, so it is the mark
     nearest its road's first point and well under 5 units from it;
@@ -57,6 +59,10 @@ TOWER_DRAWING = [
 PAD_RX, PAD_RY = 0.745, 0.485
 PAD_BRUSH = 0.1                  # how far a drawing may brush into a pad's rim (a flag tip, the glow)
 MARK_BOX = 0.62                  # half the size of a wave mark's face
+# Beside each mark, on the side towards the middle of the map, its panel of the coming wave
+# (its kinds, up to three rows) shows: no tower stands there, so the panel covers none. The
+# room's width and height, and its gap from the mark's centre.
+PANEL_ROOM = (3.3, 1.5, 0.75)
 # The looks beyond the three kinds of map: the picture mapgen paints and the build spot that
 # appears where a tower is sold; eKindOfMap stays the kind they are nearest.
 LOOKS = {"Autumn": "GlassMap", "Volcano": "RedLand"}
@@ -131,7 +137,16 @@ def hides_pad(tower, spot):
     return False
 
 
-def spot_ok(p, roads, marks, chosen):
+def panel_room(m):
+    w, h, gap = PANEL_ROOM
+    x0 = m[0] + gap if m[0] <= 0 else m[0] - gap - w
+    y0 = max(-PLAY_Y - 0.6, min(m[1] - h / 2, 4.32 - h))
+    return (x0, x0 + w, y0, y0 + h)
+
+
+def place_ok(p, roads, marks):
+    """Whether a spot may stand at p at all: in the play rectangle, off the roads, the marks, their
+    panels and the controls."""
     if abs(p[0]) + SPOT_RADIUS > PLAY_X or abs(p[1]) + SPOT_RADIUS > PLAY_Y:
         return False
     if road_dist(p, roads) <= ROAD_CLEAR:
@@ -141,6 +156,12 @@ def spot_ok(p, roads, marks, chosen):
     box = tower_box(p)
     if any(overlaps(box, h) for h in HUD) or any(overlaps(box, mark_box(m)) for m in marks):
         return False
+    return not any(overlaps(box, panel_room(m)) for m in marks)
+
+
+def beside_ok(p, chosen):
+    """Whether a spot at p keeps clear of the spots chosen: apart, outside the touch box of a tower
+    on any of them, and neither tower drawing deep into the other's pad."""
     for q in chosen:
         if math.hypot(p[0] - q[0], p[1] - q[1]) < SPOT_APART:
             return False
@@ -163,31 +184,41 @@ def pick_spots(count, roads, marks):
                 p = (a[0] + (b[0] - a[0]) * i / k, a[1] + (b[1] - a[1]) * i / k)
                 if in_play(p):
                     samples.append(p)
-    # The places: packed tightly, row by row from the top (each takes the first free place),
-    # so the ground between the roads holds as many as it can.
-    places = []
-    for y in range(36, -41, -1):
-        for x in range(-80, 81):
-            p = (x / 10, y / 10)
-            if spot_ok(p, roads, marks, places):
-                places.append(p)
-    if len(places) < count:
-        raise Bad("room for only %d of %d build spots" % (len(places), count))
-    # The picks: each the place that guards most of the road the earlier picks guard least.
+    # Every place a spot may stand, on a 0.2 grid, with the road samples its towers would guard.
+    grid = []
+    for y in range(18, -21, -1):
+        for x in range(-40, 41):
+            p = (x / 5, y / 5)
+            if place_ok(p, roads, marks):
+                grid.append((p, [i for i, s in enumerate(samples) if math.hypot(p[0] - s[0], p[1] - s[1]) < GUARD]))
     guarded = [0] * len(samples)
     chosen = []
-    while len(chosen) < count:
+
+    def take(places):
+        """The place clear of the picks so far that guards most of the road they guard least."""
         best, best_score = None, -1.0
-        for p in places:
-            if p in chosen:
-                continue
-            score = sum(0.45 ** guarded[i] for i, s in enumerate(samples) if math.hypot(p[0] - s[0], p[1] - s[1]) < GUARD)
-            if score > best_score + 1e-9:
-                best, best_score = p, score
-        chosen.append(best)
-        for i, s in enumerate(samples):
-            if math.hypot(best[0] - s[0], best[1] - s[1]) < GUARD:
-                guarded[i] += 1
+        for p, near in places:
+            score = sum(0.45 ** guarded[i] for i in near)
+            if score > best_score + 1e-9 and p not in chosen and beside_ok(p, chosen):
+                best, best_score = (p, near), score
+        if best is None:
+            raise Bad("room for only %d of %d build spots" % (len(chosen), count))
+        chosen.append(best[0])
+        for i in best[1]:
+            guarded[i] += 1
+
+    # The first half where the road most needs them, so every road has its towers; then the rest
+    # among places packed tightly round those, row by row from the top (each the first free
+    # place), so the ground between the roads holds as many as it can.
+    while len(chosen) < (count + 1) // 2:
+        take(grid)
+    packed = list(chosen)
+    for p, near in grid:
+        if p not in packed and beside_ok(p, packed):
+            packed.append(p)
+    places = [(p, near) for p, near in grid if p in packed]
+    while len(chosen) < count:
+        take(places)
     return chosen
 
 
@@ -263,6 +294,9 @@ def read_level(k, lv):
     marks = lv.get("marks", [None] * len(roads))
     if len(marks) != len(roads) or not all(m is None or is_point(m) for m in marks):
         raise Bad("%s/marks: one [x, y] or null for each road" % where)
+    if lv["waves"] < 1 or lv["purse"] % lv["waves"]:
+        raise Bad("%s/purse: %d coins do not share out over %d waves (the level keeps a price per wave)" %
+                  (where, lv["purse"], lv["waves"]))
     spots = lv["spots"]
     if isinstance(spots, list):
         if not all(is_point(p) for p in spots):
@@ -283,7 +317,7 @@ def level(lv):
         "eKindOfMap": LOOKS.get(lv["look"], lv["look"]),
         "iOriginalHeart": lv["hearts"],
         "iMAX_WAVE_CONFIG": lv["waves"],
-        "iBasePriceForTowerPos": lv["purse"],
+        "iBasePriceForTowerPos": lv["purse"] // lv["waves"],
         "OBJ_BOSS": "Enemies/" + lv["boss"] if lv["boss"] else "",
         "LIST_CONFIG_ENEMY_FOR_LEVEL": ["enemy_" + k for k in lv["kinds"]],
         "GROUP_ROADS": "ROADS",
