@@ -690,22 +690,52 @@ TEST_F(LevelRules, TheCampaignClimbs) {
   EXPECT_GE(ownLooks.size(), 2u) << "fewer than two map looks beyond the kinds of map";
 }
 
-// The regions of the campaign: a look of its own, once left, does not come back.
-TEST_F(LevelRules, EachOwnLookIsOneStretchOfLevels) {
-  std::vector<std::string> order;
-  ForEachLevel([&](const PlacedLevel& l) {
-    if (l.root->GetComponent<TheMapLook>()) order.push_back(LookOf(l) + " from " + LevelPath(l.n));
-    else order.push_back("");
-  });
+// The regions of the campaign: every look (a kind of map or a look of its own) is one region's,
+// a stretch of levels that, once left, does not come back; and there are at least five.
+TEST_F(LevelRules, EachLookIsOneStretchOfLevels) {
+  std::vector<std::pair<std::string, int>> order;
+  ForEachLevel([&](const PlacedLevel& l) { order.push_back({LookOf(l), l.n}); });
   std::set<std::string> left;
   std::string current;
-  for (const std::string& entry : order) {
-    std::string look = entry.substr(0, entry.find(" from "));
+  for (const auto& [look, n] : order) {
     if (look == current) continue;
     if (!current.empty()) left.insert(current);
-    EXPECT_FALSE(!look.empty() && left.count(look)) << "the look " << look << " comes back " << entry.substr(look.size());
+    EXPECT_FALSE(left.count(look)) << "the look " << look << " comes back at " << LevelPath(n);
     current = look;
   }
+  left.insert(current);
+  EXPECT_GE(left.size(), 5u) << "fewer than five regions";
+}
+
+// No two levels share a road's shape: of the cells (half a unit square) that the roads' centre
+// lines pass through in the view, two levels share less than half of the smaller level's.
+TEST_F(LevelRules, NoTwoLevelsShareTheirRoads) {
+  constexpr float kCell = 0.5f;
+  std::vector<std::pair<int, std::set<std::pair<int, int>>>> levels;
+  ForEachLevel([&](const PlacedLevel& l) {
+    std::set<std::pair<int, int>> cells;
+    for (const auto& road : RoadPoints(l))
+      for (size_t i = 0; i + 1 < road.size(); ++i) {
+        const eng::Vec2 a = road[i], b = road[i + 1];
+        const int steps = std::max(1, static_cast<int>(Dist(a, b) / 0.02f));
+        for (int k = 0; k <= steps; ++k) {
+          const float t = static_cast<float>(k) / static_cast<float>(steps);
+          const eng::Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+          if (std::fabs(p.x) <= 9.6f && std::fabs(p.y) <= 5.4f)
+            cells.insert({static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))});
+        }
+      }
+    levels.push_back({l.n, std::move(cells)});
+  });
+  for (size_t i = 0; i < levels.size(); ++i)
+    for (size_t j = i + 1; j < levels.size(); ++j) {
+      const auto& [na, a] = levels[i];
+      const auto& [nb, b] = levels[j];
+      size_t shared = 0;
+      for (const auto& c : a) shared += b.count(c);
+      const size_t smaller = std::min(a.size(), b.size());
+      EXPECT_LT(2 * shared, smaller) << "levels " << na << " and " << nb << " share " << shared << " of " << smaller << " road cells";
+    }
 }
 
 // ---- enemies ---------------------------------------------------------------------------------------
