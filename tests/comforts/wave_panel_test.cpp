@@ -168,7 +168,7 @@ int ShippedLevels() {
 // The levels whose first wave (with this seed) calls from a mark boxed in by the screen's edge,
 // the controls or another mark and build spots close round it: no place beside the mark is clear
 // of every tower box.
-constexpr int kBoxedIn[] = {2, 9, 10, 13, 18, 27};
+constexpr int kBoxedIn[] = {2, 10};
 
 // A place beside the mark at `m`, slid a pixel at a time along each side while some of the panel
 // stays alongside the mark, that lies inside the canvas, off the controls and the mark and over

@@ -67,7 +67,7 @@ class Runner {
   }
 
   int Seeds() const { return opt_.lastSeed - opt_.firstSeed + 1; }
-  int Groups() const { return Seeds() / kSeedGroup; }
+  int Groups() const { return (Seeds() + kSeedGroup - 1) / kSeedGroup; }
   int FirstOf(int group) const { return opt_.firstSeed + group * kSeedGroup; }
   // Wins needed of a group: three in five.
   static constexpr int kNeeded = 3;
@@ -211,7 +211,7 @@ bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& e
       error = "there is no level " + std::to_string(l) + " (the campaign has " + std::to_string(levels) + ")";
       return false;
     }
-  if ((opt.lastSeed - opt.firstSeed + 1) % kSeedGroup != 0) {
+  if (opt.margins && (opt.lastSeed - opt.firstSeed + 1) % kSeedGroup != 0) {
     error = "the seeds come in groups of " + std::to_string(kSeedGroup) + " (1-5, 1-20, 21-30 ...)";
     return false;
   }

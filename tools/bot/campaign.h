@@ -19,7 +19,7 @@ struct CampaignOptions {
   std::string self;                   // this program, run as the game servers
   std::vector<std::string> gameArgs;  // passed to every game (--assets, --upgrades, ...)
   std::string assetsDir;              // where the levels are counted
-  int firstSeed = 1, lastSeed = 5;    // a whole number of groups of five
+  int firstSeed = 1, lastSeed = 5;    // with margins, a whole number of groups of five
   int jobs = 1;
   std::vector<int> levels;  // empty: every level
   bool margins = true;  // false: only the games at full budget
@@ -55,6 +55,6 @@ struct CampaignResult {
 // `taskset -c 0,1` means two), at least 1.
 int UsableCores();
 
-// False (with `error`) when no level is found, the seeds are not whole groups of five, or a
-// game does not run.
+// False (with `error`) when no level is found, the seeds of margins are not whole groups of
+// five, or a game does not run.
 bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& error);
