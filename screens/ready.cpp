@@ -11,15 +11,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/main_code_level_selection.h"
-#include "screens/text_wrap.h"
 #include "services/note_link.h"
 #include "services/sfx.h"
+#include "core/config/text_keys.h"
+#include "services/language_manager.h"
 
 namespace {
 constexpr eng::Color kOpenMode{1, 1, 1, 1};
 constexpr eng::Color kClosedMode{0.5f, 0.5f, 0.5f, 1};
-// A line of the tip box holds about this many letters at its size.
-constexpr size_t kTipLetters = 62;
 
 void CheckSprite(eng::Fields& f, std::string_view name, const std::string& s) {
   f.Check(eng::Sprites::Exists(s), name, eng::Sprites::Expectation(s));
@@ -66,17 +65,19 @@ void Ready::OnEnable() {
   isShowing = true;
   const ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
   const int level = rec.iCurrentLevel;
-  if (txtLevelTitle) txtLevelTitle->text = "LEVEL " + std::to_string(level + 1);
+  ShowTranslated(txtLevelTitle.get(), "ready_level", {eng::Plain(std::to_string(level + 1))});
   if (txtContentOfTips) {
     TheDataManager* dm = TheDataManager::Instance.get();
-    txtContentOfTips->text = WrapWords(dm ? dm->TIP_MANAGER.GetRandomTips() : std::string(), kTipLetters);
+    const int tip = dm ? dm->TIP_MANAGER.GetRandomTipIndex() : -1;
+    if (tip >= 0) ShowRecordText(txtContentOfTips.get(), text_keys::Tip(tip), dm->TIP_MANAGER.GetTips(tip));
+    else ShowUntranslated(txtContentOfTips.get(), "");
   }
   _currentStar_Normal = rec.GetStar(level, DIFFICUFT::Normal);
   _currentStar_Hard = rec.GetStar(level, DIFFICUFT::Hard);
   _currentStar_Nightmate = rec.GetStar(level, DIFFICUFT::Nightmate);
-  if (eng::Image* i = ModeImage(DIFFICUFT::Normal)) i->color = kOpenMode;
-  if (eng::Image* i = ModeImage(DIFFICUFT::Hard)) i->color = _currentStar_Normal == 3 ? kOpenMode : kClosedMode;
-  if (eng::Image* i = ModeImage(DIFFICUFT::Nightmate)) i->color = _currentStar_Hard == 3 ? kOpenMode : kClosedMode;
+  ShowModeLocked(DIFFICUFT::Normal, false);
+  ShowModeLocked(DIFFICUFT::Hard, _currentStar_Normal != 3);
+  ShowModeLocked(DIFFICUFT::Nightmate, _currentStar_Hard != 3);
   if (imaIconMap) {
     MainCode_LevelSelection* map = MainCode_LevelSelection::Instance.get();
     imaIconMap->sprite = map ? map->GetSpriteIconMap(level) : std::string();
@@ -84,14 +85,25 @@ void Ready::OnEnable() {
   GameMode(DIFFICUFT::Normal);
 }
 
-eng::Image* Ready::ModeImage(DIFFICUFT mode) const {
-  eng::Button* b = nullptr;
+eng::Button* Ready::ModeButton(DIFFICUFT mode) const {
   switch (mode) {
-    case DIFFICUFT::Normal: b = buMode_Normal.get(); break;
-    case DIFFICUFT::Hard: b = buMode_Hard.get(); break;
-    case DIFFICUFT::Nightmate: b = buMore_Nightmate.get(); break;
+    case DIFFICUFT::Normal: return buMode_Normal.get();
+    case DIFFICUFT::Hard: return buMode_Hard.get();
+    case DIFFICUFT::Nightmate: return buMore_Nightmate.get();
   }
+  return nullptr;
+}
+
+eng::Image* Ready::ModeImage(DIFFICUFT mode) const {
+  eng::Button* b = ModeButton(mode);
   return b ? b->GetComponent<eng::Image>() : nullptr;
+}
+
+// A locked mode is greyed whole, its star and caption with it, as a disabled button looks; it
+// still takes a press, which says what unlocks it.
+void Ready::ShowModeLocked(DIFFICUFT mode, bool locked) {
+  if (eng::Image* i = ModeImage(mode)) i->color = locked ? kClosedMode : kOpenMode;
+  if (eng::Button* b = ModeButton(mode)) b->normalColor = locked ? b->disabledColor : kOpenMode;
 }
 
 void Ready::GameMode(DIFFICUFT eDifficuft) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/the_level.h"
-#include "core/number_text.h"
 #include "core/popup_kind.h"
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
@@ -14,6 +13,8 @@
 #include "screens/shop.h"
 #include "services/note.h"
 #include "services/sfx.h"
+#include "core/config/text_keys.h"
+#include "services/language_manager.h"
 
 namespace {
 constexpr eng::Color kTabOn{1, 1, 1, 1};
@@ -87,7 +88,7 @@ void GemTrackUI::Init() {
   buBuy = ChildButton(tranTrack, "ButtonBuy");
   thisGemPackData = Data() ? Data()->SELLING_GEMPACK_MANAGER.Get(eGemPack) : nullptr;
   if (!thisGemPackData) return;
-  Write(txtName, thisGemPackData->strName());
+  ShowRecordText(txtName.get(), text_keys::GemPackName(eGemPack), thisGemPackData->strName());
   Write(txtValueToAdd, std::to_string(thisGemPackData->iValueToAdd()));
   if (eng::Button* b = buBuy.get())
     b->AddListener([this] {
@@ -114,20 +115,21 @@ void PowerUpTrackUI::Init() {
 }
 void PowerUpTrackUI::UpdateUIStatus() {
   if (!thisData) return;
-  Write(txtName, thisData->strName());
+  ShowRecordText(txtName.get(), text_keys::PowerUpName(eSkill), thisData->strName());
   Write(txtCurrentValue, std::to_string(Record().GetNumberOfSkill(eSkill)));
-  Write(txtContent, thisData->strContent());
+  ShowRecordText(txtContent.get(), text_keys::PowerUpText(eSkill), thisData->strContent());
   Write(txtValueToAdd, "+" + std::to_string(thisData->iValueToAdd()));
-  Write(txtPrice, FloatText(thisData->fPriceGem()));
+  Write(txtPrice, std::to_string(thisData->WholePriceGem()));
 }
 void PowerUpTrackUI::Buy() {
   if (!thisData) return;
-  // Prices may be fractional; the comparison is made in floats, the debit truncated.
-  if (thisData->fPriceGem() > static_cast<float>(Record().GEM())) {
+  // The price on the button is the price compared and charged.
+  const int price = thisData->WholePriceGem();
+  if (price > Record().GEM()) {
     ShowNote(NoteMessages::NOTE::NotEnoughtGem);
     return;
   }
-  Record().GEM(Record().GEM() - static_cast<int>(thisData->fPriceGem()));
+  Record().GEM(Record().GEM() - price);
   thisData->Get();
   UpdateUIStatus();
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
@@ -145,7 +147,7 @@ void CoinTrackUI::Init() {
   txtPrice = PriceLabel(buBuy.get());
   thisCoinPackData = Data() ? Data()->SELLING_COINPACK_MANAGER.Get(eCoinPack) : nullptr;
   if (!thisCoinPackData) return;
-  Write(txtName, thisCoinPackData->strName());
+  ShowRecordText(txtName.get(), text_keys::CoinPackName(eCoinPack), thisCoinPackData->strName());
   Write(txtValueToAdd, std::to_string(thisCoinPackData->iValueToAdd()));
   Write(txtPrice, std::to_string(thisCoinPackData->fPriceGem()));
   if (eng::Button* b = buBuy.get()) b->AddListener([this] { Buy(); });
@@ -181,8 +183,8 @@ void TowerTrackUI::Init() {
   txtPrice = PriceLabel(buBuy.get());
   thisSellingTowerData = Data() ? Data()->SELLING_TOWER_MANAGER.Get(eTower) : nullptr;
   thisTowerData = Data() ? Data()->TOWER_DATA_MANAGER.Get(eTower) : nullptr;
-  if (thisSellingTowerData) Write(txtName, thisSellingTowerData->strName());
-  if (thisTowerData) Write(txtContent, "UNLOCK AT LEVEL: " + std::to_string(thisTowerData->iLevelToUnlock));
+  if (thisSellingTowerData) ShowRecordText(txtName.get(), text_keys::TowerName(eTower), thisSellingTowerData->strName());
+  if (thisTowerData) ShowTranslated(txtContent.get(), "shop_unlock_at_level", {eng::Plain(std::to_string(thisTowerData->iLevelToUnlock))});
   if (eng::Button* b = buBuy.get()) b->AddListener([this] { Buy(); });
   if (eng::Button* b = buContent.get()) b->AddListener([this] { ShowTowerInfo(); });
   UpdateUIState();
@@ -271,5 +273,9 @@ void TowerUIManager::HandleUnlockTower() {
   BUYING_POPUP.Active(false);
   for (auto& e : MY_LIST) e.UpdateUIState();
 }
-void TowerUIManager::Enable() { TheEventManager::OnUnlockTower.Subscribe(this, &TowerUIManager::HandleUnlockTower); }
+// A tower unlocked while the shop was closed (by reaching its level) shows as ready on opening.
+void TowerUIManager::Enable() {
+  for (auto& e : MY_LIST) e.UpdateUIState();
+  TheEventManager::OnUnlockTower.Subscribe(this, &TowerUIManager::HandleUnlockTower);
+}
 void TowerUIManager::Disable() { TheEventManager::OnUnlockTower.Unsubscribe(this, &TowerUIManager::HandleUnlockTower); }
