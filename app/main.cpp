@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keltrovia: %s\n", error.c_str());
     return 2;
   }
-  if (!cl.screenshot.empty() && cl.frames > 0) {
+  // A showcase's picture waits for the dressing (see below), whatever --frames says.
+  if (!cl.screenshot.empty() && cl.frames > 0 && !cl.showcase) {
     eng::ScriptStep shot;
     shot.frame = cl.frames;
     shot.action = "screenshot";
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   }
   engine.LoadSceneNow("Boot");
   long long frames = cl.frames;
+  Showcase* showcase = nullptr;
   if (next != "Boot" && frames != 0) {
     engine.Run(1);
     if (frames > 0) --frames;
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine.LoadSceneNow(next);
-    if (cl.showcase) engine.CreateObject("Showcase")->AddComponent<Showcase>();
+    if (cl.showcase) showcase = engine.CreateObject("Showcase")->AddComponent<Showcase>();
   }
   signalling.Arm();
   // A popup asked for on the command line opens once the first scene is up.
@@ -162,6 +164,18 @@ int main(int argc, char** argv) {
   if (!cl.popup.empty() && eng::ParseEnum(cl.popup, popup))
     if (PopupRequests* popups = PopupRequests::Current.get()) popups->Show(popup, 0.5f);
   engine.Run(frames);
+  if (showcase && frames > 0 && !cl.screenshot.empty()) {
+    // The dressed level, however long the level took to plan its waves: on until the showcase
+    // says it is ready (or the game ends), then the picture on the next frame.
+    bool running = true;
+    while (running && !showcase->ready()) running = engine.Iterate();
+#ifdef KEL_HAVE_SDL
+    if (running && window) {
+      window->RequestScreenshot(cl.screenshot);
+      engine.Iterate();
+    }
+#endif
+  }
   std::printf("keltrovia %s: %lld frames on the %s backend, scene %s\n", KEL_VERSION,
               static_cast<long long>(engine.time().frame), backend->Name(), eng::SceneManager::ActiveSceneName().c_str());
 #ifdef KEL_HAVE_SDL

@@ -17,12 +17,16 @@
 
 void Showcase::Update() {
   if (!TheGameStatusManager::CurrentStatus(TheGameStatusManager::GAME_STATUS::Playing)) return;
-  waited_ += eng::Time::unscaledDeltaTime();
-  if (!dressed_ && waited_ >= kDressAfter) {
+  if (!dressed_) {
+    // The level plans its waves a moment into the battle and only then shows the first marks.
+    TheLevel* level = TheLevel::Instance.get();
+    if (!level || level->LIST_WAVE.empty()) return;
     dressed_ = true;
     Dress();
+    return;
   }
-  if (dressed_ && !announced_ && waited_ >= kDressAfter + kSettle) {
+  waited_ += eng::Time::unscaledDeltaTime();
+  if (!announced_ && waited_ >= kSettle) {
     announced_ = true;
     eng::TestSignals::Emit("showcase ready");
   }

@@ -1,4 +1,4 @@
-// The balance table's cost: `keltrovia-bot --campaign --seeds 1-5 --upgrades progress`, every
+// The balance table's cost: `keltrovia-bot --campaign --seeds 1-20 --upgrades progress`, every
 // level in every mode, margin search included, its games spread over the cores this process
 // may use (run it under `taskset -c 0,1` for the two-core figure). Beside it the games at full
 // budget alone (--no-margin), the floor every table pays.
@@ -55,8 +55,8 @@ void Campaign(benchmark::State& state, const std::string& args) {
   if (getloadavg(&load, 1) == 1) state.counters["load_average"] = load;
 }
 
-void BM_CampaignWithMargins(benchmark::State& state) { Campaign(state, "--campaign --seeds 1-5 --upgrades progress"); }
-void BM_CampaignFullBudgetOnly(benchmark::State& state) { Campaign(state, "--campaign --seeds 1-5 --upgrades progress --no-margin"); }
+void BM_CampaignWithMargins(benchmark::State& state) { Campaign(state, "--campaign --seeds 1-20 --upgrades progress"); }
+void BM_CampaignFullBudgetOnly(benchmark::State& state) { Campaign(state, "--campaign --seeds 1-20 --upgrades progress --no-margin"); }
 
 }  // namespace
 

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/enemy.h"
 #include "content/drawn_bounds.h"
@@ -167,17 +170,66 @@ TowerDrawing DrawingOf(const std::string& kind) {
   return out;
 }
 
-// The battle screen's controls in world units (1920 x 1080 at 100 pixels a unit, as laid out for
-// the HUD): the top bar's boards and buttons and the power-up button with its armed ring; and
-// beyond the top of the view, where a drawing would be cut off.
-const std::vector<std::pair<const char*, Box>>& HudControls() {
-  static const std::vector<std::pair<const char*, Box>> hud = {
-      {"the hearts board", {-9.3f, -6.5f, 4.32f, 5.4f}},   {"the coins board", {-6.3f, -3.3f, 4.32f, 5.4f}},
-      {"the add-coin button", {-3.3f, -2.34f, 4.32f, 5.4f}}, {"the wave board", {-2.2f, 2.2f, 4.32f, 5.4f}},
-      {"the speed button", {6.84f, 7.96f, 4.24f, 5.4f}},   {"the settings button", {8.14f, 9.26f, 4.24f, 5.4f}},
-      {"the power-up button", {-9.34f, -7.66f, -5.4f, -3.66f}},
-      {"the top edge of the view", {-20.0f, 20.0f, 5.4f, 99.0f}}};
+// The battle screen's controls in world units, as assets/Scenes/Gameplay.json lays them out (100
+// pixels a unit round the view's centre): every control of the HUD canvas that always shows (the
+// power-up board and the last-wave banner come and go), each as its rectangle and its children's
+// (the armed ring is wider than its button) stretched to the edge of the view it stands by; and
+// beyond the top of the view, where a drawing would be cut off. tools/content/hud_controls.py reads
+// them the same way for the level generator.
+Box RectsOf(const nlohmann::json& node, eng::Vec2 at) {
+  const nlohmann::json* size = nullptr;
+  if (node.contains("components"))
+    for (const auto& c : node.at("components"))
+      if (c.value("type", "") == "RectTransform") size = &c.at("fields").at("sizeDelta");
+  eng::Vec2 p{at.x + node.at("position")[0].get<float>() / 100.0f, at.y + node.at("position")[1].get<float>() / 100.0f};
+  Box box = kNothing;
+  if (!size) return box;
+  const float w = (*size)[0].get<float>() / 200.0f, h = (*size)[1].get<float>() / 200.0f;
+  box.Add({p.x - w, p.x + w, p.y - h, p.y + h});
+  if (node.contains("children"))
+    for (const auto& child : node.at("children"))
+      if (child.contains("position")) box.Add(RectsOf(child, p));
+  return box;
+}
+
+const std::vector<std::pair<std::string, Box>>& HudControls() {
+  static const std::vector<std::pair<std::string, Box>> hud = [] {
+    std::vector<std::pair<std::string, Box>> out;
+    std::ifstream in(std::string(KEL_TEST_ASSETS) + "/Scenes/Gameplay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    for (const auto& node : scene.at("children")) {
+      if (node.value("name", "") != "HUD") continue;
+      std::set<std::string> nowAndThen;
+      for (const auto& c : node.at("components"))
+        if (c.value("type", "") == "UIGameplay")
+          for (const char* field : {"objBoardSkill", "objLastWave"}) nowAndThen.insert(c.at("fields").at(field).get<std::string>().substr(2));
+      for (const auto& control : node.at("children")) {
+        if (nowAndThen.count(control.value("name", ""))) continue;
+        Box b = RectsOf(control, {0, 0});
+        if (b.x0 > b.x1) continue;
+        (b.y0 + b.y1 > 0 ? b.y1 : b.y0) = b.y0 + b.y1 > 0 ? 5.4f : -5.4f;
+        out.push_back({"the HUD's " + control.value("name", ""), b});
+      }
+    }
+    out.push_back({"the top edge of the view", {-20.0f, 20.0f, 5.4f, 99.0f}});
+    return out;
+  }();
   return hud;
+}
+
+// The controls are found at all: a renamed canvas would leave every level unchecked.
+TEST(HudControlsTest, GameplaySceneGivesTheTopBarAndThePowerUpButton) {
+  const auto& hud = HudControls();
+  auto named = [&](const std::string& n) {
+    return std::find_if(hud.begin(), hud.end(), [&](const auto& c) { return c.first == n; });
+  };
+  ASSERT_NE(named("the HUD's Hearts"), hud.end());
+  EXPECT_NEAR(named("the HUD's Hearts")->second.x0, -9.3f, 1e-4f);
+  EXPECT_NEAR(named("the HUD's Hearts")->second.y0, 4.32f, 1e-4f);
+  ASSERT_NE(named("the HUD's PowerUps"), hud.end());
+  EXPECT_NEAR(named("the HUD's PowerUps")->second.x0, -9.34f, 1e-4f);  // the armed ring, wider than the button
+  EXPECT_NEAR(named("the HUD's PowerUps")->second.y1, -3.66f, 1e-4f);
+  EXPECT_EQ(named("the HUD's PowerUpBoard"), hud.end());
 }
 
 // ---- levels ----------------------------------------------------------------------------------------
@@ -352,12 +404,12 @@ TEST_F(LevelRules, EveryRoadIsCalledByItsOwnMark) {
   });
 }
 
-// Eight to sixteen build spots, inside the play rectangle, off every road, apart from each
-// other and from the marks.
+// Six to sixteen build spots (a crowded map is played with fewer, stronger towers), inside the
+// play rectangle, off every road, apart from each other and from the marks.
 TEST_F(LevelRules, BuildSpotsLieInPlayOffTheRoadsAndApart) {
   ForEachLevel([](const PlacedLevel& l) {
     const int nSpots = l.spots->childCount();
-    EXPECT_GE(nSpots, 8) << "too few build spots";
+    EXPECT_GE(nSpots, 6) << "too few build spots";
     EXPECT_LE(nSpots, 16) << "too many build spots";
     auto pts = RoadPoints(l);
     auto markPos = MarkPositions(l);
@@ -540,12 +592,13 @@ TEST_F(LevelRules, TheBackgroundIsTheLevelsMapFillingTheView) {
   });
 }
 
-// Eight to twenty-five waves of four common kinds, each with its template.
+// Eight to twenty-five waves of two to seven common kinds, each with its template.
 TEST_F(LevelRules, WavesAndKinds) {
   ForEachLevel([](const PlacedLevel& l) {
     EXPECT_GE(l.level->iMAX_WAVE_CONFIG, 8) << "too few waves";
     EXPECT_LE(l.level->iMAX_WAVE_CONFIG, 25) << "too many waves";
-    EXPECT_EQ(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 4u) << "a level has four enemy kinds";
+    EXPECT_GE(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 2u) << "too few enemy kinds";
+    EXPECT_LE(l.level->LIST_CONFIG_ENEMY_FOR_LEVEL.size(), 7u) << "too many enemy kinds";
     for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
       EXPECT_FALSE(TheEnumManager::IsBoss(e)) << eng::EnumName(e) << " is a boss: bosses come only as OBJ_BOSS";
       EXPECT_TRUE(eng::Resources::Exists("Enemies/" + eng::EnumName(e))) << "no template for " << eng::EnumName(e);
@@ -637,22 +690,52 @@ TEST_F(LevelRules, TheCampaignClimbs) {
   EXPECT_GE(ownLooks.size(), 2u) << "fewer than two map looks beyond the kinds of map";
 }
 
-// The regions of the campaign: a look of its own, once left, does not come back.
-TEST_F(LevelRules, EachOwnLookIsOneStretchOfLevels) {
-  std::vector<std::string> order;
-  ForEachLevel([&](const PlacedLevel& l) {
-    if (l.root->GetComponent<TheMapLook>()) order.push_back(LookOf(l) + " from " + LevelPath(l.n));
-    else order.push_back("");
-  });
+// The regions of the campaign: every look (a kind of map or a look of its own) is one region's,
+// a stretch of levels that, once left, does not come back; and there are at least five.
+TEST_F(LevelRules, EachLookIsOneStretchOfLevels) {
+  std::vector<std::pair<std::string, int>> order;
+  ForEachLevel([&](const PlacedLevel& l) { order.push_back({LookOf(l), l.n}); });
   std::set<std::string> left;
   std::string current;
-  for (const std::string& entry : order) {
-    std::string look = entry.substr(0, entry.find(" from "));
+  for (const auto& [look, n] : order) {
     if (look == current) continue;
     if (!current.empty()) left.insert(current);
-    EXPECT_FALSE(!look.empty() && left.count(look)) << "the look " << look << " comes back " << entry.substr(look.size());
+    EXPECT_FALSE(left.count(look)) << "the look " << look << " comes back at " << LevelPath(n);
     current = look;
   }
+  left.insert(current);
+  EXPECT_GE(left.size(), 5u) << "fewer than five regions";
+}
+
+// No two levels share a road's shape: of the cells (half a unit square) that the roads' centre
+// lines pass through in the view, two levels share less than half of the smaller level's.
+TEST_F(LevelRules, NoTwoLevelsShareTheirRoads) {
+  constexpr float kCell = 0.5f;
+  std::vector<std::pair<int, std::set<std::pair<int, int>>>> levels;
+  ForEachLevel([&](const PlacedLevel& l) {
+    std::set<std::pair<int, int>> cells;
+    for (const auto& road : RoadPoints(l))
+      for (size_t i = 0; i + 1 < road.size(); ++i) {
+        const eng::Vec2 a = road[i], b = road[i + 1];
+        const int steps = std::max(1, static_cast<int>(Dist(a, b) / 0.02f));
+        for (int k = 0; k <= steps; ++k) {
+          const float t = static_cast<float>(k) / static_cast<float>(steps);
+          const eng::Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+          if (std::fabs(p.x) <= 9.6f && std::fabs(p.y) <= 5.4f)
+            cells.insert({static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))});
+        }
+      }
+    levels.push_back({l.n, std::move(cells)});
+  });
+  for (size_t i = 0; i < levels.size(); ++i)
+    for (size_t j = i + 1; j < levels.size(); ++j) {
+      const auto& [na, a] = levels[i];
+      const auto& [nb, b] = levels[j];
+      size_t shared = 0;
+      for (const auto& c : a) shared += b.count(c);
+      const size_t smaller = std::min(a.size(), b.size());
+      EXPECT_LT(2 * shared, smaller) << "levels " << na << " and " << nb << " share " << shared << " of " << smaller << " road cells";
+    }
 }
 
 // ---- enemies ---------------------------------------------------------------------------------------

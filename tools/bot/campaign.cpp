@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -17,11 +19,10 @@
 namespace {
 
 const char* const kModes[] = {"Normal", "Hard", "Nightmate"};
-constexpr int kBudgetSteps = 20;  // budgets 0.05, 0.10, ... 1.00
 
 struct Game {
   bool ran = false, victory = false;
-  int hearts = 0, stars = 0;
+  int hearts = 0, stars = 0, coinsGot = 0;
   std::string line;
 };
 
@@ -50,6 +51,8 @@ class Runner {
     g.victory = g.line.rfind("victory", 0) == 0;
     g.hearts = Field(g.line, "hearts");
     g.stars = Field(g.line, "stars");
+    size_t got = g.line.find(" coins_spent=");
+    if (got != std::string::npos && (got = g.line.find('/', got)) != std::string::npos) g.coinsGot = std::atoi(g.line.c_str() + got + 1);
     return g;
   }
 
@@ -64,23 +67,21 @@ class Runner {
   }
 
   int Seeds() const { return opt_.lastSeed - opt_.firstSeed + 1; }
-  // Wins needed of the seeds: at least three in five.
-  int Needed() const { return (3 * Seeds() + 4) / 5; }
-  bool Enough(const std::vector<Game>& gs) const {
-    int wins = static_cast<int>(std::count_if(gs.begin(), gs.end(), [](const Game& g) { return g.victory; }));
-    return wins >= Needed();
-  }
-  // Whether enough seeds win at this budget, playing them one after another and stopping as
-  // soon as the answer is known (the other rows keep the cores busy meanwhile). False with
-  // `ran` false when a game did not run.
-  bool WinsEnough(int level, const char* mode, int budgetStep, bool& ran) {
+  int Groups() const { return (Seeds() + kSeedGroup - 1) / kSeedGroup; }
+  int FirstOf(int group) const { return opt_.firstSeed + group * kSeedGroup; }
+  // Wins needed of a group: three in five.
+  static constexpr int kNeeded = 3;
+  // Whether the group wins enough at this budget, playing its seeds one after another and
+  // stopping as soon as the answer is known (the other rows keep the cores busy meanwhile).
+  // `ran` turns false when a game did not run.
+  bool WinsEnough(int level, const char* mode, int group, int budgetStep, bool& ran) {
     int wins = 0, losses = 0;
-    for (int s = opt_.firstSeed; s <= opt_.lastSeed && wins < Needed() && losses <= Seeds() - Needed(); ++s) {
+    for (int s = FirstOf(group); s < FirstOf(group) + kSeedGroup && wins < kNeeded && losses <= kSeedGroup - kNeeded; ++s) {
       Game g = Play(level, mode, s, budgetStep);
       ran = ran && g.ran;
       (g.victory ? wins : losses)++;
     }
-    return wins >= Needed();
+    return wins >= kNeeded;
   }
 
  private:
@@ -107,40 +108,70 @@ std::string Fixed2(double v) {
   return b;
 }
 
-struct Row {
-  int level = 0;
-  const char* mode = "";
-  int wins = 0;
-  double hearts = 0, stars = 0;
-  int marginStep = 0;  // 0: not won at full budget
-  bool ran = true;
-  bool won = false;  // at least three in five at full budget
-};
+// The coins a level starts with at full budget, from its template ("" and 0 when unreadable:
+// the purse column then stays empty).
+int PurseOf(const std::string& assetsDir, int level) {
+  std::ifstream in(std::filesystem::path(assetsDir) / "Levels" / ("LEVEL_" + std::to_string(level) + ".json"));
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.contains("components")) return 0;
+  for (const auto& c : j.at("components"))
+    if (c.value("type", "") == "TheLevel" && c.contains("fields")) {
+      const auto& f = c.at("fields");
+      return f.value("iBasePriceForTowerPos", 0) * f.value("iMAX_WAVE_CONFIG", 0);
+    }
+  return 0;
+}
 
-Row Measure(Runner& run, int level, const char* mode, bool margins) {
-  Row r;
+CampaignRow Measure(Runner& run, int level, const char* mode, bool margins, int purse) {
+  CampaignRow r;
   r.level = level;
   r.mode = mode;
   std::vector<Game> full = run.PlaySeeds(level, mode, kBudgetSteps);
-  std::vector<int> hearts, stars;
-  for (const Game& g : full) {
+  std::vector<int> hearts, stars, got;
+  std::vector<int> groupWins(static_cast<size_t>(run.Groups()), 0);
+  for (size_t i = 0; i < full.size(); ++i) {
+    const Game& g = full[i];
     r.ran = r.ran && g.ran;
     r.wins += g.victory;
+    groupWins[i / kSeedGroup] += g.victory;
     hearts.push_back(g.hearts);
     stars.push_back(g.victory ? g.stars : 0);
+    got.push_back(g.coinsGot);
   }
+  r.games = static_cast<int>(full.size());
   r.hearts = Median(hearts);
   r.stars = Median(stars);
-  r.won = run.Enough(full);
-  if (!r.ran || !r.won || !margins) return r;
-  // Winning grows with the budget: the smallest winning step by halving the range.
-  int lo = 1, hi = kBudgetSteps;
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    if (run.WinsEnough(level, mode, mid, r.ran)) hi = mid;
-    else lo = mid + 1;
+  // The battle's income counts the purse too: every coin the player has to spend in it.
+  double income = Median(got);
+  r.purseShare = purse > 0 && income > 0 ? purse / income : 0;
+  if (!r.ran || !margins) return r;
+  // Winning grows with the budget. The first group's margin by halving the range; the next
+  // ones by stepping from the group before (they lie a step or two apart).
+  int last = 0;
+  for (int grp = 0; grp < run.Groups(); ++grp) {
+    int step = kBudgetSteps + 1;
+    if (groupWins[static_cast<size_t>(grp)] >= Runner::kNeeded) {
+      if (last == 0) {
+        int lo = 1, hi = kBudgetSteps;
+        while (lo < hi) {
+          int mid = (lo + hi) / 2;
+          if (run.WinsEnough(level, mode, grp, mid, r.ran)) hi = mid;
+          else lo = mid + 1;
+        }
+        step = hi;
+      } else {
+        step = std::min(last, kBudgetSteps);
+        if (run.WinsEnough(level, mode, grp, step, r.ran)) {
+          while (step > 1 && run.WinsEnough(level, mode, grp, step - 1, r.ran)) --step;
+        } else {
+          ++step;
+          while (step < kBudgetSteps && !run.WinsEnough(level, mode, grp, step, r.ran)) ++step;
+        }
+      }
+      last = step;
+    }
+    r.groupSteps.push_back(step);
   }
-  r.marginStep = r.ran ? hi : 0;
   return r;
 }
 
@@ -155,6 +186,19 @@ int UsableCores() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+double CampaignRow::Margin() const {
+  if (groupSteps.empty()) return 0;
+  double sum = 0;
+  for (int st : groupSteps) sum += st;
+  return sum / static_cast<double>(groupSteps.size()) / kBudgetSteps;
+}
+
+double CampaignRow::Spread() const {
+  if (groupSteps.empty()) return 0;
+  auto [lo, hi] = std::minmax_element(groupSteps.begin(), groupSteps.end());
+  return static_cast<double>(*hi - *lo) / kBudgetSteps;
+}
+
 bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& error) {
   int levels = 0;
   while (std::filesystem::exists(std::filesystem::path(opt.assetsDir) / "Levels" / ("LEVEL_" + std::to_string(levels + 1) + ".json"))) ++levels;
@@ -167,24 +211,34 @@ bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& e
       error = "there is no level " + std::to_string(l) + " (the campaign has " + std::to_string(levels) + ")";
       return false;
     }
+  if (opt.margins && (opt.lastSeed - opt.firstSeed + 1) % kSeedGroup != 0) {
+    error = "the seeds come in groups of " + std::to_string(kSeedGroup) + " (1-5, 1-20, 21-30 ...)";
+    return false;
+  }
   Runner run(opt);
-  std::vector<std::future<Row>> rows;
+  std::vector<std::future<CampaignRow>> rows;
   for (int l = 1; l <= levels; ++l) {
     if (!opt.levels.empty() && std::find(opt.levels.begin(), opt.levels.end(), l) == opt.levels.end()) continue;
-    for (const char* m : kModes) rows.push_back(std::async(std::launch::async, [&run, l, m, &opt] { return Measure(run, l, m, opt.margins); }));
+    int purse = PurseOf(opt.assetsDir, l);
+    for (const char* m : kModes)
+      rows.push_back(std::async(std::launch::async, [&run, l, m, &opt, purse] { return Measure(run, l, m, opt.margins, purse); }));
   }
   std::ostringstream o;
-  o << "| level | mode | wins | median hearts | median stars | margin |\n|---|---|---|---|---|---|\n";
-  out.lost.clear();
+  o << "| level | mode | wins | median hearts | median stars | margin | spread | purse |\n|---|---|---|---|---|---|---|---|\n";
+  out.rows.clear();
+  out.levelsInCampaign = levels;
   for (auto& f : rows) {
-    Row r = f.get();
+    CampaignRow r = f.get();
     if (!r.ran) {
       error = "a game of level " + std::to_string(r.level) + " in " + r.mode + " did not run";
       return false;
     }
-    if (!r.won) out.lost.push_back("level " + std::to_string(r.level) + " " + r.mode);
-    o << "| " << r.level << " | " << r.mode << " | " << r.wins << "/" << run.Seeds() << " | " << Num(r.hearts) << " | " << Num(r.stars)
-      << " | " << (!opt.margins ? std::string("-") : r.marginStep ? Fixed2(r.marginStep * 0.05) : std::string("none")) << " |\n";
+    bool groupLost = std::any_of(r.groupSteps.begin(), r.groupSteps.end(), [](int st) { return st > kBudgetSteps; });
+    o << "| " << r.level << " | " << r.mode << " | " << r.wins << "/" << r.games << " | " << Num(r.hearts) << " | " << Num(r.stars) << " | "
+      << (!opt.margins ? std::string("-") : groupLost ? std::string("none") : Fixed2(r.Margin())) << " | "
+      << (!opt.margins || groupLost ? std::string("-") : Fixed2(r.Spread())) << " | "
+      << (r.purseShare > 0 ? std::to_string(static_cast<int>(r.purseShare * 100 + 0.5)) + " %" : std::string("-")) << " |\n";
+    out.rows.push_back(std::move(r));
   }
   out.table = o.str();
   return true;

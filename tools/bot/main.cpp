@@ -11,6 +11,7 @@
 
 #include "platform/executable.h"
 #include "platform/log.h"
+#include "tools/bot/balance_claims.h"
 #include "tools/bot/bot.h"
 #include "tools/bot/campaign.h"
 #include "tools/bot/game_server.h"
@@ -43,11 +44,13 @@ bool ModeInAnyCase(const std::string& v, DIFFICUFT& out) {
   }
   return false;
 }
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "keltrovia-bot: %s\nusage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
+const char* const kUsage =
+    "usage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
                "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n"
                "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--no-margin] [--level N | --levels A,B,..] [--upgrades progress] [--assets DIR]\n"
-               "       keltrovia-bot --serve [--upgrades progress] [--assets DIR] [--bot-data DIR]   (requests on stdin: level=N mode=M seed=S budget=F)\n", why.c_str());
+               "       keltrovia-bot --serve [--upgrades progress] [--assets DIR] [--bot-data DIR]   (requests on stdin: level=N mode=M seed=S budget=F)\n";
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "keltrovia-bot: %s\n%s", why.c_str(), kUsage);
   return 2;
 }
 }  // namespace
@@ -68,7 +71,10 @@ int main(int argc, char** argv) {
     };
     std::string v;
     long long n = 0;
-    if (a == "--level") {
+    if (a == "--help" || a == "-h") {
+      std::printf("%s", kUsage);
+      return 0;
+    } else if (a == "--level") {
       if (!value(v) || !Number(v, n) || n < 1) return Usage("--level needs a level number from 1");
       opt.level = static_cast<int>(n);
       levelGiven = true;
@@ -140,9 +146,10 @@ int main(int argc, char** argv) {
       return 3;
     }
     std::printf("%s", res.table.c_str());
-    // A level and mode no longer won fails the run, so a check can rest on it.
-    for (const std::string& l : res.lost) std::fprintf(stderr, "keltrovia-bot: %s is won in fewer than three of every five seeds\n", l.c_str());
-    return res.lost.empty() ? 0 : 1;
+    // A broken claim fails the run, naming the level, so a check can rest on it.
+    std::vector<std::string> broken = BrokenBalanceClaims(res.rows, res.levelsInCampaign);
+    for (const std::string& b : broken) std::fprintf(stderr, "keltrovia-bot: %s\n", b.c_str());
+    return broken.empty() ? 0 : 1;
   }
   BotResult r = PlayLevel(opt);
   if (!r.error.empty()) {

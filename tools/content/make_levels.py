@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the level templates of the campaign's later regions, assets/Levels/LEVEL_11 to LEVEL_30
-(Run: python3 tools/content/make_levels.py).
+"""Writes every level of the campaign, assets/Levels/LEVEL_<n>.json, from tools/content/campaign.json
+(Run: python3 tools/content/make_levels.py [N ...]).
 
-Each level below is authored as its map look, its tuned values and its roads; the rest follows
-from the roads by the same rules for every level, so the twenty levels stay consistent:
-  - a wave mark stands on each road where it comes into view (or where a level puts it), so it
-    is the mark nearest its road's first point and well under 5 units from it;
-  - the build spots are picked greedily from a grid of places clear of the roads, the marks, the
-    battle screen's controls and each other (no tower on one drawing over the pad of another),
-    each pick the place whose towers would guard most road that earlier picks guard least; a
-    level says only how many it wants.
+A level is described by its look, hearts, waves, purse (the coins it starts with: the template
+keeps them as a price per wave, so a whole number of coins each wave), boss, enemy kinds, roads,
+wave marks and build spots, with a line on its idea (and a note where it breaks a rule of the
+campaign on purpose). Marks and spots may be given as points, or left to
+the rules below, the same for every level so the campaign stays consistent:
+  - a mark given as null stands on its road where the road comes into view, so it is the mark
+    nearest its road's first point and well under 5 units from it;
+  - spots given as a count are picked greedily from a grid of places clear of the roads, the marks,
+    the battle screen's controls (read from assets/Scenes/Gameplay.json) and each other (no tower
+    on one drawing over the pad of another), each pick the place whose towers would guard most road
+    that earlier picks guard least.
 A level whose rules cannot be met stops the run with the level and the rule named.
 
 Roads may share points: a road that joins another (a merge) or leaves it (a split) simply
@@ -21,8 +24,12 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hud_controls  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Levels")
+CAMPAIGN = os.path.join(ROOT, "tools", "content", "campaign.json")
 
 PLAY_X, PLAY_Y = 8.7, 4.8        # the play rectangle's half size
 SPOT_RADIUS = 0.75               # a build spot's touch circle
@@ -52,127 +59,13 @@ TOWER_DRAWING = [
 PAD_RX, PAD_RY = 0.745, 0.485
 PAD_BRUSH = 0.1                  # how far a drawing may brush into a pad's rim (a flag tip, the glow)
 MARK_BOX = 0.62                  # half the size of a wave mark's face
-# The battle screen's controls (x0, x1, y0, y1), where no tower may stand.
-HUD = [(-9.3, -6.5, 4.32, 5.4), (-6.3, -3.3, 4.32, 5.4), (-3.3, -2.34, 4.32, 5.4), (-2.2, 2.2, 4.32, 5.4),
-       (6.84, 7.96, 4.24, 5.4), (8.14, 9.26, 4.24, 5.4), (-9.34, -7.66, -5.4, -3.66), (-20.0, 20.0, 5.4, 99.0)]
-
+# Beside each mark, on the side towards the middle of the map, its panel of the coming wave
+# (its kinds, up to three rows) shows: no tower stands there, so the panel covers none. The
+# room's width and height, and its gap from the mark's centre.
+PANEL_ROOM = (3.3, 1.5, 0.75)
 # The looks beyond the three kinds of map: the picture mapgen paints and the build spot that
 # appears where a tower is sold; eKindOfMap stays the kind they are nearest.
 LOOKS = {"Autumn": "GlassMap", "Volcano": "RedLand"}
-
-
-def L(n, look, waves, price, kinds, boss, spots, roads, hearts=20, marks=None):
-    return dict(n=n, look=look, waves=waves, price=price, kinds=kinds, boss=boss, spots=spots, roads=roads,
-                hearts=hearts, marks=marks or {})
-
-
-E = "enemy_"
-LEVELS = [
-    # ---- the autumn woods --------------------------------------------------------------------------
-    L(11, "Autumn", 18, 106, [E + "bandit_with_mace", E + "mercenary_green", E + "wofl_horn_blue", E + "flying_wood"],
-      "boss_bad", 12, [
-          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
-          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)]]),
-    L(12, "Autumn", 18, 112, [E + "mercenary_red_hair", E + "the_dead", E + "wofl_soldier_gray", E + "bug"],
-      "boss_bandit_with_woodden_mace", 12, [
-          [(-10.2, 3.3), (-3.5, 3.3), (3.5, -3.7), (10.2, -3.7)],
-          [(-10.2, -3.7), (-3.5, -3.7), (3.5, 3.3), (10.2, 3.3)]]),
-    L(13, "Autumn", 19, 86, [E + "soldier_sword", E + "wofl_soldier_green", E + "bone", E + "spide_red"],
-      "boss_bug", 12, [
-          [(-10.2, -0.6), (-6.0, -0.9), (-1.5, -0.9), (1.5, 3.3), (10.2, 3.3)],
-          [(-10.2, -1.2), (-6.0, -0.9), (-1.5, -0.9), (1.5, -3.7), (10.2, -3.7)]],
-      marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
-    L(14, "Autumn", 19, 103, [E + "red_bull", E + "soldier_axe", E + "wofl_horn_gray", E + "flying_wood"],
-      "boss_bone", 12, [
-          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
-          [(10.2, 3.3), (4.0, 3.3), (1.5, -0.9), (10.2, -0.9)],
-          [(-10.2, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)]]),
-    L(15, "Autumn", 20, 39, [E + "executioner", E + "wofl_soldier_blue", E + "mercenary_red_hair", E + "spide_yellow"],
-      "boss_spide_blue", 12, [
-          [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (2.0, -0.9), (4.5, -3.7), (10.2, -3.7)],
-          [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)],
-          [(0.0, -5.9), (0.0, -0.9), (2.0, -0.9), (4.5, 3.3), (10.2, 3.3)]]),
-    L(16, "Autumn", 20, 39, [E + "soldier_sword", E + "airship", E + "wofl_horn_green", E + "the_dead"],
-      "boss_bad_black", 12, [
-          [(-10.2, 3.3), (-5.5, 3.3), (-3.0, -0.9), (3.0, -0.9), (5.5, 3.3), (10.2, 3.3)],
-          [(-10.2, -3.7), (-5.5, -3.7), (-3.0, -0.9), (3.0, -0.9), (5.5, -3.7), (10.2, -3.7)]]),
-    # ---- back to the red land ----------------------------------------------------------------------
-    L(17, "RedLand", 20, 139, [E + "red_bull", E + "executioner", E + "bandit_with_mace", E + "mercenary_red_hair"],
-      "boss_spide_red", 10, [
-          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
-          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)],
-          [(10.2, 3.3), (5.5, 3.3), (3.0, -0.9), (10.2, -0.9)]]),
-    L(18, "RedLand", 21, 19, [E + "fat_man", E + "wofl_soldier_gray", E + "soldier_axe", E + "bug"],
-      "boss_bear", 12, [
-          [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (3.5, 3.3), (6.0, -0.9), (10.2, -0.6)],
-          [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (3.5, -3.7), (6.0, -0.9), (10.2, -1.2)]],
-      marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
-    L(19, "RedLand", 21, 54, [E + "snail", E + "wofl_soldier_blue", E + "executioner", E + "spide_yellow"],
-      "boss_spide_yellow", 12, [
-          [(-10.2, 3.3), (-2.0, 3.3), (-2.0, -0.9), (10.2, -0.9)],
-          [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)],
-          [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (10.2, -0.9)]]),
-    L(20, "RedLand", 21, 270, [E + "airship", E + "red_bull", E + "soldier_sword", E + "fat_man"],
-      "boss_flying_wood", 11, [
-          [(-10.2, 3.3), (-3.5, 3.3), (-1.0, -0.9), (10.2, -0.9)],
-          [(-10.2, -3.7), (-3.5, -3.7), (-1.0, -0.9), (10.2, -0.9)],
-          [(4.4, -5.9), (4.4, -3.7), (8.0, -0.9), (10.2, -0.9)]]),
-    # ---- the snow passes ---------------------------------------------------------------------------
-    L(21, "SnowLand", 22, 27, [E + "wofl_soldier_green", E + "executioner", E + "snail", E + "flying_wood"],
-      "boss_bandit_with_mace", 12, [
-          [(-10.2, 3.3), (-6.0, 3.3), (-3.5, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
-          [(-10.2, -3.7), (-6.0, -3.7), (-3.5, -0.9), (3.5, -0.9), (6.0, -3.7), (10.2, -3.7)],
-          [(0.0, 5.9), (0.0, -0.9), (3.5, -0.9), (6.0, -3.7), (10.2, -3.7)]]),
-    L(22, "SnowLand", 22, 33, [E + "soldier_axe", E + "airship", E + "wofl_soldier_blue", E + "the_dead"],
-      "boss_toc_vang", 10, [
-          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
-          [(-10.2, -0.9), (-7.0, -0.9), (-4.5, -3.7), (-1.0, -3.7), (1.5, -0.9), (10.2, -0.9)],
-          [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
-    L(23, "SnowLand", 22, 32, [E + "fat_man", E + "executioner", E + "soldier_sword", E + "bandit_with_mace"],
-      "boss_the_dead", 12, [
-          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (10.2, -0.9)],
-          [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (10.2, -0.9)],
-          [(4.4, 5.9), (4.4, 3.3), (1.8, -0.9), (10.2, -0.9)]]),
-    L(24, "SnowLand", 23, 86, [E + "snail", E + "airship", E + "soldier_sword", E + "wofl_soldier_blue"],
-      "boss_sung_bo", 11, [
-          [(-10.2, 3.3), (-4.5, 3.3), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
-          [(-10.2, -3.7), (-4.5, -3.7), (-2.0, -0.9), (3.5, -0.9), (6.0, 3.3), (10.2, 3.3)],
-          [(-2.0, -5.9), (-2.0, -3.7), (3.5, -3.7), (6.0, 3.3), (10.2, 3.3)]]),
-    # ---- the burning mountain ----------------------------------------------------------------------
-    L(25, "Volcano", 23, 36, [E + "fat_man", E + "soldier_axe", E + "wofl_soldier_green", E + "airship"],
-      "boss_bandit_with_sword", 13, [
-          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
-          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
-          [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)]]),
-    L(26, "Volcano", 23, 102, [E + "snail", E + "red_bull", E + "executioner", E + "wofl_soldier_gray"],
-      "boss_kingkong", 11, [
-          [(-10.2, 3.3), (-4.0, 3.3), (-1.5, -0.9), (1.5, -0.9), (4.0, -3.7), (10.2, -3.7)],
-          [(-10.2, -3.7), (-4.0, -3.7), (-1.5, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)],
-          [(0.0, -5.9), (0.0, -0.9), (1.5, -0.9), (4.0, 3.3), (10.2, 3.3)]]),
-    L(27, "Volcano", 24, 58, [E + "bandit_with_mace", E + "airship", E + "wofl_soldier_green", E + "soldier_axe"],
-      "boss_bear", 11, [
-          [(-10.2, -0.6), (-6.0, -0.9), (-3.5, 3.3), (1.0, 3.3), (3.5, -0.9), (10.2, -0.9)],
-          [(-10.2, -1.2), (-6.0, -0.9), (-3.5, -3.7), (1.0, -3.7), (3.5, -0.9), (10.2, -0.9)],
-          [(4.4, 5.9), (4.4, 3.3), (2.0, -0.9), (10.2, -0.9)]],
-      marks={0: (-8.3, 0.3), 1: (-8.3, -2.1)}),
-    L(28, "Volcano", 25, 130, [E + "executioner", E + "bandit_with_mace", E + "wofl_soldier_blue", E + "airship"],
-      "boss_the_dead", 12, [
-          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (10.2, -0.9)],
-          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (10.2, -0.9)],
-          [(4.4, 5.9), (4.4, 3.3), (6.8, -0.9), (10.2, -0.9)],
-          [(0.0, 5.9), (0.0, -0.9), (10.2, -0.9)]]),
-    L(29, "Volcano", 25, 20, [E + "fat_man", E + "snail", E + "red_bull", E + "airship"],
-      "boss_sung_bo", 12, [
-          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
-          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
-          [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)]]),
-    L(30, "Volcano", 25, 10, [E + "snail", E + "airship", E + "fat_man", E + "executioner"],
-      "boss_ariship", 13, [
-          [(-10.2, 3.3), (-5.0, 3.3), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)],
-          [(-10.2, -3.7), (-5.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
-          [(0.0, 5.9), (0.0, -0.9), (2.5, -0.9), (5.0, -3.7), (10.2, -3.7)],
-          [(-3.0, -5.9), (-3.0, -3.7), (-2.5, -0.9), (2.5, -0.9), (5.0, 3.3), (10.2, 3.3)]]),
-]
 
 
 class Bad(Exception):
@@ -204,11 +97,6 @@ def tower_box(p):
 
 def mark_box(m):
     return (m[0] - MARK_BOX, m[0] + MARK_BOX, m[1] - MARK_BOX, m[1] + MARK_BOX)
-
-
-# The power-up button and the board of power-ups it opens, at the bottom left (x0, x1, y0, y1):
-# a mark there would be hidden by the board.
-POWER_UPS = (-9.34, -1.0, -5.4, -3.66)
 
 
 def under_power_ups(p):
@@ -249,7 +137,16 @@ def hides_pad(tower, spot):
     return False
 
 
-def spot_ok(p, roads, marks, chosen):
+def panel_room(m):
+    w, h, gap = PANEL_ROOM
+    x0 = m[0] + gap if m[0] <= 0 else m[0] - gap - w
+    y0 = max(-PLAY_Y - 0.6, min(m[1] - h / 2, 4.32 - h))
+    return (x0, x0 + w, y0, y0 + h)
+
+
+def place_ok(p, roads, marks):
+    """Whether a spot may stand at p at all: in the play rectangle, off the roads, the marks, their
+    panels and the controls."""
     if abs(p[0]) + SPOT_RADIUS > PLAY_X or abs(p[1]) + SPOT_RADIUS > PLAY_Y:
         return False
     if road_dist(p, roads) <= ROAD_CLEAR:
@@ -259,6 +156,12 @@ def spot_ok(p, roads, marks, chosen):
     box = tower_box(p)
     if any(overlaps(box, h) for h in HUD) or any(overlaps(box, mark_box(m)) for m in marks):
         return False
+    return not any(overlaps(box, panel_room(m)) for m in marks)
+
+
+def beside_ok(p, chosen):
+    """Whether a spot at p keeps clear of the spots chosen: apart, outside the touch box of a tower
+    on any of them, and neither tower drawing deep into the other's pad."""
     for q in chosen:
         if math.hypot(p[0] - q[0], p[1] - q[1]) < SPOT_APART:
             return False
@@ -281,31 +184,41 @@ def pick_spots(count, roads, marks):
                 p = (a[0] + (b[0] - a[0]) * i / k, a[1] + (b[1] - a[1]) * i / k)
                 if in_play(p):
                     samples.append(p)
-    # The places: packed tightly, row by row from the top (each takes the first free place),
-    # so the ground between the roads holds as many as it can.
-    places = []
-    for y in range(36, -41, -1):
-        for x in range(-80, 81):
-            p = (x / 10, y / 10)
-            if spot_ok(p, roads, marks, places):
-                places.append(p)
-    if len(places) < count:
-        raise Bad("room for only %d of %d build spots" % (len(places), count))
-    # The picks: each the place that guards most of the road the earlier picks guard least.
+    # Every place a spot may stand, on a 0.2 grid, with the road samples its towers would guard.
+    grid = []
+    for y in range(18, -21, -1):
+        for x in range(-40, 41):
+            p = (x / 5, y / 5)
+            if place_ok(p, roads, marks):
+                grid.append((p, [i for i, s in enumerate(samples) if math.hypot(p[0] - s[0], p[1] - s[1]) < GUARD]))
     guarded = [0] * len(samples)
     chosen = []
-    while len(chosen) < count:
+
+    def take(places):
+        """The place clear of the picks so far that guards most of the road they guard least."""
         best, best_score = None, -1.0
-        for p in places:
-            if p in chosen:
-                continue
-            score = sum(0.45 ** guarded[i] for i, s in enumerate(samples) if math.hypot(p[0] - s[0], p[1] - s[1]) < GUARD)
-            if score > best_score + 1e-9:
-                best, best_score = p, score
-        chosen.append(best)
-        for i, s in enumerate(samples):
-            if math.hypot(best[0] - s[0], best[1] - s[1]) < GUARD:
-                guarded[i] += 1
+        for p, near in places:
+            score = sum(0.45 ** guarded[i] for i in near)
+            if score > best_score + 1e-9 and p not in chosen and beside_ok(p, chosen):
+                best, best_score = (p, near), score
+        if best is None:
+            raise Bad("room for only %d of %d build spots" % (len(chosen), count))
+        chosen.append(best[0])
+        for i in best[1]:
+            guarded[i] += 1
+
+    # The first half where the road most needs them, so every road has its towers; then the rest
+    # among places packed tightly round those, row by row from the top (each the first free
+    # place), so the ground between the roads holds as many as it can.
+    while len(chosen) < (count + 1) // 2:
+        take(grid)
+    packed = list(chosen)
+    for p, near in grid:
+        if p not in packed and beside_ok(p, packed):
+            packed.append(p)
+    places = [(p, near) for p, near in grid if p in packed]
+    while len(chosen) < count:
+        take(places)
     return chosen
 
 
@@ -347,20 +260,66 @@ def check_marks(roads, marks):
             raise Bad("mark %d is not the nearest mark to its road's first point" % (i + 1))
 
 
+# Each field of a level in campaign.json: its type and whether a level must give it.
+FIELDS = {"level": (int, True), "idea": (str, False), "note": (str, False), "look": (str, True), "hearts": (int, True),
+          "waves": (int, True), "purse": (int, True), "boss": (str, True), "kinds": (list, True), "roads": (list, True),
+          "marks": (list, False), "spots": ((int, list), True)}
+
+
+def is_point(p):
+    return isinstance(p, list) and len(p) == 2 and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in p)
+
+
+def read_level(k, lv):
+    """The level's description checked field by field, its points as tuples."""
+    where = "levels/%d" % k
+    if not isinstance(lv, dict):
+        raise Bad("%s: not an object" % where)
+    for name, (kind, needed) in FIELDS.items():
+        if name not in lv:
+            if needed:
+                raise Bad("%s/%s: missing" % (where, name))
+        elif not isinstance(lv[name], kind) or isinstance(lv[name], bool):
+            raise Bad("%s/%s: %r is not the right kind of value" % (where, name, lv[name]))
+    for name in lv:
+        if name not in FIELDS:
+            raise Bad("%s/%s: not a field of a level" % (where, name))
+    if not all(isinstance(x, str) and x for x in lv["kinds"]):
+        raise Bad("%s/kinds: every kind is a name" % where)
+    roads = []
+    for i, r in enumerate(lv["roads"]):
+        if not isinstance(r, list) or not all(is_point(p) for p in r):
+            raise Bad("%s/roads/%d: a road is a list of [x, y] points" % (where, i))
+        roads.append([tuple(p) for p in r])
+    marks = lv.get("marks", [None] * len(roads))
+    if len(marks) != len(roads) or not all(m is None or is_point(m) for m in marks):
+        raise Bad("%s/marks: one [x, y] or null for each road" % where)
+    if lv["waves"] < 1 or lv["purse"] % lv["waves"]:
+        raise Bad("%s/purse: %d coins do not share out over %d waves (the level keeps a price per wave)" %
+                  (where, lv["purse"], lv["waves"]))
+    spots = lv["spots"]
+    if isinstance(spots, list):
+        if not all(is_point(p) for p in spots):
+            raise Bad("%s/spots: a count or a list of [x, y] points" % where)
+        spots = [tuple(p) for p in spots]
+    out = dict(lv, roads=roads, marks=[tuple(m) if m else None for m in marks], spots=spots)
+    return out
+
+
 def level(lv):
     check_roads(lv)
     roads = lv["roads"]
-    marks = [lv["marks"].get(i) or mark_for(r) for i, r in enumerate(roads)]
+    marks = [m or mark_for(r) for m, r in zip(lv["marks"], roads)]
     check_marks(roads, marks)
-    spots = pick_spots(lv["spots"], roads, marks)
-    n = lv["n"]
+    spots = lv["spots"] if isinstance(lv["spots"], list) else pick_spots(lv["spots"], roads, marks)
+    n = lv["level"]
     fields = {
         "eKindOfMap": LOOKS.get(lv["look"], lv["look"]),
         "iOriginalHeart": lv["hearts"],
         "iMAX_WAVE_CONFIG": lv["waves"],
-        "iBasePriceForTowerPos": lv["price"],
+        "iBasePriceForTowerPos": lv["purse"] // lv["waves"],
         "OBJ_BOSS": "Enemies/" + lv["boss"] if lv["boss"] else "",
-        "LIST_CONFIG_ENEMY_FOR_LEVEL": lv["kinds"],
+        "LIST_CONFIG_ENEMY_FOR_LEVEL": ["enemy_" + k for k in lv["kinds"]],
         "GROUP_ROADS": "ROADS",
         "GROUP_STARTING_MARK": "MARK_GROUP"}
     comps = [{"type": "TheLevel", "fields": fields}]
@@ -368,8 +327,9 @@ def level(lv):
         comps.append({"type": "TheMapLook", "fields": {"strLook": lv["look"], "objTowerPos": "Towers/TowerPos_" + lv["look"]}})
     return {
         "name": "LEVEL_%d" % n,
-        "_about": "Level %d, written by tools/content/make_levels.py. The map picture Maps/level_%d is drawn from this "
-                  "file by tools/mapgen at build time: its painted roads follow ROADS and its pads sit under TowerPos." % (n, n),
+        "_about": "Level %d, written by tools/content/make_levels.py from tools/content/campaign.json. The map picture "
+                  "Maps/level_%d is drawn from this file by tools/mapgen at build time: its painted roads follow ROADS and "
+                  "its pads sit under TowerPos." % (n, n),
         "components": comps,
         "children": [
             {"name": "Background", "position": [0, 0, 50], "components": [
@@ -384,19 +344,47 @@ def level(lv):
             {"name": "TowerPos", "children": [spot_node(i, p) for i, p in enumerate(spots)]}]}
 
 
+def read_campaign():
+    try:
+        with open(CAMPAIGN) as f:
+            data = json.load(f)
+    except (OSError, ValueError) as e:
+        sys.exit("make_levels.py: %s: %s" % (CAMPAIGN, e))
+    if not isinstance(data, dict) or not isinstance(data.get("levels"), list):
+        sys.exit("make_levels.py: %s: levels: missing or not a list" % CAMPAIGN)
+    levels = []
+    for k, lv in enumerate(data["levels"]):
+        try:
+            levels.append(read_level(k, lv))
+        except Bad as e:
+            sys.exit("make_levels.py: %s: %s" % (CAMPAIGN, e))
+    numbers = [lv["level"] for lv in levels]
+    if numbers != list(range(1, len(levels) + 1)):
+        sys.exit("make_levels.py: %s: levels/*/level: the levels are numbered 1, 2, 3 ... in order" % CAMPAIGN)
+    return levels
+
+
 def main():
+    global HUD, POWER_UPS
+    try:
+        controls, POWER_UPS = hud_controls.read()
+    except hud_controls.BadScene as e:
+        sys.exit("make_levels.py: %s" % e)
+    HUD = list(controls.values())
     only = {int(a) for a in sys.argv[1:]}
-    for lv in LEVELS:
-        if only and lv["n"] not in only:
+    levels = read_campaign()
+    for lv in levels:
+        if only and lv["level"] not in only:
             continue
         try:
             tree = level(lv)
         except Bad as e:
-            sys.exit("make_levels.py: LEVEL_%d: %s" % (lv["n"], e))
-        with open(os.path.join(OUT, "LEVEL_%d.json" % lv["n"]), "w") as f:
+            sys.exit("make_levels.py: LEVEL_%d: %s" % (lv["level"], e))
+        with open(os.path.join(OUT, "LEVEL_%d.json" % lv["level"]), "w") as f:
             json.dump(tree, f, indent=1)
             f.write("\n")
-    print("ok: %d levels" % len(LEVELS))
+    print("ok: %d levels" % len(levels))
 
 
-main()
+if __name__ == "__main__":
+    main()
