@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
+#include "platform/resets.h"
 #include "platform/settings.h"
 #include "platform/templates.h"
 #include "platform/time.h"
@@ -417,3 +418,9 @@ void Locales::Reset() {
 }
 
 }  // namespace eng
+
+// No language map loaded and no locale chosen: the next game reads its own.
+KEL_RESET_AT_TEARDOWN(language, [] {
+  eng::Localization::Reset();
+  eng::Locales::Reset();
+});

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/resets.h"
 
 namespace eng {
 namespace {
@@ -101,3 +102,6 @@ void SignallingBackend::Present(Engine& e) {
 }
 
 }  // namespace eng
+
+// No signal file open: the next game opens its own.
+KEL_RESET_AT_TEARDOWN(test_signals, [] { eng::TestSignals::Close(); });

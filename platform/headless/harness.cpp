@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/resets.h"
 #include "platform/settings.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
@@ -34,8 +35,11 @@ Harness::Harness(HarnessOptions opt) : backend_(opt.step) {
   Settings::Reload();
 }
 
+// The game ends as a process would: the engine goes, then every static the game keeps is put
+// back (platform/resets.h), so the next harness in this process starts from nothing.
 Harness::~Harness() {
   engine_.reset();
+  Resets::RunAll();
   Settings::Reload();
   if (ownDataDir_ && !dataDir_.empty()) {
     std::error_code ec;

@@ -1,7 +1,8 @@
 #pragma once
 // A test harness on the headless backend: an engine with a fixed step and a seed, a private
 // data folder, and the moves a scenario test makes (open a scene, place a template, step,
-// touch a world point, press a button by its path, read the log).
+// touch a world point, press a button by its path, read the log). When it goes, every static
+// the game keeps is put back as a fresh process has it (platform/resets.h).
 #include <memory>
 #include <string>
 
