@@ -24,7 +24,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
-#include "tests/comforts/battle_on_boot.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -195,22 +195,15 @@ std::string ClearPlaceBeside(eng::Vec2 m, eng::Vec2 size, const std::vector<eng:
   return "";
 }
 
-class FirstWavePanels : public ::testing::TestWithParam<int> {
+class FirstWavePanels : public BootedGame, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    h = HarnessOnBoot();
-    ASSERT_TRUE(h) << "the Boot scene does not open";
+    Boot();
     TheDataManager::THE_PLAYER_DATA.iCurrentLevel = GetParam() - 1;
     // Hard: the first level's tutorial, which hides the panels, opens only in Normal.
     TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;
     eng::SceneManager::LoadScene("Gameplay");
   }
-  void TearDown() override {
-    h.reset();
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    PutBackAfterBattle();
-  }
-  std::unique_ptr<eng::Harness> h;
 };
 
 TEST_P(FirstWavePanels, CoverNoBuildSpotsTower) {

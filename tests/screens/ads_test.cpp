@@ -22,6 +22,7 @@
 #include "services/the_ads_manager.h"
 #include "services/the_free_gem.h"
 #include "services/the_popup_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -29,25 +30,14 @@ using Gift = TheAdsManager::REWARED_VIDEO;
 const std::string kCanvas = "ThePopupManager/PopupCanvas/";
 const std::string kGifts = kCanvas + "RewardedVideo/Panel/";
 
-struct Ads : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-
+struct Ads : BootedGame {
   // Opens Boot with these stored settings (as a player or a test chooses them) and lets the
   // networks start.
-  void Boot(const std::map<std::string, std::string>& settings = {}) {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
-    for (auto& [k, v] : settings) eng::Settings::SetString(k, v);
-    ASSERT_TRUE(h->OpenScene("Boot"));
+  void BootWith(const std::map<std::string, std::string>& settings = {}) {
+    Boot({.settings = settings});
     h->StepSeconds(TheAdsManager::kInitDelay + 0.1);
     ASSERT_NE(ads(), nullptr);
     ASSERT_TRUE(ads()->bIsInit);
-  }
-  void TearDown() override {
-    h.reset();
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   TheAdsManager* ads() { return TheAdsManager::Instance.get(); }
@@ -92,7 +82,7 @@ struct Ads : ::testing::Test {
 };
 
 TEST_F(Ads, GiftPacksAreTakenStrictlyInOrderAndEachPaysItsPowerUps) {
-  Boot();
+  BootWith();
   EXPECT_EQ(ads()->CURRENT_GIFT, Gift::GetGift_Pack1);
   OpenGifts();
   EXPECT_EQ(Tint(1), RewardedVideo::kOffered);
@@ -146,7 +136,7 @@ TEST_F(Ads, GiftPacksAreTakenStrictlyInOrderAndEachPaysItsPowerUps) {
 }
 
 TEST_F(Ads, FreeGemVideoPaysOnceWhenItsNoteCloses) {
-  Boot();
+  BootWith();
   OpenGifts();
   const std::string freeGem = kGifts + "FreeGem";
   ASSERT_TRUE(h->Find(freeGem)->activeSelf()) << "a video is ready";
@@ -180,7 +170,7 @@ TEST_F(Ads, FreeGemVideoPaysOnceWhenItsNoteCloses) {
 }
 
 TEST_F(Ads, ClosingTheClipBeforeItsCountdownEndsPaysNothing) {
-  Boot();
+  BootWith();
   OpenGifts();
   const Stock before = Stocks();
   ASSERT_TRUE(PressPack(1));
@@ -224,7 +214,7 @@ TEST_F(Ads, TheFallbackNetworkPaysOnlyAFinishedVideo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
-    Boot({{"ads_primary_ready", "no"}, {"ads_fallback_result", c.result}});
+    BootWith({{"ads_primary_ready", "no"}, {"ads_fallback_result", c.result}});
     EXPECT_FALSE(ads()->isReadyRewardedVideoAd());
     OpenGifts();
     const Stock before = Stocks();
@@ -244,7 +234,7 @@ TEST_F(Ads, TheFallbackNetworkPaysOnlyAFinishedVideo) {
 }
 
 TEST_F(Ads, WithNoVideoReadyTheFreeGemHidesAndEveryPackIsGrey) {
-  Boot({{"ads_primary_ready", "no"}, {"ads_fallback_ready", "no"}});
+  BootWith({{"ads_primary_ready", "no"}, {"ads_fallback_ready", "no"}});
   EXPECT_FALSE(ads()->isReadyRewardedVideoAd());
   OpenGifts();
   for (int pack = 1; pack <= 3; ++pack) EXPECT_EQ(Tint(pack), RewardedVideo::kGrey) << pack;
@@ -256,7 +246,7 @@ TEST_F(Ads, WithNoVideoReadyTheFreeGemHidesAndEveryPackIsGrey) {
 }
 
 TEST_F(Ads, TheOnceARunAdvertisementShowsAtMostOnce) {
-  Boot();
+  BootWith();
   auto cardShown = [&] { return h->Find("HouseCard") != nullptr; };
   ads()->ShowFullAdsOneTimeInGame();
   h->Step(1);
@@ -276,7 +266,7 @@ TEST_F(Ads, TheOnceARunAdvertisementShowsAtMostOnce) {
 }
 
 TEST_F(Ads, TheCardDrawsOverThePopupsTakesTheirPressesAndOutlivesASceneChange) {
-  Boot();
+  BootWith();
   pm()->Show(POP_UP::Note);
   Note::Instance->ShowPopupNote(Note::NOTE::TowerIsReady);
   h->Step(1);
@@ -309,7 +299,7 @@ TEST_F(Ads, TheCardDrawsOverThePopupsTakesTheirPressesAndOutlivesASceneChange) {
 }
 
 TEST_F(Ads, TheBannerIsLoadedHiddenAndShowsOnlyWhenAsked) {
-  Boot();
+  BootWith();
   EXPECT_NE(ads()->m_BannerView, nullptr);
   EXPECT_FALSE(ads()->isShowingBannger);
   EXPECT_FALSE(ads()->Primary().BannerShowing());
@@ -327,7 +317,7 @@ TEST_F(Ads, TheBannerIsLoadedHiddenAndShowsOnlyWhenAsked) {
 namespace {
 
 TEST_F(Ads, ClosingTheSettingsLeavesTheBannerHidden) {
-  Boot();
+  BootWith();
   ads()->ShowBanner();
   h->Step(1);
   ASSERT_TRUE(ads()->Primary().BannerShowing());
@@ -341,7 +331,7 @@ TEST_F(Ads, ClosingTheSettingsLeavesTheBannerHidden) {
 }
 
 TEST_F(Ads, TheMapShowsItsAdvertisementOnlyTheFirstTimeItOpensInARun) {
-  Boot();
+  BootWith();
   for (int visit = 1; visit <= 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit));
     ASSERT_TRUE(h->OpenScene("LevelSelection"));

@@ -21,10 +21,11 @@
 #include "platform/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
-class BoardCaptions : public ::testing::Test {
+class BoardCaptions : public BootedGame {
  protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -33,8 +34,7 @@ class BoardCaptions : public ::testing::Test {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.assetsRoot = KEL_TEST_ASSETS});
+    h = StartGame({.seed = 1});
     painter = std::make_unique<eng::Painter>(renderer);
     std::string err;
     ASSERT_TRUE(painter->ResolveFonts(err)) << err;
@@ -42,9 +42,6 @@ class BoardCaptions : public ::testing::Test {
   void TearDown() override {
     h.reset();
     painter.reset();
-    eng::Localization::Reset();
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     TTF_Quit();
@@ -53,8 +50,7 @@ class BoardCaptions : public ::testing::Test {
   // The battle of the first level, without its tutorial; `spot` is its first build spot.
   void OpenBattle(eng::Vec2* spot) {
     ASSERT_TRUE(h->OpenScene("Boot"));
-    TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial
-    eng::SceneManager::LoadScene("Gameplay");
+    AskForBattle(0, DIFFICUFT::Hard);  // no tutorial
     h->Step(2);
     h->StepSeconds(1.0);
     TheLevel* level = TheLevel::Instance.get();
@@ -65,7 +61,6 @@ class BoardCaptions : public ::testing::Test {
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<eng::Harness> h;
   std::unique_ptr<eng::Painter> painter;
 };
 
