@@ -167,5 +167,6 @@ int main(int argc, char** argv) {
 #ifdef KEL_HAVE_SDL
   if (window && !window->screenshotOk()) return 5;
 #endif
+  if (eng::TestSignals::Failed()) return 5;
   return 0;
 }

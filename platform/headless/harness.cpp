@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/camera.h"
+#include "platform/data_folder_lock.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/resets.h"
@@ -41,6 +42,8 @@ Harness::~Harness() {
   engine_.reset();
   Resets::RunAll();
   Settings::Reload();
+  // The run is over: another run (in this process or another) may take the folder.
+  DataFolderLock::Release(dataDir_);
   if (ownDataDir_ && !dataDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

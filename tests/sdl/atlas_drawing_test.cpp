@@ -4,7 +4,8 @@
 // within a small tolerance. Both are drawn from the same frame, so nothing but the drawing
 // differs. The batched way keeps the still head of a picture between frames: a frame drawn
 // over the kept head, and the first frame after a change beneath it (a tower built or sold on
-// a spot, a smaller window, another scene), must match too. It needs a display with an accelerated renderer: CTest runs it under Xvfb, whose
+// a spot, a smaller window, another scene), must match too; so must a battle in play drawn over
+// what of it stands still. It needs a display with an accelerated renderer: CTest runs it under Xvfb, whose
 // Mesa renders OpenGL.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,6 +33,7 @@
 #include "platform/enum.h"
 #include "platform/random.h"
 #include "core/the_data_manager.h"
+#include "platform/atlas_page.h"
 #include "platform/camera.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/renderers.h"
@@ -201,9 +203,10 @@ class AtlasDrawing : public ::testing::Test {
     EXPECT_TRUE(fromPages) << what << " draws nothing from the atlas";
   }
   // Frames drawn batched, the game stepping between them, until the painter keeps the still
-  // head (the number of its commands), or 0 when it never does.
+  // layer (the number of its commands), or 0 when it never does. A command that ended a layer
+  // is left out of the next for a while (half a second the first time).
   int SettleStillHead() {
-    for (int frame = 0; frame < 20; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
       eng::Picture pic;
       eng::BuildPicture(h_->engine(), pic);
       canvas_->Draw(pic, eng::Painter::Path::Batched);
@@ -212,6 +215,9 @@ class AtlasDrawing : public ::testing::Test {
     }
     return 0;
   }
+  // The first level's battle with twenty enemies of each kind along its roads and fourteen
+  // towers of every kind and level shooting at them.
+  void FullSwing();
   static Canvas* canvas_;
   std::unique_ptr<eng::Harness> h_;
 };
@@ -232,6 +238,30 @@ TEST_F(AtlasDrawing, EveryLevelLooksTheSameFromThePages) {
 // Enemies walking every road (turned and mirrored as they go), towers of every kind shooting
 // at them, projectiles in flight, health bars: the frame where the order matters most.
 TEST_F(AtlasDrawing, ABattleInFullSwingLooksTheSameFromThePages) {
+  ASSERT_NO_FATAL_FAILURE(FullSwing());
+  ExpectSamePicture("a battle in full swing");
+}
+
+// In play the map, the spots and the idle towers stay in the still layer while the crowd walks
+// among them, in front of some and behind others: the frames drawn over it match.
+TEST_F(AtlasDrawing, ABattleInPlayKeepsWhatStandsStillAndLooksTheSame) {
+  ASSERT_NO_FATAL_FAILURE(FullSwing());
+  int over = 0, repainted = 0;
+  constexpr int kFrames = 40;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    h_->Step(1);
+    eng::Picture pic;
+    eng::BuildPicture(h_->engine(), pic);
+    if (frame % 10 == 9) ExpectSamePicture(pic, "a battle in play, frame " + std::to_string(frame));
+    else canvas_->Draw(pic, eng::Painter::Path::Batched);
+    over += canvas_->painter->counts().stillCommands > 0;
+    repainted += canvas_->painter->counts().stillPainted;
+  }
+  EXPECT_GE(over, kFrames * 3 / 4) << "frames drawn over the still layer";
+  EXPECT_LE(repainted, kFrames / 4) << "frames that painted the layer anew";
+}
+
+void AtlasDrawing::FullSwing() {
   Battle(0);
   TheLevel* level = TheLevel::Instance.get();
   ASSERT_NE(level, nullptr);
@@ -267,7 +297,6 @@ TEST_F(AtlasDrawing, ABattleInFullSwingLooksTheSameFromThePages) {
   }
   h_->StepSeconds(1.2);  // volleys under way
   ASSERT_GT(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size(), 20u);
-  ExpectSamePicture("a battle in full swing");
 }
 
 // A frame drawn over the kept head matches, a tower just built on it included; so does the
@@ -304,9 +333,9 @@ TEST_F(AtlasDrawing, AChangeBeneathTheStillHeadShowsAtOnce) {
     }
   };
 
-  // The first level's battle before its waves paints less than a head must to be kept in play:
-  // a lower bar lets it show how the head is kept and let go.
-  canvas_->painter->SetStillMinimumScreens(1.5);
+  // The first level's battle before its waves holds little beyond its map, less than a layer
+  // must paint to be kept: a lower bar lets it show how the layer is kept and let go.
+  canvas_->painter->SetStillMinimumScreens(0.5);
   ASSERT_GT(SettleStillHead(), 0) << "the battle's map is never kept";
   expectFrame("a battle over its kept head", true);
 
@@ -404,7 +433,12 @@ TEST_F(AtlasDrawing, ABrokenPageIsNamedAndItsSpritesDrawnFromTheirOwnPictures) {
   struct Case {
     std::string what, bytes;
   };
-  const std::vector<Case> cases{{"a missing page", ""}, {"a page cut short", std::string(16 + 64 * 32 * 4, 0)}, {"not a page", std::string(16 + 64 * 64 * 4, 0)}};
+  const std::vector<uint8_t> good = eng::EncodePage(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255).data(), {{0, 0, 64, 64, false}});
+  const std::string whole(good.begin(), good.end());
+  const std::vector<Case> cases{{"a missing page", ""},
+                                {"a page cut short", whole.substr(0, whole.size() - 12)},
+                                {"a page of another size", "KELPAGE2" + std::string("\x40\0\0\0\x20\0\0\0\0\0\0\0", 12)},
+                                {"not a page", std::string(16 + 64 * 64 * 4, 0)}};
   for (const Case& k : cases) {
     fs::path root = fs::path(::testing::TempDir()) / ("kel_broken_page_" + std::to_string(&k - cases.data()));
     fs::remove_all(root);
@@ -473,13 +507,15 @@ TEST_F(AtlasDrawing, AnOpaquePageTakesATransparentSpriteAndStillLooksTheSame) {
         page[static_cast<size_t>((2 + dy) * kPage + p.x + dx)] = p.px(std::clamp(dx, 0, p.side - 1), std::clamp(dy, 0, p.side - 1));
   }
   {
+    // As the packer stores it: each sprite with its border a piece of its own.
+    std::vector<uint8_t> rgba(page.size() * 4);
+    for (size_t i = 0; i < page.size(); ++i)
+      for (int c = 0; c < 4; ++c) rgba[4 * i + static_cast<size_t>(c)] = static_cast<uint8_t>(page[i] >> (c == 3 ? 24 : 16 - 8 * c));
+    std::vector<eng::PagePiece> pieces;
+    for (const Put& p : puts) pieces.push_back({p.x - 2, 0, p.side + 4, p.side + 4, false});
+    const std::vector<uint8_t> bytes = eng::EncodePage(kPage, kPage, rgba.data(), pieces);
     std::ofstream f(root / "Atlas/page_0.page", std::ios::binary);
-    f << "KELPAGE1";
-    for (int v : {kPage, kPage}) {
-      unsigned char le[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8), 0, 0};
-      f.write(reinterpret_cast<const char*>(le), 4);
-    }
-    f.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size() * 4));  // B, G, R, A
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream m(root / "Atlas/atlas.txt", std::ios::binary);
     m << "keltrovia-atlas 1\npage\tpage_0.page\t64\t64\n";
     for (const Put& p : puts)
