@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -91,6 +92,18 @@ TEST(Resets, TheClockWithoutAnEngineRunsAtItsOwnSpeedAgain) {
   ASSERT_EQ(eng::Time::timeScale(), 0.25f);
   { eng::Harness h(eng::HarnessOptions{.seed = 1, .assetsRoot = KEL_TEST_ASSETS}); }
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+// A harness made while another still lives (a test replacing one by the next) keeps its game:
+// the first one's going puts nothing back; the last one's does.
+TEST(Resets, AHarnessGoingWhileAnotherLivesLeavesTheOthersGameAlone) {
+  auto first = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 1, .assetsRoot = KEL_TEST_ASSETS});
+  auto second = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 2, .assetsRoot = KEL_TEST_ASSETS});
+  TheGameStatusManager::CURRENT_STATUS = TheGameStatusManager::GAME_STATUS::Playing;
+  first.reset();
+  EXPECT_EQ(TheGameStatusManager::CURRENT_STATUS, TheGameStatusManager::GAME_STATUS::Playing);
+  second.reset();
+  EXPECT_EQ(TheGameStatusManager::CURRENT_STATUS, TheGameStatusManager::GAME_STATUS::Loading);
 }
 
 }  // namespace

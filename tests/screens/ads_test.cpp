@@ -348,7 +348,7 @@ TEST_F(Ads, TheMapShowsItsAdvertisementOnlyTheFirstTimeItOpensInARun) {
 }
 
 TEST_F(Ads, TheFullScreenCardIsReadyAtMostOnceInThreeMinutesOfPlayAndTheClipStaysThePlayersChoice) {
-  Boot({{TheAdsManager::kCardIntervalKey, "180"}});
+  BootWith({{TheAdsManager::kCardIntervalKey, "180"}});
   auto cardShown = [&] { return h->Find("HouseCard") != nullptr; };
   auto closeCard = [&] {
     ASSERT_TRUE(h->PressButton("HouseCard/Card/Close"));
@@ -387,7 +387,7 @@ TEST_F(Ads, ABrokenCardIntervalSettingIsNamedAndTheThreeMinutesKept) {
   for (const char* bad : {"soon", "-5", "1e400", "12abc"}) {
     SCOPED_TRACE(bad);
     eng::Log::Clear();
-    Boot({{TheAdsManager::kCardIntervalKey, bad}});
+    BootWith({{TheAdsManager::kCardIntervalKey, bad}});
     EXPECT_EQ(ads()->fCardIntervalSeconds, 180);
     EXPECT_TRUE(eng::Log::Contains("ads_card_interval_seconds '" + std::string(bad) + "'"));
     h.reset();

@@ -25,6 +25,7 @@
 #include "services/game_links.h"
 #include "services/note.h"
 #include "services/small_popups.h"
+#include "services/tutorial.h"
 #include "services/the_popup_manager.h"
 #include "tests/support/booted_game.h"
 

@@ -52,8 +52,10 @@ inline void AskForBattle(int levelIndex, DIFFICUFT mode) {
 class BootedGame : public ::testing::Test {
  protected:
   std::unique_ptr<eng::Harness> h;
-  // The harness stays when Boot does not open, so what the test does next fails, not crashes.
+  // A game booted before goes first: its resets must not land on the new one. The harness stays
+  // when Boot does not open, so what the test does next fails, not crashes.
   void Boot(const BootOptions& o = {}) {
+    h.reset();
     h = StartGame(o);
     ASSERT_TRUE(h->OpenScene("Boot")) << "the Boot scene does not open";
   }
