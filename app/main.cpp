@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keltrovia: %s\n\n%s", error.c_str(), UsageText().c_str());
     return 2;
   }
-  if (cl.help) {
-    std::printf("%s", UsageText().c_str());
+  if (cl.help || cl.version) {
+    std::printf("%s", (cl.help ? UsageText() : VersionText()).c_str());
     return 0;
   }
   std::string assets = FindAssets(cl.assetsDir, eng::ExecutablePath().value_or(argv[0]));
