@@ -10,6 +10,7 @@
 #include "platform/draw/renderers.h"
 #include "platform/templates.h"
 #include "platform/time.h"
+#include "platform/resets.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
@@ -255,3 +256,9 @@ KEL_REGISTER_COMPONENT(BulletMove);
 KEL_REGISTER_COMPONENT(TheBullet);
 KEL_REGISTER_COMPONENT(BulletLaser);
 KEL_REGISTER_COMPONENT(TheElectric);
+
+// The arc's last results, kept for reading like the fields they stand for.
+KEL_RESET_AT_TEARDOWN(bezier_arc, [] {
+  Bezier::vBezier = {};
+  Bezier::vHigh = {};
+});

@@ -1,4 +1,5 @@
 #include "core/player_notices.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 
@@ -20,3 +21,6 @@ bool PlayerNotices::Take(PlayerNotice& out) {
   q.pop_front();
   return true;
 }
+
+// No notice waits for the next game's screens.
+KEL_RESET_AT_TEARDOWN(player_notices, [] { PlayerNotices::Clear(); });

@@ -14,6 +14,7 @@
 #include "platform/save_transfer.h"
 #include "platform/templates.h"
 #include "core/scene_requests.h"
+#include "platform/resets.h"
 
 KEL_REGISTER_COMPONENT(TheDataManager);
 
@@ -306,3 +307,6 @@ float TheDataManager::ConvertStringToFloat(std::string_view _value) {
   in >> v;
   return in.fail() ? 0.0f : v;
 }
+
+// A fresh record, as before any save is read.
+KEL_RESET_AT_TEARDOWN(player_record, [] { TheDataManager::THE_PLAYER_DATA = ThePlayerData{}; });

@@ -1,4 +1,5 @@
 #include "core/the_event_manager.h"
+#include "platform/resets.h"
 
 void TheEventManager::ClearAll() {
   OnEnemyIsDetroyOnRoad.Clear();
@@ -19,3 +20,6 @@ void TheEventManager::ClearAll() {
   OnGameStart.Clear();
   OnUsedPower.Clear();
 }
+
+// Nobody subscribed: a subscriber of the last game may be gone.
+KEL_RESET_AT_TEARDOWN(event_hub, [] { TheEventManager::ClearAll(); });

@@ -2,6 +2,7 @@
 
 #include "core/popup_kind.h"
 #include "platform/test_signals.h"
+#include "platform/resets.h"
 
 #include <string>
 
@@ -22,3 +23,6 @@ void TheGameStatusManager::SetGameStatus(GAME_STATUS eGameStatus) {
   if (eGameStatus != CURRENT_STATUS) eng::TestSignals::Emit(std::string("status ") + StatusName(eGameStatus));
   CURRENT_STATUS = eGameStatus;
 }
+
+// A game starts loading.
+KEL_RESET_AT_TEARDOWN(game_status, [] { TheGameStatusManager::CURRENT_STATUS = TheGameStatusManager::GAME_STATUS::Loading; });

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/resets.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/time.h"
@@ -98,3 +99,12 @@ void Application::NotifyPause(bool paused) { if (auto* e = Engine::Current()) e-
 bool Application::isPaused() { return Engine::Current() && Engine::Current()->paused; }
 
 }  // namespace eng
+
+// The clock and the keys read without an engine (a time scale set before the game starts), and
+// the screen as the desktop window opens it.
+KEL_RESET_AT_TEARDOWN(clock_input_and_screen, [] {
+  eng::g_noTime = {};
+  eng::g_noInput = {};
+  eng::Screen::SetSize(1920, 1080);
+  eng::Screen::SetNeverSleep(false);
+});

@@ -1,5 +1,7 @@
 #include "platform/log.h"
 
+#include "platform/resets.h"
+
 #include <cstdio>
 
 namespace eng {
@@ -35,5 +37,13 @@ int Log::Count(std::string_view f) {
 void Log::Clear() { Store().clear(); }
 void Log::SetEcho(bool on) { g_echo = on; }
 void Log::SetMinimumEchoLevel(LogLevel level) { g_min = level; }
+LogLevel Log::MinimumEchoLevel() { return g_min; }
 
 }  // namespace eng
+
+// The console echoes from messages up, and the kept lines start empty.
+KEL_RESET_AT_TEARDOWN(log, [] {
+  eng::Log::SetEcho(true);
+  eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
+  eng::Log::Clear();
+});

@@ -29,6 +29,7 @@ class Log {
   // Echo to standard error: on by default, quiet in tests that make a lot of noise.
   static void SetEcho(bool on);
   static void SetMinimumEchoLevel(LogLevel level);
+  static LogLevel MinimumEchoLevel();
 };
 
 }  // namespace eng

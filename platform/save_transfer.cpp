@@ -1,6 +1,7 @@
 #include "platform/save_transfer.h"
 
 #include "platform/files.h"
+#include "platform/resets.h"
 
 namespace eng {
 namespace {
@@ -41,3 +42,6 @@ void FolderSaveTransfer::Import(std::string_view fileName, std::size_t maxBytes,
 }
 
 }  // namespace eng
+
+// The desktop's transfer, a file in the data folder, until a host installs its own.
+KEL_RESET_AT_TEARDOWN(save_transfer, [] { eng::SaveTransfer::Use(nullptr); });

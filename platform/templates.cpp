@@ -10,6 +10,7 @@
 #include "platform/json_fields.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/resets.h"
 
 namespace eng {
 using nlohmann::json;
@@ -394,3 +395,6 @@ GameObject* Instantiate(const TemplateRef& t, Vec3 position, Transform* parent) 
 }
 
 }  // namespace eng
+
+// No overlay folder over the assets (a test may lay one).
+KEL_RESET_AT_TEARDOWN(resource_overlay, [] { eng::Resources::SetOverlay(""); });

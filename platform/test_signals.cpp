@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/resets.h"
 
 namespace eng {
 namespace {
@@ -112,3 +113,6 @@ void SignallingBackend::Present(Engine& e) {
 }
 
 }  // namespace eng
+
+// No signal file open: the next game opens its own.
+KEL_RESET_AT_TEARDOWN(test_signals, [] { eng::TestSignals::Close(); });

@@ -8,6 +8,7 @@
 #include "services/game_links.h"
 #include "services/the_popup_manager.h"
 #include "services/language_manager.h"
+#include "platform/resets.h"
 
 void Note::Reflect(eng::Fields& f) {
   PopUp::Reflect(f);
@@ -103,3 +104,9 @@ void Note::SetButton(eng::Button* _button) {
 }
 
 KEL_REGISTER_COMPONENT(Note);
+
+// The note the next popup shows until someone asks for another.
+KEL_RESET_AT_TEARDOWN(note_message, [] {
+  Note::eNote = Note::NOTE::NotEnoughtCoin;
+  Note::m_strContent.clear();
+});

@@ -1,12 +1,10 @@
 #pragma once
-// The small popups that belong to no screen: the rating prompt, the quit confirmation, the
-// about box and the picture tutorial.
+// The small popups that belong to no screen: the rating prompt, the quit confirmation and the
+// about box. (The picture tutorial is services/tutorial.h.)
 #include <string>
-#include <vector>
 
 #include "platform/enum.h"
 #include "platform/routine.h"
-#include "services/language_manager.h"
 #include "services/pop_up.h"
 
 namespace eng {
@@ -49,24 +47,5 @@ class AboutUs : public PopUp {
   eng::Ref<eng::Text> txtEmail, txtWebsite;
   void Start() override;
   void SetButton(eng::Button* _button) override;
-  void Reflect(eng::Fields& f) override;
-};
-
-class Tutorial : public PopUp {
- public:
-  eng::Ref<eng::Button> buLeft, buRight;
-  eng::Ref<eng::Image> imaMain;
-  std::vector<std::string> LIST_SPRITE;
-  int iIndexOfSprite = 0;
-  // Each picture's sentence, a key of the language map per picture, written on the picture's
-  // banner (the pictures carry no words of their own, so every language reads them).
-  eng::Ref<TranslatedText> txtCaption;
-  std::vector<std::string> LIST_CAPTION;
-
-  void ButtonLeft();
-  void ButtonRight();
-  void ShowImage(int i);
-  void Start() override;
-  void OnEnable() override;
   void Reflect(eng::Fields& f) override;
 };

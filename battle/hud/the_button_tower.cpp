@@ -29,6 +29,7 @@
 #include "platform/ui/text.h"
 #include "core/config/text_keys.h"
 #include "services/language_manager.h"
+#include "platform/resets.h"
 
 namespace {
 constexpr eng::Color kWhite{1, 1, 1, 1};
@@ -459,3 +460,12 @@ void BoardInfoTower::Hide() { gameObject()->SetActive(false); }
 
 KEL_REGISTER_COMPONENT(TheButtonTower);
 KEL_REGISTER_COMPONENT(BoardInfoTower);
+
+// The boards' shared reaches point at nothing until the next battle's boards wake.
+KEL_RESET_AT_TEARDOWN(build_boards, [] {
+  TheButtonTower::BACKGROUND_COLLIDER = {};
+  TheButtonTower::BOARD_BUY_TOWER = {};
+  TheButtonTower::ARROW = {};
+  TheButtonTower::SELECTED_TOWER = {};
+  TheButtonTower::OBJ_BUILD_POS = {};
+});

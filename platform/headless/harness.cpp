@@ -9,13 +9,18 @@
 #include "platform/data_folder_lock.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/resets.h"
 #include "platform/settings.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
 
 namespace eng {
+namespace {
+int g_liveHarnesses = 0;
+}  // namespace
 
 Harness::Harness(HarnessOptions opt) : backend_(opt.step) {
+  ++g_liveHarnesses;
   dataDir_ = opt.dataDir;
   if (dataDir_.empty()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "keltrovia-test-XXXXXX").string();
@@ -35,8 +40,12 @@ Harness::Harness(HarnessOptions opt) : backend_(opt.step) {
   Settings::Reload();
 }
 
+// The game ends as a process would: the engine goes, then every static the game keeps is put
+// back (platform/resets.h), so the next harness in this process starts from nothing. Not while
+// another harness lives (one made before this one went): the resets would land on its game.
 Harness::~Harness() {
   engine_.reset();
+  if (--g_liveHarnesses == 0) Resets::RunAll();
   Settings::Reload();
   // The run is over: another run (in this process or another) may take the folder.
   DataFolderLock::Release(dataDir_);

@@ -1,7 +1,9 @@
 #pragma once
 // A test harness on the headless backend: an engine with a fixed step and a seed, a private
 // data folder, and the moves a scenario test makes (open a scene, place a template, step,
-// touch a world point, press a button by its path, read the log).
+// touch a world point, press a button by its path, read the log). When the last harness goes,
+// every static the game keeps is put back as a fresh process has it (platform/resets.h): let
+// one harness go before making the next (h.reset(), then make it), so the next starts fresh.
 #include <memory>
 #include <string>
 

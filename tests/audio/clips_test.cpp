@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/headless/harness.h"
 #include "services/the_music.h"
 #include "services/the_sound.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -76,11 +78,9 @@ std::string Master(const std::string& resourcePath) {
 
 // The soundtrack as the first scene authors it.
 std::vector<std::string> Soundtrack() {
-  eng::HarnessOptions o;
-  o.assetsRoot = KEL_TEST_ASSETS;
-  eng::Harness h(o);
+  std::unique_ptr<eng::Harness> h = BootGame({.seed = 1});
   std::vector<std::string> out;
-  if (!h.OpenScene("Boot") || !TheMusic::Instance) return out;
+  if (!h || !TheMusic::Instance) return out;
   for (auto& c : TheMusic::Instance->LIST_SOUNDTRACK) out.push_back(c ? c->resourcePath() : "(missing)");
   return out;
 }

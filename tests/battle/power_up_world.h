@@ -31,6 +31,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/support/booted_game.h"
 
 namespace power_up_test {
 
@@ -48,18 +49,12 @@ struct Landings : eng::Object {
   void On(POWER_UP p, eng::Vec2 at) { list.push_back({p, at, engine->time().time}); }
 };
 
-struct PowerUpWorld : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
+struct PowerUpWorld : BootedGame {
   Landings landings;
 
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;
-    eng::SceneManager::LoadScene("Gameplay");
+    Boot();
+    AskForBattle(0, DIFFICUFT::Hard);
     h->Step(2);
     ASSERT_NE(TheSkillManager::Instance.get(), nullptr);
     ASSERT_TRUE(TheGameStatusManager::CurrentStatus(TheGameStatusManager::GAME_STATUS::Playing));
@@ -72,8 +67,6 @@ struct PowerUpWorld : ::testing::Test {
                       UPGRADE::Reinforcement_MoreTimelife50Percent, UPGRADE::Skill_MoreRangeForMineOnRoad})
       Upgrade(u)->ACTIVED(false);
     h.reset();
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   static ThePlayerData& Record() { return TheDataManager::THE_PLAYER_DATA; }

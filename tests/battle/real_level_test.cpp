@@ -19,34 +19,22 @@
 #include "platform/files.h"
 #include "platform/time.h"
 #include "services/the_popup_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
 using Status = TheGameStatusManager::GAME_STATUS;
 
-struct RealLevel : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
+struct RealLevel : BootedGame {
   void Open(int levelIndex, DIFFICUFT mode) {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Log::Clear();
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 11, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = levelIndex;
-    TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = mode;
-    eng::SceneManager::LoadScene("Gameplay");
+    Boot({.seed = 11});
+    AskForBattle(levelIndex, mode);
     h->Step(2);
     ASSERT_NE(TheLevel::Instance.get(), nullptr);
     h->StepSeconds(0.5);
     // The first level's tutorial opens after 1.2 s; a player closes it.
     h->StepSeconds(1.0);
     if (ThePopupManager* pm = ThePopupManager::Instance.get()) pm->Hide(POP_UP::Tutorial);
-  }
-  void TearDown() override {
-    h.reset();
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
   TheLevel& level() { return *TheLevel::Instance.get(); }
   TheStartingWaveMark* ShownMark() {

@@ -22,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "services/the_platform_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -72,27 +73,15 @@ std::vector<std::string> DrawnOver(eng::Engine& e, const Box& area) {
   return out;
 }
 
-class SpotLook : public ::testing::TestWithParam<KIND_OF_MAPS> {
- protected:
-  void TearDown() override {
-    h.reset();
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-  }
-  std::unique_ptr<eng::Harness> h;
-};
+class SpotLook : public BootedGame, public ::testing::WithParamInterface<KIND_OF_MAPS> {};
 
 TEST_P(SpotLook, ASoldSpotLooksLikeOneNeverBuiltOn) {
   static const std::map<KIND_OF_MAPS, int> levels = FirstLevelOfEachLook();
   auto found = levels.find(GetParam());
   if (found == levels.end()) GTEST_SKIP() << "no level of this map look ships";
   SCOPED_TRACE(LevelPath(found->second));
-  eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-  h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
-  ASSERT_TRUE(h->OpenScene("Boot"));
-  TheDataManager::THE_PLAYER_DATA.iCurrentLevel = found->second - 1;
-  TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial over the map
-  eng::SceneManager::LoadScene("Gameplay");
+  Boot({.seed = 3});
+  AskForBattle(found->second - 1, DIFFICUFT::Hard);  // no tutorial over the map
   h->Step(2);
   TheLevel* level = TheLevel::Instance.get();
   ASSERT_NE(level, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/headless/harness.h"
 #include "tools/bot/bot.h"
 #include "tools/bot/progress.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -45,12 +46,11 @@ TEST(BotPlayer, UnderPressureKeepsEveryTowerItBuilt) {
   EXPECT_EQ(r.towersSold, 0) << r.Line();
 }
 
-class ProgressUpgrades : public ::testing::Test {
+class ProgressUpgrades : public BootedGame {
  protected:
   void SetUp() override {
-    h.reset();  // one game at a time: the old one goes before the new one starts
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    h.reset();  // one game at a time: the old one goes (and puts its statics back) before the new one starts
+    Boot({.seed = 3});
     std::string err;
     priority = ReadUpgradePriority(KEL_BOT_DATA "/upgrade_priority.txt", err);
     ASSERT_TRUE(err.empty()) << err;
@@ -63,7 +63,6 @@ class ProgressUpgrades : public ::testing::Test {
       out[t] = TheDataManager::THE_PLAYER_DATA.GetTotalStar(static_cast<DIFFICUFT>(eng::Value(t))) - ups.GetTotalStarWasUsed(t);
     return out;
   }
-  std::unique_ptr<eng::Harness> h;
   std::vector<UPGRADE> priority;
 };
 

@@ -40,18 +40,15 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "services/the_popup_manager.h"
-#include "tests/comforts/battle_on_boot.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
 const std::string kBuy = "BuildBoards/Canvas/BuyBoard/Buy_";
 
-struct Comforts : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-
+struct Comforts : BootedGame {
   void SetUp() override {
-    h = HarnessOnBoot();
-    ASSERT_TRUE(h) << "the Boot scene does not open";
+    Boot();
     h->StepSeconds(0.3);
     // Level 2: the first level's tutorial would open over the battle.
     TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 1;
@@ -62,11 +59,6 @@ struct Comforts : ::testing::Test {
     ASSERT_FALSE(Level().LIST_WAVE.empty());
     ASSERT_FALSE(WavePreview::ShowingMarks().empty());
   }
-  void TearDown() override {
-    h.reset();
-    PutBackAfterBattle();
-  }
-
   TheLevel& Level() { return *TheLevel::Instance.get(); }
   TheButtonTower& Boards() { return *TheButtonTower::Instance.get(); }
 

@@ -29,7 +29,7 @@
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "tests/comforts/battle_on_boot.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -185,22 +185,15 @@ std::string AnyClearPlace(eng::Vec2 size, const std::vector<eng::Rect>& off) {
   return "";
 }
 
-class FirstWavePanels : public ::testing::TestWithParam<int> {
+class FirstWavePanels : public BootedGame, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    h = HarnessOnBoot();
-    ASSERT_TRUE(h) << "the Boot scene does not open";
+    Boot();
     TheDataManager::THE_PLAYER_DATA.iCurrentLevel = GetParam() - 1;
     // Hard: the first level's tutorial, which hides the panels, opens only in Normal.
     TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;
     eng::SceneManager::LoadScene("Gameplay");
   }
-  void TearDown() override {
-    h.reset();
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    PutBackAfterBattle();
-  }
-  std::unique_ptr<eng::Harness> h;
 };
 
 // Every wave of the level: each panel by its mark lies inside the picture, off the screen's

@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "services/the_platform_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -84,8 +85,9 @@ TEST(PlatformManager, LivesAsLongAsTheObjectItIsPlacedOn) {
 }
 
 TEST(PlatformManager, BootsManagerServesEveryScene) {
-  eng::Harness h({.assetsRoot = KEL_TEST_ASSETS});
-  ASSERT_TRUE(h.OpenScene("Boot"));
+  std::unique_ptr<eng::Harness> game = BootGame({.seed = 1});
+  ASSERT_TRUE(game) << "the Boot scene does not open";
+  eng::Harness& h = *game;
   eng::Ref<ThePlatformManager> pm(ThePlatformManager::Instance.get());
   ASSERT_TRUE(pm);
   EXPECT_EQ(pm->TOTAL_LEVEL_IN_GAME, ThePlatformManager::CountLevelTemplates());

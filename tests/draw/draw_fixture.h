@@ -58,6 +58,7 @@ class DrawTest : public ::testing::Test {
     o.assetsRoot = root_.string();
     o.screenWidth = w;
     o.screenHeight = h;
+    h_.reset();  // the game before goes first, its statics put back
     h_ = std::make_unique<eng::Harness>(o);
     return *h_;
   }

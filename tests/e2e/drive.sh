@@ -209,6 +209,16 @@ win_level_from_map() {
   wait_signal '^cover lifted$' "$n" 60
 }
 
+# battle_script FILE < BODY: writes an executable script that, in the X session with these
+# helpers, opens the battle of level 1 on the data folder $1 with the screenshot $2 (as data
+# and shot, tutorial closed: start_battle_of_level_1), then runs BODY; BODY reads any further
+# arguments from $3 on. Every battle case starts so.
+battle_script() {
+  { printf '%s\n' '#!/usr/bin/env bash' 'set -euo pipefail' '. "$E2E_DRIVE"' 'data=$1 shot=$2' \
+      'start_battle_of_level_1 "$data" "$shot"'; cat; } > "$1"
+  chmod +x "$1"
+}
+
 # start_battle_of_level_1 DATA SHOT: the battle of level 1 straight from the command line, on
 # the data folder DATA, its --screenshot SHOT and its signals beside it (SHOT.signals), until
 # its tutorial has been closed; sets sig, pid and win.

@@ -27,6 +27,7 @@ GAME
 chmod +x "$out/game"
 export PATH="$out:$PATH"
 export E2E_DRIVE="$here/drive.sh"
+. "$E2E_DRIVE"  # battle_script, for the cases that write one
 
 # Points below are of a 1920 x 1080 picture (top-left origin): the sky, the PLAY button's
 # green face, the lamp beside the PRESS ME button (a gold lock, a green tick once pressed),
@@ -121,11 +122,7 @@ case "$case_name" in
     # left (ref 170, 670), press the archer's buy button where the game says it stands. A second run closes the
     # tutorial only. The spot's picture changed (a tower stands there); the far sky and trees
     # did not.
-    cat > "$out/battle" <<'BATTLE'
-#!/usr/bin/env bash
-set -euo pipefail
-. "$E2E_DRIVE"
-start_battle_of_level_1 "$1" "$2"
+    battle_script "$out/battle" <<'BATTLE'
 if [ "$3" = build ]; then
   # The spot opens the buy board, whose archer button builds; a spot touch the game missed
   # leaves no board, so the pair is tried again.
@@ -141,7 +138,6 @@ if [ "$3" = build ]; then
 fi
 finish_game
 BATTLE
-    chmod +x "$out/battle"
     on_x 1920x1080 "$out/battle" "$out/data_build" "$out/built.png" build
     on_x 1920x1080 "$out/battle" "$out/data_empty" "$out/empty.png" none
     "$PROBE" "$out/built.png" size 1920 1080 differs "$out/empty.png" 110 430 230 650
@@ -309,11 +305,7 @@ PY
     # 540). A second run only opens the board. The freeze's button shows its stock going from 2
     # to 1 under the cooldown circle, and its ring lies on the road around the touch; the fire's
     # button beside it is as it was.
-    cat > "$out/battle" <<'BATTLE'
-#!/usr/bin/env bash
-set -euo pipefail
-. "$E2E_DRIVE"
-start_battle_of_level_1 "$1" "$2"
+    battle_script "$out/battle" <<'BATTLE'
 click_for 110 990 '^pressed .*/PowerUps$'
 if [ "$3" = use ]; then
   click_for 410 990 '^power-up armed freeze$'
@@ -321,7 +313,6 @@ if [ "$3" = use ]; then
 fi
 finish_game
 BATTLE
-    chmod +x "$out/battle"
     on_x 1920x1080 "$out/battle" "$out/data_use" "$out/used.png" use
     on_x 1920x1080 "$out/battle" "$out/data_open" "$out/open.png" none
     "$PROBE" "$out/used.png" size 1920 1080 differs "$out/open.png" 390 960 440 1000 differs "$out/open.png" 432 1012 464 1044 \
@@ -337,12 +328,8 @@ BATTLE
     # the buy button a resting mouse points at, and (while the coins last) the upgrade and sell
     # buttons of the archer bought there: every one lies inside the picture and off the HUD's
     # top bar (116 high) and power-up corner (200 x 180 at the bottom left).
-    cat > "$out/battle" <<'BATTLE'
-#!/usr/bin/env bash
-set -euo pipefail
-. "$E2E_DRIVE"
-data=$1 shot=$2 level=$3
-start_battle_of_level_1 "$data" "$shot"
+    battle_script "$out/battle" <<'BATTLE'
+level=$3
 corners=0 towers=0
 while read -r x y; do
   n=$(open_buy_board "$x" "$y")
@@ -411,7 +398,6 @@ done < <(corner_spots "$level")
 [ "$corners" -ge 3 ] || { echo "only $corners corner spots" >&2; exit 1; }
 finish_game
 BATTLE
-    chmod +x "$out/battle"
     on_x 1920x1080 "$out/battle" "$data" "$out/last.png" "$(dirname "$KELTROVIA")/../assets/Levels/LEVEL_1.json"
     ;;
   hover_preview_by_xdotool)
@@ -419,12 +405,8 @@ BATTLE
     # buy board; the real mouse then rests on the archer's button, without a click. The range
     # circle shows round the spot (its ring at the bottom and at the right of the spot, where the
     # game says it stands) and the panel of numbers beside the button; nothing was bought.
-    cat > "$out/battle" <<'BATTLE'
-#!/usr/bin/env bash
-set -euo pipefail
-. "$E2E_DRIVE"
-data=$1 shot=$2 out=$3
-start_battle_of_level_1 "$data" "$shot"
+    battle_script "$out/battle" <<'BATTLE'
+out=$3
 n=$(open_buy_board 170 670)
 read -r bx by < <(board_button Buy_tower_archer "$n")
 # The board open, the mouse off it on the sky: no preview yet.
@@ -438,7 +420,6 @@ awk -v after="$m" 'NR > after && /^preview tower_archer level_1 / { line = $0 } 
 if grep -q '^pressed .*/Buy_tower_archer$' "$sig"; then echo "resting on the button bought the tower" >&2; exit 1; fi
 finish_game
 BATTLE
-    chmod +x "$out/battle"
     on_x 1920x1080 "$out/battle" "$data" "$out/last.png" "$out"
     read -r _ _ _ cx cy r _ l t rr b < "$out/preview.txt"
     # The ring below and to the right of the spot (dashed: a stretch along it holds some dash),
@@ -452,12 +433,7 @@ BATTLE
     # The battle of level 1 with real X keys: Space calls the first wave (the game says "wave 1"),
     # F doubles the speed (game time against real time, from the game's clock lines, before and
     # after), 1 buys the first kind on the open buy board, and Escape opens the settings.
-    cat > "$out/battle" <<'BATTLE'
-#!/usr/bin/env bash
-set -euo pipefail
-. "$E2E_DRIVE"
-data=$1 shot=$2
-start_battle_of_level_1 "$data" "$shot"
+    battle_script "$out/battle" <<'BATTLE'
 n=$(signal_count)
 xdotool key --window "$win" space
 wait_signal '^wave 1$' "$n" 30
@@ -478,7 +454,6 @@ xdotool key --window "$win" Escape
 wait_signal '^popup shown Setting$' "$n" 20
 finish_game
 BATTLE
-    chmod +x "$out/battle"
     on_x 1920x1080 "$out/battle" "$data" "$out/last.png"
     ;;
   back_key)

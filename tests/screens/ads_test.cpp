@@ -22,6 +22,7 @@
 #include "services/the_ads_manager.h"
 #include "services/the_free_gem.h"
 #include "services/the_popup_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -29,27 +30,16 @@ using Gift = TheAdsManager::REWARED_VIDEO;
 const std::string kCanvas = "ThePopupManager/PopupCanvas/";
 const std::string kGifts = kCanvas + "RewardedVideo/Panel/";
 
-struct Ads : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-
+struct Ads : BootedGame {
   // Opens Boot with these stored settings (as a player or a test chooses them) and lets the
   // networks start.
-  void Boot(const std::map<std::string, std::string>& settings = {}) {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
-    for (auto& [k, v] : settings) eng::Settings::SetString(k, v);
-    ASSERT_TRUE(h->OpenScene("Boot"));
+  void BootWith(const std::map<std::string, std::string>& settings = {}) {
+    Boot({.settings = settings});
     h->StepSeconds(TheAdsManager::kInitDelay + 0.1);
     ASSERT_NE(ads(), nullptr);
     ASSERT_TRUE(ads()->bIsInit);
     // The cases below look at what a card does, not how often: every request may show one.
     if (!settings.contains(TheAdsManager::kCardIntervalKey)) ads()->fCardIntervalSeconds = 0;
-  }
-  void TearDown() override {
-    h.reset();
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   TheAdsManager* ads() { return TheAdsManager::Instance.get(); }
@@ -94,7 +84,7 @@ struct Ads : ::testing::Test {
 };
 
 TEST_F(Ads, GiftPacksAreTakenStrictlyInOrderAndEachPaysItsPowerUps) {
-  Boot();
+  BootWith();
   EXPECT_EQ(ads()->CURRENT_GIFT, Gift::GetGift_Pack1);
   OpenGifts();
   EXPECT_EQ(Tint(1), RewardedVideo::kOffered);
@@ -148,7 +138,7 @@ TEST_F(Ads, GiftPacksAreTakenStrictlyInOrderAndEachPaysItsPowerUps) {
 }
 
 TEST_F(Ads, FreeGemVideoPaysOnceWhenItsNoteCloses) {
-  Boot();
+  BootWith();
   OpenGifts();
   const std::string freeGem = kGifts + "FreeGem";
   ASSERT_TRUE(h->Find(freeGem)->activeSelf()) << "a video is ready";
@@ -182,7 +172,7 @@ TEST_F(Ads, FreeGemVideoPaysOnceWhenItsNoteCloses) {
 }
 
 TEST_F(Ads, ClosingTheClipBeforeItsCountdownEndsPaysNothing) {
-  Boot();
+  BootWith();
   OpenGifts();
   const Stock before = Stocks();
   ASSERT_TRUE(PressPack(1));
@@ -226,7 +216,7 @@ TEST_F(Ads, TheFallbackNetworkPaysOnlyAFinishedVideo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
-    Boot({{"ads_primary_ready", "no"}, {"ads_fallback_result", c.result}});
+    BootWith({{"ads_primary_ready", "no"}, {"ads_fallback_result", c.result}});
     EXPECT_FALSE(ads()->isReadyRewardedVideoAd());
     OpenGifts();
     const Stock before = Stocks();
@@ -246,7 +236,7 @@ TEST_F(Ads, TheFallbackNetworkPaysOnlyAFinishedVideo) {
 }
 
 TEST_F(Ads, WithNoVideoReadyTheFreeGemHidesAndEveryPackIsGrey) {
-  Boot({{"ads_primary_ready", "no"}, {"ads_fallback_ready", "no"}});
+  BootWith({{"ads_primary_ready", "no"}, {"ads_fallback_ready", "no"}});
   EXPECT_FALSE(ads()->isReadyRewardedVideoAd());
   OpenGifts();
   for (int pack = 1; pack <= 3; ++pack) EXPECT_EQ(Tint(pack), RewardedVideo::kGrey) << pack;
@@ -258,7 +248,7 @@ TEST_F(Ads, WithNoVideoReadyTheFreeGemHidesAndEveryPackIsGrey) {
 }
 
 TEST_F(Ads, TheOnceARunAdvertisementShowsAtMostOnce) {
-  Boot();
+  BootWith();
   auto cardShown = [&] { return h->Find("HouseCard") != nullptr; };
   ads()->ShowFullAdsOneTimeInGame();
   h->Step(1);
@@ -278,7 +268,7 @@ TEST_F(Ads, TheOnceARunAdvertisementShowsAtMostOnce) {
 }
 
 TEST_F(Ads, TheCardDrawsOverThePopupsTakesTheirPressesAndOutlivesASceneChange) {
-  Boot();
+  BootWith();
   pm()->Show(POP_UP::Note);
   Note::Instance->ShowPopupNote(Note::NOTE::TowerIsReady);
   h->Step(1);
@@ -311,7 +301,7 @@ TEST_F(Ads, TheCardDrawsOverThePopupsTakesTheirPressesAndOutlivesASceneChange) {
 }
 
 TEST_F(Ads, TheBannerIsLoadedHiddenAndShowsOnlyWhenAsked) {
-  Boot();
+  BootWith();
   EXPECT_NE(ads()->m_BannerView, nullptr);
   EXPECT_FALSE(ads()->isShowingBannger);
   EXPECT_FALSE(ads()->Primary().BannerShowing());
@@ -329,7 +319,7 @@ TEST_F(Ads, TheBannerIsLoadedHiddenAndShowsOnlyWhenAsked) {
 namespace {
 
 TEST_F(Ads, ClosingTheSettingsLeavesTheBannerHidden) {
-  Boot();
+  BootWith();
   ads()->ShowBanner();
   h->Step(1);
   ASSERT_TRUE(ads()->Primary().BannerShowing());
@@ -343,7 +333,7 @@ TEST_F(Ads, ClosingTheSettingsLeavesTheBannerHidden) {
 }
 
 TEST_F(Ads, TheMapShowsItsAdvertisementOnlyTheFirstTimeItOpensInARun) {
-  Boot();
+  BootWith();
   for (int visit = 1; visit <= 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit));
     ASSERT_TRUE(h->OpenScene("LevelSelection"));
@@ -358,7 +348,7 @@ TEST_F(Ads, TheMapShowsItsAdvertisementOnlyTheFirstTimeItOpensInARun) {
 }
 
 TEST_F(Ads, TheFullScreenCardIsReadyAtMostOnceInThreeMinutesOfPlayAndTheClipStaysThePlayersChoice) {
-  Boot({{TheAdsManager::kCardIntervalKey, "180"}});
+  BootWith({{TheAdsManager::kCardIntervalKey, "180"}});
   auto cardShown = [&] { return h->Find("HouseCard") != nullptr; };
   auto closeCard = [&] {
     ASSERT_TRUE(h->PressButton("HouseCard/Card/Close"));
@@ -397,7 +387,7 @@ TEST_F(Ads, ABrokenCardIntervalSettingIsNamedAndTheThreeMinutesKept) {
   for (const char* bad : {"soon", "-5", "1e400", "12abc"}) {
     SCOPED_TRACE(bad);
     eng::Log::Clear();
-    Boot({{TheAdsManager::kCardIntervalKey, bad}});
+    BootWith({{TheAdsManager::kCardIntervalKey, bad}});
     EXPECT_EQ(ads()->fCardIntervalSeconds, 180);
     EXPECT_TRUE(eng::Log::Contains("ads_card_interval_seconds '" + std::string(bad) + "'"));
     h.reset();

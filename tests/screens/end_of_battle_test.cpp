@@ -28,6 +28,7 @@
 #include "services/the_ads_manager.h"
 #include "services/the_platform_manager.h"
 #include "services/the_popup_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -41,16 +42,12 @@ struct Outcomes {
   void Lost(int s) { lost.push_back(s); }
 };
 
-struct EndOfBattle : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
+struct EndOfBattle : BootedGame {
   SceneRecorder scenes;
   Outcomes outcomes;
 
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 21, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    Boot({.seed = 21});
     h->StepSeconds(0.3);  // the record is loaded, the build mode set, the advertisements ready
     ASSERT_NE(pm(), nullptr);
     scenes.TakeOver();
@@ -61,9 +58,6 @@ struct EndOfBattle : ::testing::Test {
     TheEventManager::OnGameWinning.Unsubscribe(&outcomes, &Outcomes::Won);
     TheEventManager::OnGameDefeat.Unsubscribe(&outcomes, &Outcomes::Lost);
     h.reset();
-    eng::Resources::SetOverlay("");
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   ThePopupManager* pm() { return ThePopupManager::Instance.get(); }

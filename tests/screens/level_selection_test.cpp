@@ -31,6 +31,7 @@
 #include "services/the_platform_manager.h"
 #include "services/the_popup_manager.h"
 #include "support/scene_recorder.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
@@ -48,24 +49,13 @@ struct PopupLog : eng::Object, PopupRequests {
 
 ThePlayerData& Record() { return TheDataManager::THE_PLAYER_DATA; }
 
-struct LevelMap : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-
+struct LevelMap : BootedGame {
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    Boot();
     h->Step(2);
     ASSERT_NE(ThePlatformManager::Instance.get(), nullptr);
     ASSERT_GE(Total(), 2) << "the campaign's levels are counted from the templates";
     UseBuild(ThePlatformManager::MODE::Release);
-  }
-  void TearDown() override {
-    h.reset();
-    eng::Resources::SetOverlay("");
-    Record() = ThePlayerData();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   static int Total() { return ThePlatformManager::Instance->TOTAL_LEVEL_IN_GAME; }

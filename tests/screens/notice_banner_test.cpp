@@ -19,23 +19,15 @@
 #include "services/notice_banner.h"
 #include "services/pop_up.h"
 #include "services/the_popup_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
 const std::string kBanner = "ThePopupManager/PopupCanvas/NoticeBanner/";
 
-struct Banner : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-  void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    PlayerNotices::Clear();
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
-  }
-  void TearDown() override {
-    h.reset();
-    PlayerNotices::Clear();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-  }
+// Each test posts its notices, if any, before it opens Boot.
+struct Banner : BootedGame {
+  void SetUp() override { h = StartGame({.seed = 3}); }
   bool Up() {
     eng::GameObject* p = h->Find(kBanner + "Panel");
     return p && p->activeInHierarchy();

@@ -25,29 +25,20 @@
 #include "services/game_links.h"
 #include "services/note.h"
 #include "services/small_popups.h"
+#include "services/tutorial.h"
 #include "services/the_popup_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
 const std::string kCanvas = "ThePopupManager/PopupCanvas/";
 
-struct Screens : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-
+struct Screens : BootedGame {
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    Boot({.seed = 3});
     h->Step(2);
     ASSERT_NE(pm(), nullptr);
     h->audio().Clear();
-  }
-  void TearDown() override {
-    h.reset();
-    eng::Resources::SetOverlay("");
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   ThePopupManager* pm() { return ThePopupManager::Instance.get(); }

@@ -21,12 +21,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/scene_recorder.h"
+#include "tests/support/booted_game.h"
 
 class ProgressionWorld {
  public:
   explicit ProgressionWorld(const std::string& dataDir) {
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS, .dataDir = dataDir});
+    h = StartGame({.seed = 5, .dataDir = dataDir});
     booted = h->OpenScene("Boot");
     h->Step(2);  // the data manager loads the record on its first frame
     booted = booted && TheDataManager::Instance.get() && TheDataManager::Instance->TablesLoaded();
@@ -97,14 +97,8 @@ struct ProgressionTest : ::testing::Test {
   SavedFolder folder;
   std::unique_ptr<ProgressionWorld> w;
 
-  void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    Boot();
-  }
-  void TearDown() override {
-    w.reset();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-  }
+  void SetUp() override { Boot(); }
+  void TearDown() override { w.reset(); }
   void Boot() {
     w.reset();
     w = std::make_unique<ProgressionWorld>(folder.path.string());

@@ -32,30 +32,21 @@
 #include "services/the_music.h"
 #include "services/the_popup_manager.h"
 #include "services/the_sound.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
 const std::string kCanvas = "ThePopupManager/PopupCanvas/";
 const std::string kSetting = kCanvas + "Setting/Panel/";
 
-struct SceneFlow : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-
+struct SceneFlow : BootedGame {
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 9, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    Boot({.seed = 9});
     h->Step(2);
     ASSERT_NE(pm(), nullptr);
     ASSERT_NE(scenes(), nullptr) << "the popup manager makes the scene manager";
     TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
     TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Normal;
-  }
-  void TearDown() override {
-    h.reset();
-    eng::Time::SetTimeScale(1);
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
 
   ThePopupManager* pm() { return ThePopupManager::Instance.get(); }

@@ -21,6 +21,7 @@
 #include "platform/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "tests/support/booted_game.h"
 
 #include "game_on_real_fonts.h"
 
@@ -31,8 +32,7 @@ class BoardCaptions : public GameOnRealFonts {
   // The battle of the first level, without its tutorial; `spot` is its first build spot.
   void OpenBattle(eng::Vec2* spot) {
     ASSERT_TRUE(h->OpenScene("Boot"));
-    TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT = DIFFICUFT::Hard;  // no tutorial
-    eng::SceneManager::LoadScene("Gameplay");
+    AskForBattle(0, DIFFICUFT::Hard);  // no tutorial
     h->Step(2);
     h->StepSeconds(1.0);
     TheLevel* level = TheLevel::Instance.get();

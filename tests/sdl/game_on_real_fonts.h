@@ -14,6 +14,7 @@
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/sdl/painter.h"
+#include "tests/support/booted_game.h"
 
 class GameOnRealFonts : public ::testing::Test {
  protected:
@@ -24,18 +25,14 @@ class GameOnRealFonts : public ::testing::Test {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.assetsRoot = KEL_TEST_ASSETS});
+    h = StartGame({.seed = 1});  // Boot opens in the test
     painter = std::make_unique<eng::Painter>(renderer);
     std::string err;
     ASSERT_TRUE(painter->ResolveFonts(err)) << err;
   }
   void TearDown() override {
-    h.reset();
+    h.reset();  // and the game's statics with it, the language among them
     painter.reset();
-    eng::Localization::Reset();
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     TTF_Quit();

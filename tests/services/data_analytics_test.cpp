@@ -12,25 +12,17 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "services/the_data_analytics_manager.h"
+#include "tests/support/booted_game.h"
 
 namespace {
 
 using L = LEVEL_DIFFICIFT;
 
-struct Analytics : ::testing::Test {
-  std::unique_ptr<eng::Harness> h;
-
+struct Analytics : BootedGame {
   void SetUp() override {
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    eng::Time::SetTimeScale(1);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = 5, .assetsRoot = KEL_TEST_ASSETS});
-    ASSERT_TRUE(h->OpenScene("Boot"));
+    Boot();
     h->Step(1);  // the record is loaded (a fresh one) on the first frame
     ASSERT_NE(keeper(), nullptr);
-  }
-  void TearDown() override {
-    h.reset();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
   }
   TheDataAnalyticsManager* keeper() { return TheDataAnalyticsManager::Instance.get(); }
   ThePlayerData& rec() { return TheDataManager::THE_PLAYER_DATA; }
