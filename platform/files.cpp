@@ -16,18 +16,14 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 std::string& DataPath() { static std::string p; return p; }
-
-std::string DefaultDataPath() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/keltrovia";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/keltrovia";
-  return "keltrovia-data";
-}
 }  // namespace
 
 const std::string& Files::PersistentDataPath() {
   auto& p = DataPath();
   static std::string made;  // the folder last created, so it is made once, not on every call
-  if (p.empty()) p = DefaultDataPath();
+  // The game sets the folder its backend chose; a program that never set one (a tool) keeps its
+  // files in the working folder.
+  if (p.empty()) p = "keltrovia-data";
   if (made != p) {
     MakeDirectories(p);
     made = p;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/application.h"
@@ -330,6 +331,20 @@ void SdlBackend::OpenURL(const std::string& url) {
     return;
   }
   impl_->openers.push_back(pid);
+}
+
+std::string SdlBackend::DataFolder() const {
+  // An empty XDG_DATA_HOME counts as unset, as the XDG rule says (SDL would build on it).
+  if (const char* x = SDL_getenv("XDG_DATA_HOME"); x && !*x) ::unsetenv("XDG_DATA_HOME");
+  char* pref = SDL_GetPrefPath(nullptr, "keltrovia");
+  if (!pref) {
+    Log::Warning(std::string("no user data folder (") + SDL_GetError() + "); the game keeps its files in keltrovia-data");
+    return "keltrovia-data";
+  }
+  std::string dir = pref;
+  SDL_free(pref);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
 void SdlBackend::SetFullscreen(bool on) {
