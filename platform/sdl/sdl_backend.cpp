@@ -323,6 +323,9 @@ void SdlBackend::OpenURL(const std::string& url) {
     Log::Warning("not opening the link '" + url + "': only http, https and mailto links are opened");
     return;
   }
+#ifdef __EMSCRIPTEN__
+  Log::Warning("cannot open the link " + url + ": the page opens links (WebBackend), not the window");
+#else
   std::string prog = "xdg-open", arg = url;
   char* argv[] = {prog.data(), arg.data(), nullptr};
   pid_t pid = 0;
@@ -331,6 +334,7 @@ void SdlBackend::OpenURL(const std::string& url) {
     return;
   }
   impl_->openers.push_back(pid);
+#endif
 }
 
 std::string SdlBackend::DataFolder() const {

@@ -77,6 +77,7 @@ build_one() {  # NAME SOURCE-DIR
                 -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF \
                 -DSDL2MIXER_VORBIS=STB "$sdl" ;;
     pugixml) cmake_build "$1" "$2" -DBUILD_SHARED_LIBS=OFF ;;
+    nlohmann-json3) cmake_build "$1" "$2" -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
     openssl)
       local b=$cache/build/openssl
       rm -rf "$b" && cp -a "$2" "$b"

@@ -1,0 +1,66 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_backend.h"
+
+// The page's side (platform/web/page_library.js).
+extern "C" {
+void kel_page_start();
+void kel_page_persist();
+void kel_page_game_over();
+void kel_page_open(const char* url);
+}
+
+namespace eng {
+namespace {
+void Tick(void* arg) {
+  auto* engine = static_cast<Engine*>(arg);
+  if (engine->Iterate()) return;
+  // A page cannot close its tab: the game is over, the page says how to play again.
+  emscripten_cancel_main_loop();
+  kel_page_game_over();
+}
+}  // namespace
+
+WebBackend::WebBackend(SdlBackend& window) : window_(window), last_(emscripten_get_now()) {
+  kel_page_start();
+  // Every save, move and removal in the data folder goes on to IndexedDB (storage.js).
+  Files::OnChange(kel_page_persist);
+}
+
+WebBackend::~WebBackend() { Files::OnChange(nullptr); }
+
+bool WebBackend::PumpEvents() { return window_.PumpEvents(); }
+
+double WebBackend::NextFrameDelta() {
+  // The page's animation callback already paces the frames to the display: no waiting here.
+  double now = emscripten_get_now();
+  double dt = (now - last_) / 1000.0;
+  last_ = now;
+  return std::clamp(dt, 0.0, 0.1);  // a tab come back from the background is no leap in the game
+}
+
+void WebBackend::Present(Engine& engine) { window_.Present(engine); }
+
+void WebBackend::OpenURL(const std::string& url) {
+  bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+  if (!scheme) {
+    Log::Warning("not opening the link '" + url + "': only http, https and mailto links are opened");
+    return;
+  }
+  kel_page_open(url.c_str());
+}
+
+void WebBackend::RunForever(std::unique_ptr<Engine> engine) {
+  // The engine lives as long as the page; the loop never gives it back.
+  emscripten_set_main_loop_arg(Tick, engine.release(), 0, 1);
+  __builtin_unreachable();
+}
+
+}  // namespace eng
