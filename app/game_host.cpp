@@ -39,7 +39,7 @@ class Host : public GameHost {
       if (!window_) return exitCode = 4, false;
       device = window_.get();
 #ifdef KEL_HAVE_WEB
-      page_ = std::make_unique<eng::WebBackend>(*window_);
+      page_ = std::make_unique<eng::WebBackend>(*window_, cl_.fixedStep, cl_.drawEvery);
       device = page_.get();
 #endif
     }
@@ -94,7 +94,7 @@ class Host : public GameHost {
 
   int Run(std::unique_ptr<eng::Engine> engine, long long frames) override {
 #ifdef KEL_HAVE_WEB
-    if (page_) eng::WebBackend::RunForever(std::move(engine));  // the page's loop owns the frames now
+    if (page_) page_->RunForever(std::move(engine));  // the page's loop owns the frames now
 #endif
     engine->Run(frames);
     std::printf("keltrovia %s: %lld frames on the %s backend, scene %s\n", KEL_VERSION,

@@ -1,8 +1,7 @@
-# The browser's page: keltrovia.js and keltrovia.wasm (the game), keltrovia.data (its assets,
-# packed by scripts/web/package.sh from the desktop build's assets) and index.html, in
-# KEL_WEB_OUT.
+# The browser's page: keltrovia.js and keltrovia.wasm (the game) in KEL_WEB_OUT; `make web`
+# adds keltrovia.data (the assets of a desktop build, packed by scripts/web/package.sh) and
+# web/index.html.
 set(KEL_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "the folder of the browser's page")
-set(KEL_WEB_ASSETS_FROM "" CACHE PATH "the desktop build's assets folder, packed for the page")
 file(GLOB KEL_WEB_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 add_library(kel_web OBJECT ${KEL_WEB_SRC})
 target_link_libraries(kel_web PUBLIC kel_sdl)
@@ -19,11 +18,3 @@ target_link_options(keltrovia PRIVATE
   # the assets come in keltrovia.data, loaded by the page beside the game
   )
 set_property(TARGET keltrovia APPEND PROPERTY LINK_DEPENDS ${KEL_WEB_STORAGE_JS} ${CMAKE_SOURCE_DIR}/platform/web/page_library.js)
-
-# The page and its assets, after every build of the game.
-if(KEL_WEB_ASSETS_FROM)
-  add_custom_command(TARGET keltrovia POST_BUILD
-    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web/package.sh ${KEL_WEB_ASSETS_FROM} ${CMAKE_BINARY_DIR}/assets-staged ${KEL_WEB_OUT}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${KEL_WEB_OUT}/index.html
-    COMMENT "Packing the assets and the page into ${KEL_WEB_OUT}")
-endif()

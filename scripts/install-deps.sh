@@ -10,7 +10,11 @@ packages=(
   librsvg2-bin libstb-dev fonts-comic-neue fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth xdotool sox imagemagick python3 openssl libgl1-mesa-dri
   clang
+  # the browser build and its test: emscripten, Debian's chromium, node for puppeteer-core
+  emscripten chromium nodejs python3-minimal
 )
+# npm comes with some builds of nodejs (which then conflict with Debian's npm package).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

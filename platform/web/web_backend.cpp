@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -19,16 +20,24 @@ void kel_page_open(const char* url);
 
 namespace eng {
 namespace {
+struct Loop {
+  std::unique_ptr<Engine> engine;
+  int framesPerTick;
+};
+
 void Tick(void* arg) {
-  auto* engine = static_cast<Engine*>(arg);
-  if (engine->Iterate()) return;
+  auto* loop = static_cast<Loop*>(arg);
+  bool going = true;
+  for (int i = 0; i < loop->framesPerTick && going; ++i) going = loop->engine->Iterate();
+  if (going) return;
   // A page cannot close its tab: the game is over, the page says how to play again.
   emscripten_cancel_main_loop();
   kel_page_game_over();
 }
 }  // namespace
 
-WebBackend::WebBackend(SdlBackend& window) : window_(window), last_(emscripten_get_now()) {
+WebBackend::WebBackend(SdlBackend& window, bool fixedStep, int framesPerTick)
+    : window_(window), fixedStep_(fixedStep), framesPerTick_(fixedStep ? std::max(1, framesPerTick) : 1), last_(emscripten_get_now()) {
   kel_page_start();
   // Every save, move and removal in the data folder goes on to IndexedDB (storage.js).
   Files::OnChange(kel_page_persist);
@@ -39,6 +48,7 @@ WebBackend::~WebBackend() { Files::OnChange(nullptr); }
 bool WebBackend::PumpEvents() { return window_.PumpEvents(); }
 
 double WebBackend::NextFrameDelta() {
+  if (fixedStep_) return 1.0 / 60.0;
   // The page's animation callback already paces the frames to the display: no waiting here.
   double now = emscripten_get_now();
   double dt = (now - last_) / 1000.0;
@@ -59,7 +69,7 @@ void WebBackend::OpenURL(const std::string& url) {
 
 void WebBackend::RunForever(std::unique_ptr<Engine> engine) {
   // The engine lives as long as the page; the loop never gives it back.
-  emscripten_set_main_loop_arg(Tick, engine.release(), 0, 1);
+  emscripten_set_main_loop_arg(Tick, new Loop{std::move(engine), framesPerTick_}, 0, 1);
   __builtin_unreachable();
 }
 

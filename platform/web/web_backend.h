@@ -18,7 +18,10 @@ class WebBackend : public Backend {
  public:
   // The folder platform/web/storage.js mounts on IndexedDB before main runs.
   static constexpr const char* kDataFolder = "/keltrovia";
-  explicit WebBackend(SdlBackend& window);
+  // With fixedStep every frame is one step of 1/60 s and the page's each tick runs
+  // framesPerTick of them (the window draws one in drawEvery): a test's long battle plays out
+  // many times faster than it would be watched.
+  WebBackend(SdlBackend& window, bool fixedStep, int framesPerTick);
   ~WebBackend() override;
 
   bool PumpEvents() override;
@@ -29,10 +32,12 @@ class WebBackend : public Backend {
   std::string DataFolder() const override { return kDataFolder; }
 
   // Hands the engine to the page's animation loop; never returns.
-  [[noreturn]] static void RunForever(std::unique_ptr<Engine> engine);
+  [[noreturn]] void RunForever(std::unique_ptr<Engine> engine);
 
  private:
   SdlBackend& window_;
+  bool fixedStep_;
+  int framesPerTick_;
   double last_ = 0;  // ms, the page's clock
 };
 

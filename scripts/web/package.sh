@@ -47,4 +47,5 @@ PY
 
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
-python3 "$packager" "$out/keltrovia.data" --preload "$stage@/assets" --js-output="$out/keltrovia.data.js" >/dev/null
+# (its note about FORCE_FILESYSTEM is heeded: cmake/web.cmake links with it)
+python3 "$packager" "$out/keltrovia.data" --preload "$stage@/assets" --js-output="$out/keltrovia.data.js" 2>&1 >/dev/null | { grep -v "FORCE_FILESYSTEM" >&2 || true; }
