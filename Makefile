@@ -93,7 +93,7 @@ web-page:
 # Serves the page (HOST=0.0.0.0 to play it from a phone on the same network).
 web-run: web
 	@echo "Keltrovia: http://$(if $(filter 0.0.0.0,$(HOST)),$$(hostname -I | cut -d' ' -f1),$(HOST)):$(PORT)/"
-	python3 -m http.server $(PORT) --bind $(HOST) --directory $(WEBDIR)
+	python3 scripts/web/serve.py $(WEBDIR) $(HOST) $(PORT)
 
 clean:
 	rm -rf build

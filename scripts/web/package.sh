@@ -5,7 +5,7 @@
 # beside this script), adds the font files the game's font settings name (the browser has no
 # fontconfig: they are found here, on the build machine) and points the settings at them,
 # then packs STAGE into OUT/keltrovia.data (and its loader OUT/keltrovia.data.js), mounted as
-# /assets in the page.
+# /assets in the page, and leaves a gzip copy of each big file beside it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 assets=$1 stage=$2 out=$3
@@ -49,3 +49,6 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
 # (its note about FORCE_FILESYSTEM is heeded: cmake/web.cmake links with it)
 python3 "$packager" "$out/keltrovia.data" --preload "$stage@/assets" --js-output="$out/keltrovia.data.js" 2>&1 >/dev/null | { grep -v "FORCE_FILESYSTEM" >&2 || true; }
+
+# Gzip copies of what compresses, for a server that sends them (scripts/web/serve.py does).
+for f in keltrovia.data keltrovia.data.js keltrovia.js keltrovia.wasm; do gzip -9 -k -f "$out/$f"; done
