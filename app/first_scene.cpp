@@ -1,6 +1,6 @@
 #include "app/first_scene.h"
 
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "core/the_data_manager.h"
 #include "platform/scene.h"
 #include "platform/templates.h"

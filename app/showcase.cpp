@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"

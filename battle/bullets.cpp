@@ -248,42 +248,6 @@ void TheElectric::ShowElectric(eng::Vec2 _enemy) {
 
 void TheElectric::TurnOffLine() { gameObject()->SetActive(false); }
 
-// ---- light, spin, depth ----------------------------------------------------------------------
-
-void CircleLight::Reflect(eng::Fields& f) { f.Field("m_spriteRenderer", m_spriteRenderer); }
-
-void CircleLight::Update() {
-  eng::SpriteRenderer* r = m_spriteRenderer.get();
-  if (!r) return;
-  _a = r->color.a;
-  if (_a <= 0) return;
-  _a = std::max(0.0f, _a - kFadePerSecond * eng::Time::deltaTime());
-  r->color.a = _a;
-}
-
-void Rotation::Reflect(eng::Fields& f) {
-  f.Field("m_trannRotation", m_trannRotation);
-  f.Field("fSpeed", fSpeed);
-  f.Field("bRightToLeft", bRightToLeft);
-}
-
-void Rotation::Update() {
-  float step = fSpeed * eng::Time::deltaTime();
-  vEuler.z += bRightToLeft ? step : -step;
-  eng::GameObject* target = m_trannRotation ? m_trannRotation.get() : gameObject();
-  target->transform().localEulerAngles = vEuler;
-}
-
-void ObjPos::Start() {
-  m_tranform = &transform();
-  for (int i = 0; i < m_tranform->childCount(); ++i) {
-    m_tranChild = m_tranform->GetChild(i);
-    vPosChild = m_tranChild->position();
-    vPosChild.z = vPosChild.y;
-    m_tranChild->SetPosition(vPosChild);
-  }
-}
-
 KEL_REGISTER_COMPONENT(BulletBezier);
 KEL_REGISTER_COMPONENT(BulletArcher);
 KEL_REGISTER_COMPONENT(BulletStone);
@@ -291,6 +255,3 @@ KEL_REGISTER_COMPONENT(BulletMove);
 KEL_REGISTER_COMPONENT(TheBullet);
 KEL_REGISTER_COMPONENT(BulletLaser);
 KEL_REGISTER_COMPONENT(TheElectric);
-KEL_REGISTER_COMPONENT(CircleLight);
-KEL_REGISTER_COMPONENT(Rotation);
-KEL_REGISTER_COMPONENT(ObjPos);

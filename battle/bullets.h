@@ -1,7 +1,7 @@
 #pragma once
-// Projectiles and the small visual pieces of the battle. Projectiles are pooled objects: a
-// tower takes one, calls Shot and activates it; it flies, and deactivates itself on arrival,
-// which both delivers its effect and returns it to its pool.
+// The battle's projectiles, pooled objects: a tower takes one, calls Shot and activates it; it
+// flies, and deactivates itself on arrival, which both delivers its effect and returns it to its
+// pool. (The scenery's small moving pieces are in scenery.h.)
 #include <array>
 #include <string>
 
@@ -165,38 +165,4 @@ class TheElectric : public eng::Component {
   void ShowElectric(eng::Vec2 _enemy);
   void TurnOffLine();
   void Awake() override;
-};
-
-// A light that fades out once (a full fade from alpha 1 takes 4 s).
-class CircleLight : public eng::Component {
- public:
-  eng::Ref<eng::SpriteRenderer> m_spriteRenderer;
-  float _a = 1;
-
-  static constexpr float kFadePerSecond = 0.25f;
-
-  void Update() override;
-  void Reflect(eng::Fields& f) override;
-};
-
-// Spins an object about z at a steady speed.
-class Rotation : public eng::Component {
- public:
-  eng::Ref<eng::GameObject> m_trannRotation;
-  float fSpeed = 90;
-  bool bRightToLeft = true;
-  eng::Vec3 vEuler;
-
-  void Update() override;
-  void Reflect(eng::Fields& f) override;
-};
-
-// Orders the depth of a group: every child's z follows its y, so lower ones draw in front.
-class ObjPos : public eng::Component {
- public:
-  eng::Transform* m_tranform = nullptr;
-  eng::Transform* m_tranChild = nullptr;
-  eng::Vec3 vPosChild;
-
-  void Start() override;
 };

@@ -9,7 +9,6 @@
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"
-#include "battle/the_skill_manager.h"
 #include "battle/time_life.h"
 #include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
@@ -82,12 +81,12 @@ void Enemy::Awake() {
 void Enemy::Start() { SetStatus(STATUS::Init); }
 
 void Enemy::OnEnable() {
-  TheSkillManager::OnUsedPower.Subscribe(this, &Enemy::HandlePowerUp);
+  TheEventManager::OnUsedPower.Subscribe(this, &Enemy::HandlePowerUp);
   TheEventManager::OnRocketHit.Subscribe(this, &Enemy::HitRocket);
 }
 
 void Enemy::OnDisable() {
-  TheSkillManager::OnUsedPower.Unsubscribe(this, &Enemy::HandlePowerUp);
+  TheEventManager::OnUsedPower.Unsubscribe(this, &Enemy::HandlePowerUp);
   TheEventManager::OnRocketHit.Unsubscribe(this, &Enemy::HitRocket);
   if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Returned(this);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/the_obj_pooling_manager.h"
-#include "battle/the_skill_manager.h"
+#include "core/the_event_manager.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
 #include "platform/time.h"
@@ -35,7 +35,7 @@ void FireMove::Update() {
     fx.transform().SetPosition({vTargetPos.x, vTargetPos.y, 0});
     fx.transform().localScale = {1, 1, 1};
   });
-  TheSkillManager::PostPowerUpEvent(POWER_UP::fire_of_lord, vTargetPos);
+  TheEventManager::PostPowerUpEvent(POWER_UP::fire_of_lord, vTargetPos);
   gameObject()->SetActive(false);
   PlaySfx(SFX::explosion);
 }

@@ -2,7 +2,7 @@
 
 #include "battle/enemy.h"
 #include "battle/the_obj_pooling_manager.h"
-#include "battle/the_skill_manager.h"
+#include "core/the_event_manager.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
@@ -30,7 +30,7 @@ void Supporter::Explode() {
   if (exploded_) return;
   exploded_ = true;
   eng::Vec3 at = transform().position();
-  TheSkillManager::PostPowerUpEvent(POWER_UP::mine_on_road, at.xy());
+  TheEventManager::PostPowerUpEvent(POWER_UP::mine_on_road, at.xy());
   TheObjPoolingManager::SpawnAt(ITEMS_POOLING::Explosion_of_mine, at);
   PlaySfx(SFX::explosion_mine_on_road);
   eng::Destroy(gameObject());

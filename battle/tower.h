@@ -1,7 +1,7 @@
 #pragma once
 // A tower on a build spot: it looks for the nearest enemy in range twice a second, attacks at
 // its configured interval, and is upgraded through four levels or sold. The seven attacking
-// kinds differ only in how an attack is delivered and how each level looks.
+// kinds (tower_kinds.h) differ only in how an attack is delivered and how each level looks.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,6 @@ namespace eng {
 class SpriteRenderer;
 }
 class Enemy;
-class TheElectric;
 class TowerData;
 
 class Tower : public eng::Component {
@@ -94,106 +93,9 @@ class Tower : public eng::Component {
   static void ShowLevelSprite(const eng::Ref<eng::SpriteRenderer>& _render, const std::vector<std::string>& _list,
                               TOWER_LEVEL _level);
   static void SetActive(const eng::Ref<eng::GameObject>& _obj, bool _on);
+  // Where an object of the template stands, or `_fallback` when the template has none.
+  static eng::Vec2 PosOf(const eng::Ref<eng::GameObject>& _obj, eng::Vec2 _fallback);
 
  private:
   LevelLooks looks_;
-};
-
-class TowerArcher : public Tower {
- public:
-  TowerArcher() : Tower(LevelLooks::Sprites) {}
-  eng::Ref<eng::GameObject> m_StartBullet1;
-  eng::Ref<eng::SpriteRenderer> m_ArcherRender;
-  std::string m_sprArcher_normal, m_sprArcher_attack;
-
-  using Tower::Attack;
-  void Attack(Enemy* _enemy) override;
-  void Reflect(eng::Fields& f) override;
-
- private:
-  void FireOneArrow(Enemy* _enemy);
-  eng::Routine IeVolley(eng::Ref<Enemy> _enemy);
-};
-
-class TowerElectric : public Tower {
- public:
-  TowerElectric() : Tower(LevelLooks::Bodies) {}
-  eng::Ref<eng::GameObject> m_objThunder;
-  eng::Ref<eng::GameObject> m_tranBulletPos;
-  eng::Ref<TheElectric> m_MainTheElectric1, m_MainTheElectric2;
-  std::vector<eng::Ref<TheElectric>> LIST_ELECTRIC_LEVEL;
-
-  static constexpr float kThunderScale[4] = {2.0f, 2.3f, 2.6f, 3.0f};
-
-  using Tower::Attack;
-  void Attack(Enemy* _enemy) override;
-  void SetTowerRender(TOWER_LEVEL _level) override;
-  void Reflect(eng::Fields& f) override;
-
- private:
-  eng::Routine IeThunder(eng::Vec3 _at);
-};
-
-class TowerGunner : public Tower {
- public:
-  TowerGunner() : Tower(LevelLooks::Sprites) {}
-  eng::Ref<eng::GameObject> objFire_0, objFire_45, objFire_90, objFire_135, objFire_180;
-  float fAngle = 0;
-
-  using Tower::Attack;
-  void Attack(Enemy* _enemy) override;
-  void Reflect(eng::Fields& f) override;
-
-  // The muzzle flash for an enemy at `_enemy` seen from the tower at `_tower`.
-  eng::GameObject* ChooseFire(eng::Vec2 _tower, eng::Vec2 _enemy) const;
-};
-
-class TowerMagic : public Tower {
- public:
-  TowerMagic() : Tower(LevelLooks::Sprites) { _wait = 0.3f; }  // the witch holds her pose longer
-  eng::Ref<eng::SpriteRenderer> m_WitchSpriterRenderer;
-  std::string m_spriteWitch_normal, m_spriteWitch_attack;
-  eng::Ref<eng::GameObject> m_tranStartBullet;
-
-  using Tower::Attack;
-  void Attack(Enemy* _enemy) override;
-  void Reflect(eng::Fields& f) override;
-
- private:
-  eng::Routine IeWitch(float _angle);
-};
-
-class TowerPoision : public Tower {
- public:
-  TowerPoision() : Tower(LevelLooks::Bodies) {}
-  eng::Ref<eng::GameObject> m_tranBulletPos;
-
-  using Tower::Attack;
-  void Attack(Enemy* _enemy) override;
-  void Reflect(eng::Fields& f) override;
-};
-
-class TowerRocketLaucher : public Tower {
- public:
-  TowerRocketLaucher() : Tower(LevelLooks::Bodies) {}
-  eng::Ref<eng::GameObject> m_tranBulletPos1;
-
-  static constexpr int kVolley = 3;
-
-  using Tower::Attack;
-  void Attack(Enemy* _enemy) override;
-  void Reflect(eng::Fields& f) override;
-
- private:
-  eng::Routine IeVolley(eng::Ref<Enemy> _enemy);
-};
-
-class TowerStone : public Tower {
- public:
-  TowerStone() : Tower(LevelLooks::Bodies) {}
-  eng::Ref<eng::GameObject> m_StartBullet;
-
-  using Tower::Attack;
-  void Attack(Enemy* _enemy) override;
-  void Reflect(eng::Fields& f) override;
 };

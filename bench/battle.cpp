@@ -12,7 +12,7 @@
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"
@@ -21,7 +21,7 @@
 #include "battle/play_area.h"
 #include "battle/soldier.h"
 #include "battle/supporter.h"
-#include "battle/the_skill_manager.h"
+#include "battle/hud/the_skill_manager.h"
 #include "battle/tower.h"
 #include "bench/dense_battle.h"
 #include "core/the_data_manager.h"

@@ -171,46 +171,54 @@ struct Reader {
     if (eng::ParseEnum(Trim(e->text), x)) v = x;
     else Note(n, "a member name", e->text, "kept " + eng::EnumName(v));
   }
-  // A list longer than any campaign keeps its initial value (an empty list) whole.
-  bool TooLong(const char* n, const eng::XmlElement& e) {
-    if (e.children.size() <= PlayerDataXml::kMaxListEntries) return false;
-    problems.push_back("element " + std::string(n) + ": " + std::to_string(e.children.size()) + " entries, more than " +
-                       std::to_string(PlayerDataXml::kMaxListEntries) + "; kept the list empty");
-    return true;
+  // A list that is not a list of entries (too long, or text in place of entries) keeps the
+  // value it had whole.
+  bool Unusable(const char* n, const eng::XmlElement& e) {
+    if (e.children.size() > PlayerDataXml::kMaxListEntries) {
+      problems.push_back("element " + std::string(n) + ": " + std::to_string(e.children.size()) + " entries, more than " +
+                         std::to_string(PlayerDataXml::kMaxListEntries) + "; kept the list as it was");
+      return true;
+    }
+    if (!Trim(e.text).empty()) {
+      Note(n, "a list of entries", e.text, "kept the list as it was");
+      return true;
+    }
+    return false;
   }
-  // A bad entry reads as 0, so the entries after it keep their places (stars by level).
-  void Ints(const char* n, std::vector<int>& l) {
+  // Entry by entry: an entry of another kind, or one that does not read, keeps the value it had
+  // at that place (0, false or "" past the end), so the entries after it keep their places
+  // (stars by level, a flag beside its id).
+  template <class T, class Parse>
+  void List(const char* n, const char* entry, std::vector<T>& l, const std::string& what, Parse parse) {
     const eng::XmlElement* e = Find(n);
-    if (!e || TooLong(n, *e)) return;
+    if (!e || Unusable(n, *e)) return;
+    std::vector<T> had(l.begin(), l.end());
     l.clear();
     for (auto& c : e->children) {
-      if (c.name != "int") continue;
-      int x = 0;
-      if (!ParseInt(c.text, x) || !kStars.Holds(x)) {
-        Note(std::string(n) + "/int[" + std::to_string(l.size()) + "]", Expected(kStars), c.text, "read as 0");
-        x = 0;
-      }
-      l.push_back(x);
+      const size_t i = l.size();
+      T kept = i < had.size() ? had[i] : T{};
+      T x{};
+      if (c.name != entry)
+        Note(std::string(n) + "[" + std::to_string(i) + "]", std::string("an element <") + entry + ">", "<" + c.name + ">",
+             "kept " + Text(kept));
+      else if (!parse(c.text, x))
+        Note(std::string(n) + "/" + entry + "[" + std::to_string(i) + "]", what, c.text, "kept " + Text(kept));
+      else
+        kept = x;
+      l.push_back(kept);
     }
+  }
+  static std::string Text(int v) { return std::to_string(v); }
+  static std::string Text(bool v) { return BoolText(v); }
+  static std::string Text(const std::string& v) { return "'" + Shown(v) + "'"; }
+  void Ints(const char* n, std::vector<int>& l) {
+    List(n, "int", l, Expected(kStars), [](std::string_view t, int& x) { return ParseInt(t, x) && kStars.Holds(x); });
   }
   void Texts(const char* n, std::vector<std::string>& l) {
-    const eng::XmlElement* e = Find(n);
-    if (!e || TooLong(n, *e)) return;
-    l.clear();
-    for (auto& c : e->children)
-      if (c.name == "string") l.push_back(c.text);
+    List(n, "string", l, "a text", [](std::string_view t, std::string& x) { x = std::string(t); return true; });
   }
   void Bools(const char* n, std::vector<bool>& l) {
-    const eng::XmlElement* e = Find(n);
-    if (!e || TooLong(n, *e)) return;
-    l.clear();
-    for (auto& c : e->children) {
-      if (c.name != "boolean") continue;
-      bool b = false;
-      if (!ParseBool(c.text, b))
-        Note(std::string(n) + "/boolean[" + std::to_string(l.size()) + "]", "true or false", c.text, "read as false");
-      l.push_back(b);
-    }
+    List(n, "boolean", l, "true or false", [](std::string_view t, bool& x) { return ParseBool(t, x); });
   }
 };
 }  // namespace
@@ -226,7 +234,7 @@ std::string PlayerDataXml::Write(const ThePlayerData& data) {
 }
 
 bool PlayerDataXml::Read(std::string_view xml, ThePlayerData& out, std::string& error,
-                         std::vector<std::string>* problems) {
+                         std::vector<std::string>* problems, const ThePlayerData* base) {
   eng::XmlElement root;
   if (!eng::Xml::Parse(xml, root, error)) return false;
   if (root.name != "ThePlayerData") {
@@ -239,7 +247,7 @@ bool PlayerDataXml::Read(std::string_view xml, ThePlayerData& out, std::string& 
   for (auto& c : root.children)
     if (!seen.insert(c.name).second)
       noted.push_back("element " + c.name + " is written more than once; the first is read");
-  ThePlayerData d;
+  ThePlayerData d = base ? *base : ThePlayerData();
   Reader r{root, noted};
   VisitSaved(d, d.iPlayerGem, r);
   // The two lists of each flag map run in parallel; a hand-edited file may not keep them so.

@@ -22,8 +22,11 @@ class PlayerDataXml {
   // a value that does not read or lies out of its range (a GEM of 99999999999, a star of 7, a
   // boolean "yes") keeps the field's initial value, and each such element is described in
   // `problems` with its name and value, as is an element written twice (the first is read).
+  // Lists read entry by entry the same way: an entry of another kind or one that does not read
+  // keeps the value at its place. With `base` (an older copy that reads whole), what is missing
+  // or does not read keeps the base's value instead of the initial one.
   static bool Read(std::string_view xml, ThePlayerData& out, std::string& error,
-                   std::vector<std::string>* problems = nullptr);
+                   std::vector<std::string>* problems = nullptr, const ThePlayerData* base = nullptr);
   // The names of the saved elements, in stored order (45).
   static const std::vector<std::string>& ElementNames();
 };

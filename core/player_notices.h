@@ -29,6 +29,10 @@ class PlayerNotices {
   static constexpr std::string_view kSaveUnreadable = "notice_save_unreadable";
   static constexpr std::string_view kSavePartlyRead = "notice_save_partly_read";
   static constexpr std::string_view kSaveNotWritten = "notice_save_not_written";
+  static constexpr std::string_view kSaveExported = "notice_save_exported";
+  static constexpr std::string_view kSaveNotExported = "notice_save_not_exported";
+  static constexpr std::string_view kSaveImported = "notice_save_imported";
+  static constexpr std::string_view kSaveNotImported = "notice_save_not_imported";
 
  private:
   static std::deque<PlayerNotice>& Queue() {

@@ -11,6 +11,7 @@
 #include "platform/calendar.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/save_transfer.h"
 #include "platform/templates.h"
 #include "core/scene_requests.h"
 
@@ -232,6 +233,44 @@ void TheDataManager::ResetGame() {
   if (SceneRequests* s = SceneRequests::Current.get()) s->LoadScene(SCENE::Menu, false);
   else eng::Log::Warning("reset: no scene manager to open the Menu scene");
   SynchroniseRecords();
+}
+
+bool TheDataManager::ExportSave(std::string& where, std::string& error) {
+  std::string cipher;
+  if (!TheEncryptionManager::EncryptData(PlayerDataXml::Write(THE_PLAYER_DATA), cipher, error)) return false;
+  if (!eng::SaveTransfer::Current().Export(kExportFileName, cipher, where, error)) return false;
+  eng::Log::Message("SERIALZER: save exported to " + where);
+  return true;
+}
+
+bool TheDataManager::ImportSave(std::string_view bytes, std::string& error) {
+  if (!saveBlocked_.empty()) {
+    error = saveBlocked_;
+    return false;
+  }
+  if (bytes.size() > kMaxSaveBytes) {
+    error = "it is " + std::to_string(bytes.size()) + " bytes; a save holds at most " + std::to_string(kMaxSaveBytes);
+    return false;
+  }
+  std::string plain;
+  ThePlayerData rec;
+  std::vector<std::string> problems;
+  if (!TheEncryptionManager::DecryptData(bytes, plain, error) || !PlayerDataXml::Read(plain, rec, error, &problems))
+    return false;
+  if (!problems.empty()) {
+    error = problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
+    return false;
+  }
+  ThePlayerData before = THE_PLAYER_DATA;
+  THE_PLAYER_DATA = std::move(rec);
+  if (!SerialzerPlayerData()) {
+    THE_PLAYER_DATA = std::move(before);
+    error = "it could not be saved in " + eng::Files::PersistentDataPath();
+    return false;
+  }
+  eng::Log::Message("SERIALZER: save imported");
+  SynchroniseRecords();
+  return true;
 }
 
 float TheDataManager::ConvertStringToFloat(std::string_view _value) {

@@ -40,6 +40,15 @@ class TheDataManager : public eng::Component, public GameTables {
   // The record in the save file; nothing when there is no file or it cannot be read.
   std::optional<ThePlayerData> DeserialzerPlayerData();
   void ResetGame();
+
+  // The save as a file the player can carry to another machine (the save file itself, the
+  // same cipher): handed to the platform's save transfer; `where` says where it went.
+  bool ExportSave(std::string& where, std::string& error);
+  // Takes the record in `bytes` (an exported save) as the player's progress, saved at once (the
+  // progress it replaces stays in the backups). Refused, with the current record untouched, when
+  // the bytes do not read whole or saving is blocked; `error` says why.
+  bool ImportSave(std::string_view bytes, std::string& error);
+  static constexpr std::string_view kExportFileName = "PlayerData.export.xml";
   static float ConvertStringToFloat(std::string_view _value);
 
   // While one is alive, saves are gathered and written once when the last one ends

@@ -23,6 +23,7 @@ class TheEnumManager {
   KEL_NESTED_ENUM(TOWER_LEVEL, level_1, level_2, level_3, level_4);
   KEL_NESTED_ENUM(GEM_PACK, gempack_1, gempack_2, gempack_3, gempack_4, gempack_5, gempack_6);
   KEL_NESTED_ENUM(COIN_PACK, coinpack_1, coinpack_2, coinpack_3, coinpack_4, coinpack_5, coinpack_6);
+  // Every enemy kind, each declared in assets/Enemies/kinds.json in this very order (a test checks).
   KEL_NESTED_ENUM(ENEMY, enemy_bad, enemy_bandit_with_axe, enemy_bandit_with_knife, enemy_bandit_with_sword,
                   enemy_bandit_with_woodden_mace, enemy_bandit_with_woodden_sword, enemy_bandit_with_mace,
                   enemy_bone, enemy_bug, enemy_executioner, enemy_fat_man, enemy_mercenary_green,

@@ -17,4 +17,5 @@ void TheEventManager::ClearAll() {
   OnGameWinning.Clear();
   OnGameDefeat.Clear();
   OnGameStart.Clear();
+  OnUsedPower.Clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The battle's event hub: sixteen named events, process-wide. Parts post what happened to
+// The battle's event hub: seventeen named events, process-wide. Parts post what happened to
 // them; the parts that care subscribe when enabled and unsubscribe when disabled.
 #include "core/game_event.h"
+#include "core/the_enum_manager.h"
 #include "platform/math.h"
 
 class Enemy;
@@ -15,6 +16,7 @@ class TheEventManager {
   using GameEvent_ = GameEvent<>;
   using EventOfWaveMark = GameEvent<TheStartingWaveMark*>;
   using EVENT_OF_GAMESTATUS = GameEvent<int>;  // _star
+  using UsedSkill = GameEvent<POWER_UP, eng::Vec2>;  // _powerUp, _pos
 
   static inline EnemyEvent OnEnemyIsDetroyOnRoad;
   static inline EnemyEvent OnEnemyCompletedRoad;
@@ -32,6 +34,9 @@ class TheEventManager {
   static inline EVENT_OF_GAMESTATUS OnGameWinning;
   static inline EVENT_OF_GAMESTATUS OnGameDefeat;
   static inline EVENT_OF_GAMESTATUS OnGameStart;
+  // A power-up landed: enemies near the point take its effect. Posted by the power-up board
+  // (freeze), a landing fireball and an exploding mine.
+  static inline UsedSkill OnUsedPower;
 
   static void PostEvent_OnEnemyIsDetroyOnRoad(Enemy* _enemy) { OnEnemyIsDetroyOnRoad.Post(_enemy); }
   static void PostEvent_OnEnemyCompletedRoad(Enemy* _enemy) { OnEnemyCompletedRoad.Post(_enemy); }
@@ -49,6 +54,7 @@ class TheEventManager {
   static void EventGameWinning(int _star) { OnGameWinning.Post(_star); }
   static void EventGameDefeat(int _star) { OnGameDefeat.Post(_star); }
   static void EventGameStart(int _star) { OnGameStart.Post(_star); }
+  static void PostPowerUpEvent(POWER_UP _powerUp, eng::Vec2 _pos) { OnUsedPower.Post(_powerUp, _pos); }
 
   // Drops every subscription (a fresh process, for tests).
   static void ClearAll();

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ogg.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
 #include "platform/time.h"
@@ -66,17 +67,26 @@ int Audio::NewOutputId() {
 
 // ---- clips ---------------------------------------------------------------------------------
 
-bool AudioClip::Exists(std::string_view resourcePath) { return Resources::Exists(resourcePath, ".wav"); }
+// A clip is an Ogg Vorbis file (the music) or a WAV file (the effects).
+std::string AudioClip::FileOf(std::string_view resourcePath) {
+  if (Resources::Exists(resourcePath, ".ogg")) return Resources::FileOf(resourcePath, ".ogg");
+  return Resources::FileOf(resourcePath, ".wav");
+}
+
+bool AudioClip::Exists(std::string_view resourcePath) {
+  return Resources::Exists(resourcePath, ".ogg") || Resources::Exists(resourcePath, ".wav");
+}
 
 AudioClipPtr AudioClip::Load(std::string_view resourcePath) {
   auto& c = Cache();
   if (auto it = c.clips.find(resourcePath); it != c.clips.end()) return it->second;
-  std::string file = Resources::FileOf(resourcePath, ".wav");
   if (!Exists(resourcePath)) return nullptr;  // not cached: the file may appear later
+  const std::string file = FileOf(resourcePath);
   WavInfo info;
   std::string error;
   AudioClipPtr out;
-  if (ReadWav(file, info, nullptr, error)) {
+  const bool ogg = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
+  if (ogg ? ReadOggVorbis(file, info, error) : ReadWav(file, info, nullptr, error)) {
     auto clip = std::make_shared<AudioClip>();
     clip->resourcePath_ = std::string(resourcePath);
     auto slash = clip->resourcePath_.find_last_of('/');
@@ -158,7 +168,7 @@ void ClipField(Fields& f, std::string_view name, AudioClipPtr& clip) {
   } else if (!clip || clip->resourcePath() != path) {
     clip = AudioClip::Load(path);
     if (!clip && Cache().reported.insert(path).second)
-      Log::Warning("audio: no clip at '" + path + "' (" + Resources::FileOf(path, ".wav") + "); it plays nothing");
+      Log::Warning("audio: no clip at '" + path + "' (" + Resources::FileOf(path, ".wav") + " or .ogg); it plays nothing");
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Audio: clips by resource path ("Audio/ui_coin" is assets/Audio/ui_coin.wav), audio outputs
+// Audio: clips by resource path ("Audio/ui_coin" is assets/Audio/ui_coin.wav, "Audio/Music/title"
+// assets/Audio/Music/title.ogg: a clip is an Ogg Vorbis or a WAV file), audio outputs
 // (AudioSource components) and the device that makes them heard.
 //
 // An output plays clips once, mixed over whatever it is already playing, and one track (the
@@ -21,7 +22,7 @@ class AudioClip {
  public:
   const std::string& resourcePath() const { return resourcePath_; }  // "Audio/ui_coin"
   const std::string& name() const { return name_; }                  // "ui_coin"
-  const std::string& file() const { return file_; }                  // the WAV file
+  const std::string& file() const { return file_; }                  // the OGG or WAV file
   float length() const { return length_; }                           // seconds
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
@@ -30,6 +31,8 @@ class AudioClip {
   // file that is there but unreadable is an error, logged once with the file and the reason.
   static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
   static bool Exists(std::string_view resourcePath);
+  // The file a resource path plays: its .ogg when there is one, else its .wav.
+  static std::string FileOf(std::string_view resourcePath);
   static void ClearCache();
 
  private:

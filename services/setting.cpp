@@ -3,7 +3,11 @@
 #include <string>
 
 #include "core/config/info_game.h"
+#include "core/player_notices.h"
 #include "core/scene_requests.h"
+#include "core/the_data_manager.h"
+#include "platform/log.h"
+#include "platform/save_transfer.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
@@ -50,6 +54,8 @@ void Setting::Reflect(eng::Fields& f) {
   f.Field("buLevelSelection", buLevelSelection);
   f.Field("buTutorial", buTutorial);
   f.Field("buRateUs", buRateUs);
+  f.Field("buExport", buExport);
+  f.Field("buImport", buImport);
 }
 
 void Setting::Start() {
@@ -57,6 +63,33 @@ void Setting::Start() {
   for (auto* b : {&buMusic, &buSound, &buInfo, &buBugReport, &buFacebook, &buMenu, &buReplay, &buShop,
                   &buLevelSelection, &buTutorial, &buRateUs})
     Bind(*b);
+  Bind(buExport, [] { ExportSave(); });
+  Bind(buImport, [] { ImportSave(); });
+}
+
+void Setting::ExportSave() {
+  std::string where, error;
+  TheDataManager* dm = TheDataManager::Instance.get();
+  if (dm && dm->ExportSave(where, error)) PlayerNotices::Post(std::string(PlayerNotices::kSaveExported), where);
+  else PlayerNotices::Post(std::string(PlayerNotices::kSaveNotExported), dm ? error : "no player record");
+}
+
+void Setting::ImportSave() {
+  eng::SaveTransfer::Current().Import(
+      TheDataManager::kExportFileName, TheDataManager::kMaxSaveBytes,
+      [](std::optional<std::string> bytes, std::string error) {
+        TheDataManager* dm = TheDataManager::Instance.get();
+        if (!dm) error = "no player record";
+        if (!bytes || !dm || !dm->ImportSave(*bytes, error)) {
+          eng::Log::Error("save not imported: " + error);
+          PlayerNotices::Post(std::string(PlayerNotices::kSaveNotImported), error);
+          return;
+        }
+        PlayerNotices::Post(std::string(PlayerNotices::kSaveImported));
+        // Every screen shows the record it read when it opened: start again from the title.
+        if (ThePopupManager* pm = ThePopupManager::Instance.get()) pm->HideAllPopup();
+        if (SceneRequests* s = Scenes()) s->LoadScene(SCENE::Menu, false);
+      });
 }
 
 void Setting::SetButton(eng::Button* _button) {

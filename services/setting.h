@@ -13,6 +13,8 @@ class Setting : public PopUp {
  public:
   eng::Ref<eng::Button> buMusic, buSound, buInfo, buBugReport, buFacebook, buMenu, buReplay, buShop,
       buLevelSelection, buTutorial, buRateUs;
+  // Carry the save to another machine: out to a file (or a download), in from one.
+  eng::Ref<eng::Button> buExport, buImport;
 
   // The look of a switched-off or unavailable button.
   static constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -21,6 +23,9 @@ class Setting : public PopUp {
 
   // Rewrites the two audio buttons from the current mute states.
   void SetStatusAudioUI();
+  // The two halves of moving the save; each tells the player the outcome in the notice banner.
+  static void ExportSave();
+  static void ImportSave();
 
   void Start() override;
   void SetButton(eng::Button* _button) override;

@@ -1,7 +1,8 @@
 # Generated battle art, drawn at build time so it never drifts from the templates:
 #   assets/Levels/LEVEL_<n>.json -> mapgen -> ${KEL_ASSET_OUT}/Art/Maps/level_<n>.png
 #     (the painted roads follow the template's road points, the pads its build spots)
-#   enemygen -> ${KEL_ASSET_OUT}/Art/Enemies/<kind>/{walk,attack}_<i>.png and Enemies/HpBar/*
+#   assets/Enemies/kinds.json -> enemygen -> ${KEL_ASSET_OUT}/Art/Enemies/<kind>/{walk,attack}_<i>.png
+#     and Enemies/HpBar/* (each kind drawn from its art recipe)
 # The SVG drawings stay in the build tree (gen/Art) for inspection; only the pictures land
 # among the assets. A drawing that does not rasterise stops the build with its file named.
 find_program(KEL_RSVG rsvg-convert)
@@ -34,11 +35,11 @@ endforeach()
 set(KEL_ENEMY_STAMP ${KEL_ASSET_OUT}/Art/Enemies/.drawn)
 add_custom_command(OUTPUT ${KEL_ENEMY_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${KEL_GEN_ART}/Enemies
-  COMMAND enemygen --out ${KEL_GEN_ART}/Enemies
+  COMMAND enemygen --kinds ${CMAKE_SOURCE_DIR}/assets/Enemies/kinds.json --out ${KEL_GEN_ART}/Enemies
   COMMAND ${CMAKE_COMMAND} -DRSVG=${KEL_RSVG} -DFROM=${KEL_GEN_ART}/Enemies -DTO=${KEL_ASSET_OUT}/Art/Enemies
-          -P ${CMAKE_SOURCE_DIR}/tools/mapgen/rasterise_dir.cmake
+          -P ${CMAKE_SOURCE_DIR}/tools/art/rasterise_dir.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${KEL_ENEMY_STAMP}
-  DEPENDS enemygen ${CMAKE_SOURCE_DIR}/tools/mapgen/rasterise_dir.cmake
+  DEPENDS enemygen ${CMAKE_SOURCE_DIR}/assets/Enemies/kinds.json ${CMAKE_SOURCE_DIR}/tools/art/rasterise_dir.cmake
   COMMENT "Enemies: drawing the walk and attack frames of every kind"
   VERBATIM)
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/atlas_page.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -20,35 +21,27 @@ constexpr int kLiveWidth = 2048;
 // A texture's rows come in steps of this many.
 constexpr int kRowStep = 16;
 
-// A page file as tools/atlas writes it: "KELPAGE1", width, height, then B, G, R, A bytes row
-// by row. Mapped for as long as sprites are copied from it.
+// A page file as tools/atlas writes it (platform/atlas_page.h), mapped for as long as sprites
+// are copied from it: each sprite is decoded from its own piece, so the pieces not drawn are
+// never read.
 class MappedPage {
  public:
   MappedPage(const AtlasPage& page, std::string& why) {
     int fd = ::open(page.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) { why = "no such file"; return; }
     struct stat st {};
-    const size_t want = 16 + static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
-    if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != want) {
+    if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
       ::close(fd);
-      why = "it is not " + std::to_string(want) + " bytes long, as a page of " + std::to_string(page.width) + " x " +
-            std::to_string(page.height) + " is";
+      why = "it is empty";
       return;
     }
-    void* map = ::mmap(nullptr, want, PROT_READ, MAP_PRIVATE, fd, 0);
+    const size_t size = static_cast<size_t>(st.st_size);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (map == MAP_FAILED) { why = "it cannot be read"; return; }
     base_ = static_cast<const unsigned char*>(map);
-    size_ = want;
-    auto le32 = [&](int o) {
-      return static_cast<int>(base_[o] | (base_[o + 1] << 8) | (base_[o + 2] << 16) | (static_cast<unsigned>(base_[o + 3]) << 24));
-    };
-    if (std::memcmp(base_, "KELPAGE1", 8) != 0 || le32(8) != page.width || le32(12) != page.height) {
-      why = "it is not an atlas page of " + std::to_string(page.width) + " x " + std::to_string(page.height);
-      return;
-    }
-    pitch_ = page.width * 4;
-    ok_ = true;
+    size_ = size;
+    ok_ = reader_.Open(base_, size_, page.width, page.height, why);
   }
   ~MappedPage() {
     if (base_) ::munmap(const_cast<unsigned char*>(base_), size_);
@@ -56,13 +49,12 @@ class MappedPage {
   MappedPage(const MappedPage&) = delete;
   MappedPage& operator=(const MappedPage&) = delete;
   bool ok() const { return ok_; }
-  const unsigned char* At(int x, int y) const { return base_ + 16 + static_cast<size_t>(y) * static_cast<size_t>(pitch_) + static_cast<size_t>(x) * 4; }
-  int pitch() const { return pitch_; }
+  const PageReader& reader() const { return reader_; }
 
  private:
   const unsigned char* base_ = nullptr;
   size_t size_ = 0;
-  int pitch_ = 0;
+  PageReader reader_;
   bool ok_ = false;
 };
 }  // namespace
@@ -186,16 +178,15 @@ void LivePages::Add(int page, std::vector<const SpriteInfo*>& sprites) {
     if (a.x < kGutter || a.y < kGutter || a.x + a.trimW + kGutter > source.width || a.y + a.trimH + kGutter > source.height)
       return Fail(page, "the sprite '" + s->name + "' has no border on it");
   }
-  // Whether each new sprite covers its box, border included, with no transparent pixel.
+  // Whether each new sprite covers its box, border included, with no transparent pixel: the
+  // packer marks its piece so.
   bool newOpaque = true;
   for (const SpriteInfo* s : sprites) {
     const AtlasPlace& a = s->atlas;
-    bool solid = true;
-    for (int y = a.y - kGutter; solid && y < a.y + a.trimH + kGutter; ++y) {
-      const unsigned char* row = map.At(a.x - kGutter, y);
-      for (int x = 0; x < a.trimW + 2 * kGutter; ++x)
-        if (row[4 * x + 3] != 255) { solid = false; break; }
-    }
+    const PagePiece* piece = map.reader().Holding(a.x - kGutter, a.y - kGutter, a.trimW + 2 * kGutter, a.trimH + 2 * kGutter);
+    if (!piece) return Fail(page, "the sprite '" + s->name + "' is on no piece of it");
+    const bool solid = piece->opaque && piece->x == a.x - kGutter && piece->y == a.y - kGutter &&
+                       piece->w == a.trimW + 2 * kGutter && piece->h == a.trimH + 2 * kGutter;
     const size_t id = static_cast<size_t>(s->id);
     if (p.solid.size() <= id) p.solid.resize(id + 1, false);
     p.solid[id] = solid;
@@ -257,12 +248,17 @@ void LivePages::Add(int page, std::vector<const SpriteInfo*>& sprites) {
     p = std::move(fresh);
     from = 0;
   }
+  // One sprite decoded at a time, into one buffer: no more of the page is ever in memory.
+  std::vector<uint8_t> pixels;
   for (size_t i = from; i < p.held.size(); ++i) {
     const Held& h = p.held[i];
     const AtlasPlace& a = h.sprite->atlas;
     SDL_Rect to{h.x - kGutter, h.y - kGutter, a.trimW + 2 * kGutter, a.trimH + 2 * kGutter};
-    if (SDL_UpdateTexture(p.texture, &to, map.At(a.x - kGutter, a.y - kGutter), map.pitch()) != 0)
-      return Fail(page, SDL_GetError());
+    pixels.resize(static_cast<size_t>(to.w) * static_cast<size_t>(to.h) * 4);
+    const size_t pitch = static_cast<size_t>(to.w) * 4;
+    if (!map.reader().Read(a.x - kGutter, a.y - kGutter, to.w, to.h, pixels.data(), pitch, why))
+      return Fail(page, "the sprite '" + h.sprite->name + "': " + why);
+    if (SDL_UpdateTexture(p.texture, &to, pixels.data(), static_cast<int>(pitch)) != 0) return Fail(page, SDL_GetError());
   }
 }
 

@@ -6,8 +6,9 @@
 // texels as on the page. New sprites go where the texture has room; a texture without room
 // is laid out afresh on a new one, so a sprite's place holds only until the next Prepare.
 //
-// The page file is mapped only while sprites are copied from it, so no copy of its pixels
-// stays in memory beside the texture. A page that does not load (missing, the wrong size, not
+// The page file is mapped only while sprites are copied from it, and each sprite decoded from
+// its own compressed piece (platform/atlas_page.h) as it is copied, so neither the page's
+// pixels nor the sprites not drawn are ever in memory beside the texture. A page that does not load (missing, the wrong size, not
 // a page) is logged once with its file, and its sprites are drawn from their own pictures.
 #include <SDL.h>
 

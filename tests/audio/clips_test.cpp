@@ -1,15 +1,23 @@
 // The synthesised clips as the build writes them: every effect of the table and every track of
 // the soundtrack exists, is heard (not silent), never clips, and the music loops seamlessly
-// at levels matched to each other.
+// at levels matched to each other, as the player hears it (the Ogg Vorbis files, decoded),
+// and is the synthesised master but for what the codec must change.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/enum.h"
+#include "platform/files.h"
+#include "platform/ogg.h"
+#include "platform/templates.h"
 #include "platform/wav.h"
 #include "platform/headless/harness.h"
 #include "services/the_music.h"
@@ -24,11 +32,7 @@ struct Clip {
   int fullScale = 0;  // samples at or beyond 0.999 of full scale
 };
 
-Clip Read(const std::string& resourcePath) {
-  Clip c;
-  std::string err;
-  std::string file = std::string(KEL_TEST_ASSETS) + "/" + resourcePath + ".wav";
-  EXPECT_TRUE(eng::ReadWav(file, c.info, &c.s, err)) << err;
+void Measure(Clip& c) {
   double peak = 0, sum = 0;
   for (int16_t v : c.s) {
     double a = std::abs(static_cast<double>(v)) / 32768.0;
@@ -39,7 +43,35 @@ Clip Read(const std::string& resourcePath) {
   auto db = [](double x) { return x > 0 ? 20 * std::log10(x) : -200.0; };
   c.peakDb = db(peak);
   c.rmsDb = c.s.empty() ? -200 : db(std::sqrt(sum / static_cast<double>(c.s.size())));
+}
+
+Clip ReadWavFile(const std::string& file) {
+  Clip c;
+  std::string err;
+  EXPECT_TRUE(eng::ReadWav(file, c.info, &c.s, err)) << err;
+  Measure(c);
   return c;
+}
+
+Clip Read(const std::string& resourcePath) { return ReadWavFile(std::string(KEL_TEST_ASSETS) + "/" + resourcePath + ".wav"); }
+
+// A shipped track decoded as the player hears it.
+Clip ReadTrack(const std::string& resourcePath) {
+  Clip c;
+  const std::string file = std::string(KEL_TEST_ASSETS) + "/" + resourcePath + ".ogg";
+  short* pcm = nullptr;
+  const int frames = stb_vorbis_decode_filename(file.c_str(), &c.info.channels, &c.info.sampleRate, &pcm);
+  EXPECT_GT(frames, 0) << file << " does not decode";
+  if (frames > 0) c.s.assign(pcm, pcm + static_cast<size_t>(frames) * static_cast<size_t>(c.info.channels));
+  std::free(pcm);
+  c.info.frames = frames;
+  Measure(c);
+  return c;
+}
+
+// The master a track was encoded from (the build keeps it beside the assets).
+std::string Master(const std::string& resourcePath) {
+  return std::string(KEL_TEST_MUSIC_MASTERS) + "/" + resourcePath.substr(resourcePath.find_last_of('/') + 1) + ".wav";
 }
 
 // The soundtrack as the first scene authors it.
@@ -79,7 +111,7 @@ TEST(GeneratedClips, MusicTracksAreLongLoopCleanlyAndMatchInLevel) {
   std::vector<double> levels;
   for (auto& path : soundtrack) {
     SCOPED_TRACE(path);
-    Clip c = Read(path);
+    Clip c = ReadTrack(path);
     ASSERT_EQ(c.info.channels, 2);
     EXPECT_GE(c.info.seconds(), 60.0);
     EXPECT_LT(c.peakDb, -0.5);
@@ -100,6 +132,62 @@ TEST(GeneratedClips, MusicTracksAreLongLoopCleanlyAndMatchInLevel) {
   }
   auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
   EXPECT_LT(*hi - *lo, 1.5) << "the tracks' levels differ";
+}
+
+// The shipped track is its master as closely as the codec allows: sample for sample as long
+// (the loop keeps its length), at the same loudness, the same waveform within the codec's
+// noise; and the clip loader reads its figures from the file's headers.
+TEST(GeneratedClips, EachTrackIsItsMasterEncoded) {
+  for (auto& path : Soundtrack()) {
+    SCOPED_TRACE(path);
+    const Clip master = ReadWavFile(Master(path));
+    const Clip heard = ReadTrack(path);
+    ASSERT_EQ(heard.info.channels, master.info.channels);
+    EXPECT_EQ(heard.info.sampleRate, master.info.sampleRate);
+    ASSERT_EQ(heard.info.frames, master.info.frames);
+    EXPECT_NEAR(heard.rmsDb, master.rmsDb, 0.5);
+    double signal = 0, noise = 0;
+    for (size_t i = 0; i < master.s.size(); ++i) {
+      const double m = master.s[i], d = heard.s[i] - m;
+      signal += m * m;
+      noise += d * d;
+    }
+    EXPECT_GT(10 * std::log10(signal / std::max(noise, 1.0)), 15.0) << "the decoded waveform is not the master's";
+    eng::Resources::SetRoot(KEL_TEST_ASSETS);
+    auto clip = eng::AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->file(), std::string(KEL_TEST_ASSETS) + "/" + path + ".ogg");
+    EXPECT_EQ(clip->channels(), master.info.channels);
+    EXPECT_EQ(clip->sampleRate(), master.info.sampleRate);
+    EXPECT_NEAR(clip->length(), master.info.seconds(), 1e-3);
+  }
+}
+
+// A track file that is not one is told with its file and the reason, not played as silence
+// of some length.
+TEST(GeneratedClips, ABrokenTrackFileIsToldWhy) {
+  const std::string good = std::string(KEL_TEST_ASSETS) + "/Audio/Music/title.ogg";
+  std::string bytes;
+  ASSERT_TRUE(eng::Files::ReadAllText(good, bytes));
+  std::string notVorbis = bytes;
+  notVorbis.replace(notVorbis.find("vorbis"), 6, "theora");
+  struct Case {
+    const char* what;
+    std::string bytes, why;
+  };
+  const std::vector<Case> cases{{"an effect's WAV", "RIFF\x24\0\0\0WAVEfmt ", "is not an Ogg file"},
+                                {"another codec", notVorbis, "is not an Ogg Vorbis stream"},
+                                {"cut short", bytes.substr(0, bytes.size() / 2), "is cut short"},
+                                {"its header alone", bytes.substr(0, 40), "is not an Ogg Vorbis stream"}};
+  const std::string file = ::testing::TempDir() + "/kel_broken_track.ogg";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(eng::Files::WriteAllTextAtomic(file, c.bytes));
+    eng::WavInfo info;
+    std::string why;
+    EXPECT_FALSE(eng::ReadOggVorbis(file, info, why)) << c.what;
+    EXPECT_NE(why.find(file + " " + c.why), std::string::npos) << c.what << ": " << why;
+  }
+  std::remove(file.c_str());
 }
 
 }  // namespace

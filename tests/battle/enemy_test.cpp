@@ -7,7 +7,7 @@
 #include "battle/soldier.h"
 #include "battle/the_obj_pooling_manager.h"
 #include "battle/the_road.h"
-#include "battle/the_skill_manager.h"
+#include "battle/hud/the_skill_manager.h"
 #include "battle/time_life.h"
 #include "battle_fixture.h"
 #include "core/the_data_manager.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/circle_time.h"
+#include "battle/hud/circle_time.h"
 #include "battle/enemy.h"
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "battle/soldier.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
 #include "battle/the_obj_pooling_manager.h"
-#include "battle/the_skill_manager.h"
-#include "battle/ui_gameplay.h"
+#include "battle/hud/the_skill_manager.h"
+#include "battle/hud/ui_gameplay.h"
 #include "core/config/enemies_data.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"

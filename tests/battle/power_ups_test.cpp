@@ -1,6 +1,6 @@
 // The skill board through a player's taps and touches: arming, the stock and its save, the
 // cooldown, the freeze's reach, the fire from the sky, and a battle frozen under a popup.
-#include "battle/power_up_aim.h"
+#include "battle/hud/power_up_aim.h"
 #include "battle/power_up_world.h"
 #include "platform/draw/renderers.h"
 #include "platform/camera.h"

@@ -4,7 +4,7 @@
 
 #include "battle/enemy.h"
 #include "battle/the_enemy_pooling.h"
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
 #include "battle/tower_records.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
 #include "battle/tower.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/board_layout.h"
+#include "battle/hud/board_layout.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
-#include "battle/wave_preview.h"
+#include "battle/hud/wave_preview.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"

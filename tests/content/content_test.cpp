@@ -16,7 +16,7 @@
 #include "content/drawn_bounds.h"
 #include "battle/enemy_animation.h"
 #include "battle/enemy_move.h"
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "battle/play_area.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"

@@ -162,7 +162,7 @@ TEST(SaveDocument, ReadersAcceptAnyDocumentOfTheShape) {
              "</LIST_STAR_NORMAL></ThePlayerData>"},
       {"unknown elements are ignored",
        "<ThePlayerData><Hero>yes</Hero><GEM>250</GEM><GAME_DIFFICUFT>Hard</GAME_DIFFICUFT>"
-       "<LIST_STAR_NORMAL><int>3</int><long>9</long><int>2</int></LIST_STAR_NORMAL></ThePlayerData>"},
+       "<LIST_STAR_NORMAL><int>3</int><int>2</int></LIST_STAR_NORMAL></ThePlayerData>"},
   };
   for (const Case& c : cases) {
     ThePlayerData d;
@@ -210,7 +210,10 @@ TEST(SaveDocument, AnElementThatDoesNotReadKeepsItsDefaultAndTheRestLoads) {
                  Case{"<GEM>lots</GEM>", "found 'lots'"},
                  Case{"<TESTING_MODE>yes</TESTING_MODE>", "element TESTING_MODE: expected true or false, found 'yes'; kept false"},
                  Case{"<GAME_DIFFICUFT>normal</GAME_DIFFICUFT>", "element GAME_DIFFICUFT"},
-                 Case{"<LIST_STAR_HARD><int>NaN</int><int>2</int></LIST_STAR_HARD>", "LIST_STAR_HARD/int[0]: expected a whole number from 0 to 3, found 'NaN'; read as 0"},
+                 Case{"<LIST_STAR_HARD><int>NaN</int><int>2</int></LIST_STAR_HARD>", "LIST_STAR_HARD/int[0]: expected a whole number from 0 to 3, found 'NaN'; kept 0"},
+                 Case{"<LIST_STAR_HARD><long>9</long><int>2</int></LIST_STAR_HARD>", "LIST_STAR_HARD[0]: expected an element <int>, found '<long>'; kept 0"},
+                 Case{"<LIST_STAR_HARD>3 2</LIST_STAR_HARD>", "element LIST_STAR_HARD: expected a list of entries, found '3 2'; kept the list as it was"},
+                 Case{"<LIST_ID_OF_UPGRADE_SYSTEM><int>1</int></LIST_ID_OF_UPGRADE_SYSTEM>", "LIST_ID_OF_UPGRADE_SYSTEM[0]: expected an element <string>"},
                  Case{"<LIST_STAR_HARD><int>7</int></LIST_STAR_HARD>", "LIST_STAR_HARD/int[0]"},
                  Case{"<iCurrentLevel>2147483647</iCurrentLevel>", "element iCurrentLevel: expected a whole number from 0 to 9999"},
                  Case{"<iCurrentLevel>99999999999</iCurrentLevel>", "element iCurrentLevel"},
@@ -233,6 +236,29 @@ TEST(SaveDocument, AnElementThatDoesNotReadKeepsItsDefaultAndTheRestLoads) {
   std::string err;
   ASSERT_TRUE(PlayerDataXml::Read("<ThePlayerData><LIST_STAR_HARD><int>x</int><int>2</int></LIST_STAR_HARD></ThePlayerData>", d, err));
   EXPECT_EQ(d.LIST_STAR_HARD, std::vector<int>({0, 2}));
+}
+
+// Read over an older copy that reads whole, what does not read keeps the older copy's value,
+// entry by entry in the lists, and what reads is the newer file's.
+TEST(SaveDocument, WhatDoesNotReadKeepsTheValueOfTheCopyReadUnder) {
+  ThePlayerData base;
+  base.LIST_STAR_NORMAL = {3, 3, 2};
+  base.LIST_ID_OF_UPGRADE_SYSTEM = {"a", "b"};
+  base.LIST_VALUE_OF_UPGRADE_SYSTEM = {true, true};
+  base.iSkillFreeze = 5;
+  std::string err;
+  std::vector<std::string> problems;
+  ThePlayerData d;
+  ASSERT_TRUE(PlayerDataXml::Read("<ThePlayerData><GEM>oops</GEM><iSkillFreeze>7</iSkillFreeze>"
+                                  "<LIST_STAR_NORMAL><int>3</int><int>x</int><int>3</int><int>1</int></LIST_STAR_NORMAL>"
+                                  "<LIST_ID_OF_UPGRADE_SYSTEM><string>a</string><string>b</string></LIST_ID_OF_UPGRADE_SYSTEM>"
+                                  "<LIST_VALUE_OF_UPGRADE_SYSTEM>junk</LIST_VALUE_OF_UPGRADE_SYSTEM></ThePlayerData>",
+                                  d, err, &problems, &base)) << err;
+  EXPECT_EQ(problems.size(), 3u);
+  EXPECT_EQ(d.iSkillFreeze, 7);
+  EXPECT_EQ(d.GEM(), base.GEM());
+  EXPECT_EQ(d.LIST_STAR_NORMAL, std::vector<int>({3, 3, 3, 1}));
+  EXPECT_EQ(d.LIST_VALUE_OF_UPGRADE_SYSTEM, std::vector<bool>({true, true})) << "the bought flags are not dropped";
 }
 
 // Neither reading nor destroying a document depends on the stack for its depth.

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/gameover.h"
+#include "battle/hud/gameover.h"
 #include "battle/the_level.h"
-#include "battle/victory.h"
+#include "battle/hud/victory.h"
 #include "core/scene_requests.h"
 #include "support/scene_recorder.h"
 #include "core/the_data_manager.h"

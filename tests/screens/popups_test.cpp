@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/the_level.h"
-#include "battle/ui_gameplay.h"
+#include "battle/hud/ui_gameplay.h"
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"

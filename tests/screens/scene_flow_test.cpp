@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "core/the_data_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/application.h"

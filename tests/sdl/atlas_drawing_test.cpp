@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "battle/enemy.h"
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/enemy_move.h"
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
 #include "battle/the_road.h"
@@ -32,6 +32,7 @@
 #include "platform/enum.h"
 #include "platform/random.h"
 #include "core/the_data_manager.h"
+#include "platform/atlas_page.h"
 #include "platform/camera.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/renderers.h"
@@ -404,7 +405,12 @@ TEST_F(AtlasDrawing, ABrokenPageIsNamedAndItsSpritesDrawnFromTheirOwnPictures) {
   struct Case {
     std::string what, bytes;
   };
-  const std::vector<Case> cases{{"a missing page", ""}, {"a page cut short", std::string(16 + 64 * 32 * 4, 0)}, {"not a page", std::string(16 + 64 * 64 * 4, 0)}};
+  const std::vector<uint8_t> good = eng::EncodePage(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255).data(), {{0, 0, 64, 64, false}});
+  const std::string whole(good.begin(), good.end());
+  const std::vector<Case> cases{{"a missing page", ""},
+                                {"a page cut short", whole.substr(0, whole.size() - 12)},
+                                {"a page of another size", "KELPAGE2" + std::string("\x40\0\0\0\x20\0\0\0\0\0\0\0", 12)},
+                                {"not a page", std::string(16 + 64 * 64 * 4, 0)}};
   for (const Case& k : cases) {
     fs::path root = fs::path(::testing::TempDir()) / ("kel_broken_page_" + std::to_string(&k - cases.data()));
     fs::remove_all(root);
@@ -473,13 +479,15 @@ TEST_F(AtlasDrawing, AnOpaquePageTakesATransparentSpriteAndStillLooksTheSame) {
         page[static_cast<size_t>((2 + dy) * kPage + p.x + dx)] = p.px(std::clamp(dx, 0, p.side - 1), std::clamp(dy, 0, p.side - 1));
   }
   {
+    // As the packer stores it: each sprite with its border a piece of its own.
+    std::vector<uint8_t> rgba(page.size() * 4);
+    for (size_t i = 0; i < page.size(); ++i)
+      for (int c = 0; c < 4; ++c) rgba[4 * i + static_cast<size_t>(c)] = static_cast<uint8_t>(page[i] >> (c == 3 ? 24 : 16 - 8 * c));
+    std::vector<eng::PagePiece> pieces;
+    for (const Put& p : puts) pieces.push_back({p.x - 2, 0, p.side + 4, p.side + 4, false});
+    const std::vector<uint8_t> bytes = eng::EncodePage(kPage, kPage, rgba.data(), pieces);
     std::ofstream f(root / "Atlas/page_0.page", std::ios::binary);
-    f << "KELPAGE1";
-    for (int v : {kPage, kPage}) {
-      unsigned char le[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8), 0, 0};
-      f.write(reinterpret_cast<const char*>(le), 4);
-    }
-    f.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size() * 4));  // B, G, R, A
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream m(root / "Atlas/atlas.txt", std::ios::binary);
     m << "keltrovia-atlas 1\npage\tpage_0.page\t64\t64\n";
     for (const Put& p : puts)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/the_level.h"
 #include "battle/tower_records.h"
 #include "core/the_data_manager.h"

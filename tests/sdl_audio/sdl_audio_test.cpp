@@ -46,6 +46,9 @@ TEST(SdlAudio, DummyDriverOpensAndPlays) {
   PlayEverything(h);
   EXPECT_TRUE(eng::Log::Contains("audio: playing through dummy"));
   EXPECT_FALSE(eng::Log::Contains("plays silently"));
+  // The mixer opens both kinds of clip: the effect's WAV and the track's Ogg Vorbis.
+  EXPECT_FALSE(eng::Log::Contains("audio: cannot load"));
+  EXPECT_FALSE(eng::Log::Contains("audio: cannot play"));
 }
 
 TEST(SdlAudio, NoDeviceLogsOnceAndPlaysSilently) {

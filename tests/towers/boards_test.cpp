@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/board_layout.h"
+#include "battle/hud/board_layout.h"
 #include "battle/the_map_look.h"
 #include "platform/localization.h"
 #include "platform/ui/button.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "battle/enemy.h"
-#include "battle/main_code_gameplay.h"
+#include "battle/hud/main_code_gameplay.h"
 #include "services/note_link.h"
-#include "battle/the_button_tower.h"
+#include "battle/hud/the_button_tower.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"

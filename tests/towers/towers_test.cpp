@@ -1,5 +1,6 @@
 // Towers in a headless battle: when they attack, whom they reach, volleys, splash, upgrades.
 #include "battle/bullets.h"
+#include "battle/tower_kinds.h"
 #include "tests/towers/tower_world.h"
 
 namespace {

@@ -201,7 +201,7 @@ def buy_button(pic, kind, art, cx, cy):
 
 def buy_ring(pic, x, y):
     """The buy board round the spot at (x, y): the first button straight above, the others
-    clockwise, evenly round (battle/board_layout)."""
+    clockwise, evenly round (battle/hud/board_layout)."""
     n = len(BUY_KINDS)
     spots = []
     for i, (kind, art) in enumerate(BUY_KINDS):

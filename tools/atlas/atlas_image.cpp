@@ -1,5 +1,7 @@
 #include "atlas_image.h"
 
+#include "platform/atlas_page.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -29,19 +31,10 @@ bool SavePng(const std::string& file, const Image& img, std::string& error) {
   return true;
 }
 
-bool SavePage(const std::string& file, const Image& img, std::string& error) {
-  std::vector<uint8_t> out(16 + img.rgba.size());
-  std::memcpy(out.data(), "KELPAGE1", 8);
-  for (int i = 0; i < 4; ++i) {
-    out[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(img.w) >> (8 * i));
-    out[12 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(img.h) >> (8 * i));
-  }
-  for (size_t i = 0; i < img.rgba.size(); i += 4) {
-    out[16 + i] = img.rgba[i + 2];
-    out[16 + i + 1] = img.rgba[i + 1];
-    out[16 + i + 2] = img.rgba[i];
-    out[16 + i + 3] = img.rgba[i + 3];
-  }
+bool SavePage(const std::string& file, const Image& img, const std::vector<Box>& boxes, std::string& error) {
+  std::vector<eng::PagePiece> pieces;
+  for (const Box& b : boxes) pieces.push_back({b.x, b.y, b.w, b.h, false});
+  const std::vector<uint8_t> out = eng::EncodePage(img.w, img.h, img.rgba.data(), std::move(pieces));
   std::FILE* f = std::fopen(file.c_str(), "wb");
   bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();
   if (f) ok = std::fclose(f) == 0 && ok;

@@ -22,10 +22,9 @@ struct Box {
 
 bool Load(const std::string& file, Image& out, std::string& error);
 bool SavePng(const std::string& file, const Image& img, std::string& error);
-// A page as the game loads it fastest: "KELPAGE1", width and height (32-bit little-endian),
-// then the pixels row by row, top-down, each as the bytes B, G, R, A (SDL's ARGB8888 on a
-// little-endian machine), so loading is one read and one upload, with nothing to decode.
-bool SavePage(const std::string& file, const Image& img, std::string& error);
+// A page as the game loads it (platform/atlas_page.h): each of the boxes compressed on its
+// own, so the game decodes only the sprites it draws.
+bool SavePage(const std::string& file, const Image& img, const std::vector<Box>& boxes, std::string& error);
 
 // The smallest box holding every pixel that is not fully transparent, grown by one pixel of
 // margin where the picture has it: a filtered edge then blends into the same transparent

@@ -8,9 +8,9 @@
 // folders first: a battle then draws from one page, the title screen from another); the
 // other folders start a page of their own after them. Each page shrinks to what it holds, in
 // steps of 64 pixels. A picture larger than --largest on a side (a map, a background, the
-// curtain) gets a page to itself after those: raw pixels load many times faster than its PNG
-// decodes. The manifest, atlas.txt, is written last, so its presence means the pages are
-// complete (pages are raw pixels, atlas_image.h; --png writes a PNG of each too):
+// curtain) gets a page to itself after those. The manifest, atlas.txt, is written last, so its presence means the pages are
+// complete (each sprite compressed on its own on its page, platform/atlas_page.h; --png writes
+// a PNG of each page too):
 //
 //   keltrovia-atlas 1
 //   page <TAB> <file> <TAB> <w> <TAB> <h>
@@ -185,14 +185,16 @@ int main(int argc, char** argv) {
   for (int p = 0; p < pages; ++p) {
     atlas::Image& img = images[static_cast<size_t>(p)];
     img.rgba.assign(static_cast<size_t>(img.w) * static_cast<size_t>(img.h) * 4, 0);
+    std::vector<atlas::Box> boxes;  // each sprite with its border: what the game copies out
     for (Sprite& s : sprites)
       if (s.page == p) {
         atlas::Blit(s.img, s.trim, img, s.x, s.y, kGutter);
         std::vector<uint8_t>().swap(s.img.rgba);
+        boxes.push_back({s.x - kGutter, s.y - kGutter, s.trim.w + 2 * kGutter, s.trim.h + 2 * kGutter});
       }
     std::string file = "page_" + std::to_string(p) + ".page";
     std::string error;
-    if (!atlas::SavePage(out + "/" + file, img, error)) return Fail(error);
+    if (!atlas::SavePage(out + "/" + file, img, boxes, error)) return Fail(error);
     // Beside it a PNG of the same page, to look at (nothing loads it).
     if (png && !atlas::SavePng(out + "/page_" + std::to_string(p) + ".png", img, error)) return Fail(error);
     manifest += "page\t" + file + "\t" + std::to_string(img.w) + "\t" + std::to_string(img.h) + "\n";

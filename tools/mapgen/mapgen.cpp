@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "build_spot_pad.h"
-#include "svg.h"
+#include "tools/svg/svg.h"
 
 using gen::Num;
 using gen::P;

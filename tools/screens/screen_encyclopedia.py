@@ -2,6 +2,9 @@
 """Writes the reference book's scene, Encyclopedia.json: three pages of picture buttons
 (every tower kind at each of its levels, every enemy, the five power-ups) under their tabs,
 the board of the pressed item, and the tips screen. Run: python3 screen_encyclopedia.py"""
+import json
+import os
+
 from screen_kit import (CREAM, GOLD, INK, WHITE, background, button, camera, caption, caption_button, fill_parent,
                         image, node, panel, rt, text, title_plate, write_scene)
 
@@ -11,19 +14,11 @@ TOWERS = [("tower_archer", "Towers/archer_%d"), ("tower_magic", "Towers/magic_%d
           ("tower_poison", "Towers/poison_%d"), ("tower_thunder", "Towers/thunder_%d"),
           ("tower_rocket_laucher", "Towers/rocket_%d")]
 LEVELS = ["level_1", "level_2", "level_3", "level_4"]
-# Every ENEMY member in member order: the book numbers its enemy buttons by their place.
-ENEMIES = [
-    "enemy_bad", "enemy_bandit_with_axe", "enemy_bandit_with_knife", "enemy_bandit_with_sword",
-    "enemy_bandit_with_woodden_mace", "enemy_bandit_with_woodden_sword", "enemy_bandit_with_mace", "enemy_bone",
-    "enemy_bug", "enemy_executioner", "enemy_fat_man", "enemy_mercenary_green", "enemy_mercenary_red_hair",
-    "enemy_red_bull", "enemy_snail", "enemy_spide_blue", "enemy_spide_gray", "enemy_spide_red", "enemy_spide_yellow",
-    "enemy_the_dead", "enemy_wofl_blue", "enemy_wofl_gray", "enemy_wofl_green", "enemy_wofl_horn_blue",
-    "enemy_wofl_horn_gray", "enemy_wofl_horn_green", "enemy_wofl_soldier_blue", "enemy_wofl_soldier_gray",
-    "enemy_wofl_soldier_green", "enemy_soldier_axe", "enemy_soldier_sword", "enemy_flying_wood", "enemy_airship",
-    "boss_bad", "boss_bear", "boss_bone", "boss_kingkong", "boss_sung_bo", "boss_toc_vang", "boss_ariship",
-    "boss_bad_black", "boss_bandit_with_sword", "boss_bandit_with_woodden_mace", "boss_bug", "boss_flying_wood",
-    "boss_spide_blue", "boss_spide_red", "boss_the_dead", "boss_bandit_with_mace", "boss_spide_yellow",
-]
+# Every enemy kind in ENEMY member order, as assets/Enemies/kinds.json declares them: the book
+# numbers its enemy buttons by their place.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Enemies", "kinds.json"),
+          encoding="utf-8") as _kinds:
+    ENEMIES = [k["name"] for k in json.load(_kinds)["kinds"]]
 ENEMY_COLUMNS, ENEMY_ROWS = 10, 6  # room for sixty: the slots beyond the last enemy hide themselves
 POWER_UPS = [("guardian", "PowerUps/soldier"), ("freeze", "PowerUps/freeze"), ("fire_of_lord", "PowerUps/fire"),
              ("mine_on_road", "PowerUps/mine"), ("poison", "PowerUps/poison")]
@@ -48,6 +43,9 @@ def tower_page():
 
 
 def enemy_page():
+    if len(ENEMIES) > ENEMY_COLUMNS * ENEMY_ROWS:
+        raise SystemExit("screen_encyclopedia: %d enemy kinds in assets/Enemies/kinds.json, but the book's page "
+                         "has room for %d: widen ENEMY_COLUMNS or ENEMY_ROWS" % (len(ENEMIES), ENEMY_COLUMNS * ENEMY_ROWS))
     buttons = []
     for j in range(ENEMY_COLUMNS * ENEMY_ROWS):
         c, r = j % ENEMY_COLUMNS, j // ENEMY_COLUMNS

@@ -1,6 +1,7 @@
 """The settings popup: the music and sound switches on top, then the other nine buttons in three
 rows (about, bug report, social page / title screen, level map, replay / tutorial, shop, store
-page), and under them the battle's keys. Placed on the popup layer by generate_screens.py."""
+page), under them the battle's keys; the save's export and import either side of the title.
+Placed on the popup layer by generate_screens.py."""
 import generate_screens as kit
 
 GOLD = [1, 0.88, 0.3, 1]
@@ -61,8 +62,16 @@ def setting():
         for c, (name, colour, key, english) in enumerate(row):
             buttons.append(kit.button(name, (-430 + c * 430, 95 - r * 126), "UI/button_large_" + colour, (410, 112),
                                       [caption(key, english)]))
+    # Either side of the title: the save carried to another machine (a file on the desktop, a
+    # download in a browser).
+    for c, (name, key, english) in enumerate([("Export", "button_export_save", "EXPORT SAVE"),
+                                             ("Import", "button_import_save", "IMPORT SAVE")]):
+        buttons.append(kit.button(name, (-440 + c * 880, 412), "UI/button_large_blue", (280, 80),
+                                  [kit.node("Label", (0, 4), [kit.fill_parent((-30, -16)),
+                                                              kit.text(english, 28, [1, 1, 1, 1], 4, fit=True),
+                                                              {"type": "TranslatedText", "fields": {"key": key}}])]))
     title = kit.node("Title", (0, 412), [kit.rt((900, 80)), kit.text("SETTINGS", 60, GOLD, 5),
                                          {"type": "TranslatedText", "fields": {"key": "title_settings"}}])
     fields = {"bu" + n: "./Panel/" + n for n in ("Music", "Sound", "Info", "BugReport", "Facebook", "Menu", "Replay",
-                                                 "Shop", "LevelSelection", "Tutorial", "RateUs")}
+                                                 "Shop", "LevelSelection", "Tutorial", "RateUs", "Export", "Import")}
     return kit.popup("Setting", "Setting", (1400, 1010), [title] + toggles + buttons + [keys_help()], fields)
