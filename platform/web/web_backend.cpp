@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/web/web_save_transfer.h"
 
 // The page's side (platform/web/page_library.js).
 extern "C" {
@@ -39,13 +40,17 @@ void Tick(void* arg) {
 WebBackend::WebBackend(SdlBackend& window, bool fixedStep, int framesPerTick)
     : window_(window), fixedStep_(fixedStep), framesPerTick_(fixedStep ? std::max(1, framesPerTick) : 1), last_(emscripten_get_now()) {
   kel_page_start();
+  SaveTransfer::Use(std::make_unique<WebSaveTransfer>());
   // Every save, move and removal in the data folder goes on to IndexedDB (storage.js).
   Files::OnChange(kel_page_persist);
 }
 
 WebBackend::~WebBackend() { Files::OnChange(nullptr); }
 
-bool WebBackend::PumpEvents() { return window_.PumpEvents(); }
+bool WebBackend::PumpEvents() {
+  WebSaveTransfer::DeliverPicked();
+  return window_.PumpEvents();
+}
 
 double WebBackend::NextFrameDelta() {
   if (fixedStep_) return 1.0 / 60.0;

@@ -17,9 +17,18 @@ while read -r pattern; do
   case $pattern in ''|'#'*) continue ;; esac
   excludes+=("--exclude=$pattern")
 done <"$here/leave-out.txt"
-# Raw atlas pages are far too big for a download: without them the page draws every picture
-# from its own PNG file. Pages in a compressed form travel as they are.
-if compgen -G "$assets/Atlas/*.page" >/dev/null; then excludes+=("--exclude=./Atlas"); fi
+# Atlas pages: compressed ones ("KELPAGE2") travel, and then the loose PNG of every picture
+# they hold stays behind; raw ones are far too big for a download, and then the page draws
+# every picture from its own PNG instead.
+if compgen -G "$assets/Atlas/*.page" >/dev/null; then
+  if [ "$(head -c 8 "$(compgen -G "$assets/Atlas/*.page" | head -1)")" = KELPAGE2 ]; then
+    while IFS=$'\t' read -r kind name _; do
+      [ "$kind" = sprite ] && excludes+=("--exclude=./Art/$name.png")
+    done <"$assets/Atlas/atlas.txt"
+  else
+    excludes+=("--exclude=./Atlas")
+  fi
+fi
 # WAV music likewise (44 MB): the page plays the Ogg music when the build has it, else none.
 excludes+=("--exclude=./Audio/Music/*.wav")
 (cd "$assets" && tar cf - "${excludes[@]}" .) | tar xf - -C "$stage"

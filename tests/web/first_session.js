@@ -16,7 +16,8 @@ const puppeteer = require('puppeteer-core');
 const [pageDir, outDir, levelFile, saveTool] = process.argv.slice(2).map((a) => path.resolve(a));
 const W = 1280, H = 720, K = W / 1920;  // the picture fills the 16:9 page; points are of 1920 x 1080
 const started = Date.now();
-fs.mkdirSync(outDir, { recursive: true });  // emptied by run.sh
+fs.rmSync(outDir, { recursive: true, force: true });
+fs.mkdirSync(outDir, { recursive: true });
 
 // A static server of the page, as any would serve it.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
@@ -34,6 +35,15 @@ function serve() {
 let page;
 const count = () => page.evaluate(() => window.kelOutput.length);
 const said = () => page.evaluate(() => window.kelOutput.join('\n'));
+const consoleLines = [];  // the game's notes and errors (its stderr)
+// Waits for a note of the game's in the console, `after` lines on.
+async function waitConsole(pattern, after, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (!consoleLines.slice(after).some((l) => pattern.test(l))) {
+    if (Date.now() > end) throw new Error(`no '${pattern.source}' in the console within ${seconds} s`);
+    await new Promise((ok) => page.once('console', ok));
+  }
+}
 // Waits until a line after the first `after` matches; a generous bound, not a pause.
 async function waitSignal(pattern, after, seconds) {
   try {
@@ -93,11 +103,14 @@ function pointsOf(group) {
   return level.children.find((c) => c.name === group).children.map((o) => [960 + 100 * o.position[0], 540 - 100 * o.position[1]]);
 }
 
-// The record the page keeps in the browser's storage, deciphered by the game's own save tool.
+// The record the page keeps in the browser's storage (or a file), deciphered by the game's own
+// save tool.
 async function record(name) {
-  const bytes = await page.evaluate(() => Array.from(Module.FS.readFile('/keltrovia/PlayerData.xml')));
   const file = path.join(outDir, name);
-  fs.writeFileSync(file, Buffer.from(bytes));
+  if (!fs.existsSync(file)) {
+    const bytes = await page.evaluate(() => Array.from(Module.FS.readFile('/keltrovia/PlayerData.xml')));
+    fs.writeFileSync(file, Buffer.from(bytes));
+  }
   const xml = execFileSync(saveTool, ['decode', file], { encoding: 'utf8' });
   const gems = Number(/<GEM>(-?\d+)<\/GEM>/.exec(xml)[1]);
   const normal = /<LIST_STAR_NORMAL>([\s\S]*?)<\/LIST_STAR_NORMAL>/.exec(xml);
@@ -168,6 +181,7 @@ async function closeAdvertisementAfter(n) {
     page = await browser.newPage();
     await page.setViewport({ width: W, height: H, hasTouch: true });
     page.on('pageerror', (e) => console.error('page error: ' + e.message));
+    page.on('console', (m) => consoleLines.push(m.text()));
     const opened = Date.now();
     await page.goto(url);
     step = 'the daily gift';
@@ -223,6 +237,41 @@ async function closeAdvertisementAfter(n) {
     await closeAdvertisementAfter(n);
     await shot('7_map_reloaded.png');
     await expectColour('7_map_reloaded.png', 355, 470, 'ffd749', 40, 'level 2 after the reload');
+
+    // Export: the settings popup's button downloads the save itself; Import: a file that does
+    // not read is refused with the reason, the record untouched; the exported file is taken.
+    step = 'the export';
+    const downloads = path.join(outDir, 'downloads');
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+    const downloaded = new Promise((ok) => cdp.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') ok(); }));
+    await tap(1837, 62, /^popup shown Setting$/);
+    await tap(520, 124, /^pressed .*\/Export$/);
+    await downloaded;
+    fs.copyFileSync(path.join(downloads, 'PlayerData.export.xml'), path.join(outDir, 'exported.xml'));
+    const exported = await record('exported.xml');
+    if (exported.stars !== won.stars || exported.gems !== won.gems)
+      throw new Error(`the exported save holds ${exported.stars} stars and ${exported.gems} gems, not ${won.stars} and ${won.gems}`);
+    step = 'the import of a broken file';
+    const broken = path.join(outDir, 'broken.xml');
+    fs.writeFileSync(broken, 'not a save at all');
+    const importing = async (file) => {
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 30000 }), tap(1399, 124, /^pressed .*\/Import$/)]);
+      await chooser.accept([file]);
+    };
+    let c = consoleLines.length;
+    await importing(broken);
+    await waitConsole(/save not imported: /, c, 60);
+    await shot('8_import_refused.png');
+    fs.rmSync(path.join(outDir, 'record-after-refusal.xml'), { force: true });
+    const untouched = await record('record-after-refusal.xml');
+    if (untouched.stars !== won.stars || untouched.gems !== won.gems) throw new Error('a refused import changed the record');
+    step = 'the import of the exported file';
+    n = await count();
+    await importing(path.join(outDir, 'exported.xml'));
+    await waitSignal(/^scene shown Menu$/, n, 60);
+    const imported = await record('record-imported.xml');
+    if (imported.stars !== won.stars || imported.gems !== won.gems) throw new Error('the imported save is not the exported one');
     console.log(`first session: level 1 won with ${won.stars} stars, ${won.gems} gems, kept over a reload; ` +
       `${((Date.now() - started) / 1000).toFixed(1)} s; pictures in ${outDir}`);
   } catch (e) {
