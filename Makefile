@@ -13,7 +13,7 @@ WEBBUILD?= build/web-build
 HOST    ?= 127.0.0.1
 PORT    ?= 8000
 
-.PHONY: deps test run release bench balance fuzz level-shots clean web web-page web-run
+.PHONY: deps test run release bench balance fuzz level-shots clean web web-page web-run bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -94,6 +94,12 @@ web-page:
 web-run: web
 	@echo "Keltrovia: http://$(if $(filter 0.0.0.0,$(HOST)),$$(hostname -I | cut -d' ' -f1),$(HOST)):$(PORT)/"
 	python3 scripts/web/serve.py $(WEBDIR) $(HOST) $(PORT)
+
+# The page's start and the dense battle's frame rate in headless chromium (bench/web).
+bench-web: web
+	@mkdir -p build/bench-web && cp tests/web/package.json tests/web/package-lock.json build/bench-web/
+	cd build/bench-web && npm ci --no-audit --no-fund --loglevel=error
+	NODE_PATH=$(abspath build/bench-web/node_modules) node bench/web/page_speed.js $(WEBDIR)
 
 clean:
 	rm -rf build
