@@ -35,6 +35,11 @@ class Host : public GameHost {
       opt.vsync = cl_.vsync;
       opt.fixedStep = cl_.fixedStep;
       opt.drawEvery = cl_.drawEvery;
+#ifdef KEL_HAVE_WEB
+      // The page's style sizes the canvas. SDL follows that size (a turned phone, a resized
+      // tab) only for a canvas whose size differs from the one asked for, so ask for none.
+      opt.width = opt.height = 1;
+#endif
       window_ = eng::SdlBackend::Open(opt, error);
       if (!window_) return exitCode = 4, false;
       device = window_.get();

@@ -191,8 +191,16 @@ async function closeAdvertisementAfter(n) {
     await tap(360, 550, /^pressed .*\/CheckIn\/Panel\/Days\/Day 1$/);
     await tap(1710, 100, /^popup hidden CheckIn$/);
     await shot('1_title.png');
-    step = 'the level map';
+    step = 'a turned phone';
     let n = await count();
+    await page.setViewport({ width: 720, height: 1280, hasTouch: true });
+    await waitSignal(/^window 720x1280$/, n, 30);
+    await shot('1_title_turned.png');
+    n = await count();
+    await page.setViewport({ width: W, height: H, hasTouch: true });
+    await waitSignal(/^window 1280x720$/, n, 30);
+    step = 'the level map';
+    n = await count();
     await click(960, 571, /^scene shown LevelSelection$/);  // a mouse works as well as a finger
     await waitSignal(/^cover lifted$/, n, 60);
     await closeAdvertisementAfter(n);
