@@ -45,7 +45,7 @@ bench: deps
 	@$(MAKE) --no-print-directory $(BENCHDIR)/CMakeCache.txt
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	@for b in $(BENCHDIR)/bin/bench_*; do echo "== $$b"; \
-	  if { [ "$$(basename $$b)" = bench_draw ] || [ "$$(basename $$b)" = bench_scene_flow ] || [ "$$(basename $$b)" = bench_launch_memory ]; } && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  if { [ "$$(basename $$b)" = bench_draw ] || [ "$$(basename $$b)" = bench_scene_flow ] || [ "$$(basename $$b)" = bench_launch_memory ] || [ "$$(basename $$b)" = bench_launch_exec ]; } && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	    xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi; done
 
 # A picture of every level with a top-level tower on every spot and every wave mark shown

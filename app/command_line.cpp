@@ -69,6 +69,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.assetsDir)) return false;
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
+      if (out.dataDir.empty()) { error = "--data-dir needs a folder, not an empty name"; return false; }
     } else if (a == "--fullscreen") {
       out.fullscreen = true;
     } else if (a == "--no-vsync") {

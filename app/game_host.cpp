@@ -107,6 +107,7 @@ class Host : public GameHost {
 #ifdef KEL_HAVE_SDL
     if (window_ && !window_->screenshotOk()) return 5;
 #endif
+    if (eng::TestSignals::Failed()) return 5;  // a milestone a driving test waits for was lost
     return 0;
   }
 

@@ -1,4 +1,6 @@
-// The battle's frame costs: 300 enemies walking three roads with 100 effects running; the
+// The battle's frame costs (each checks that its battle stayed in play for every timed
+// iteration and prints what it held: bench/in_play.h, which says why these worlds are upper
+// bounds the real game never reaches): 300 enemies walking three roads with 100 effects running; the
 // nearest-enemy search with 300 in play; the dense battle kept in play (300 to 3000 enemies
 // that die and are replaced, 40 or 100 towers firing on their own, coins paid) beside its
 // floors; the dense frame with 40 towers of every kind turned into a picture; the same
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -24,6 +27,7 @@
 #include "battle/hud/the_skill_manager.h"
 #include "battle/tower.h"
 #include "bench/dense_battle.h"
+#include "bench/in_play.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
@@ -40,9 +44,13 @@ namespace {
 struct World {
   eng::Harness h{eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS}};
   TheLevel* level = nullptr;
+  int target = 0;       // the crowd Refill keeps
+  int hp = 1 << 29;     // each enemy's hit points
+  size_t nextRoad = 0, nextKind = 0;
+  long long released = 0;
 
   // `lasting`: the enemies cannot be killed (a frame of a fixed crowd).
-  explicit World(int enemies, int effects, const char* levelPath = "Levels/LEVEL_10", bool lasting = true) {
+  explicit World(int enemies, int effects, const char* levelPath = "Levels/LEVEL_10", bool lasting = true) : target(enemies) {
     eng::Log::SetEcho(false);
     eng::Engine& e = h.engine();
     e.CreateObject("TheDataManager")->AddComponent<TheDataManager>();
@@ -63,6 +71,7 @@ struct World {
     h.Step(1);
     level = TheLevel::Instance.get();
     h.StepSeconds(0.6);  // planned; marks shown
+    level->iCurrentHeart = 1 << 29;  // the crowd getting through costs hearts, never the battle
     auto& roads = level->LIST_THE_ROAD;
     auto* pool = TheEnemyPooling::Instance->GetZombiePool(level->LIST_CONFIG_ENEMY_FOR_LEVEL.front());
     for (int i = 0; i < enemies; ++i) {
@@ -81,7 +90,7 @@ struct World {
       eng::Vec2 p = road->PointAt(seg);
       en->transform().SetPosition({p.x, p.y, p.y});
       en->m_EnemyMove->iIndexTheRoad = seg;
-      if (lasting) en->HEALTH.iOriginalHp = en->HEALTH.iCurrentHp = 1 << 29;
+      if (lasting) en->HEALTH.iOriginalHp = en->HEALTH.iCurrentHp = hp;
     }
     for (int i = 0; i < effects; ++i) {
       auto kind = static_cast<ITEMS_POOLING>(i % eng::EnumCount<ITEMS_POOLING>());
@@ -91,14 +100,38 @@ struct World {
       }
     }
   }
+  static int InPlay() {
+    int n = 0;
+    for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) n += r && r->ALIVE;
+    return n;
+  }
+  // Releases enemies of the level's kinds down its roads, in turn, until the crowd is whole
+  // again: those killed or through come again from a road's start, as a wave would send them.
+  void Refill() {
+    auto& roads = level->LIST_THE_ROAD;
+    auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
+    for (int n = InPlay(); n < target; ++n) {
+      auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[nextKind++ % kinds.size()]);
+      Enemy* e = pool ? pool->GetEnemy() : nullptr;
+      if (!e) break;
+      e->gameObject()->SetActive(true);
+      e->m_EnemyMove->SetRoad(roads[nextRoad++ % roads.size()].get());
+      e->SetStatus(Enemy::STATUS::Init);
+      e->HEALTH.iOriginalHp = e->HEALTH.iCurrentHp = hp;
+      ++released;
+    }
+  }
 };
 
 void BM_BattleFrame_300Enemies_100Effects(benchmark::State& state) {
   World w(300, 100);
-  for (auto _ : state) w.h.Step(1);
-  int inPlay = 0;
-  for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) inPlay += r && r->ALIVE;
-  state.counters["in_play"] = inPlay;
+  bench::PlayCheck play(300);
+  for (auto _ : state) {
+    w.h.Step(1);
+    w.Refill();
+    play.Frame();
+  }
+  play.Finish(state);
 }
 BENCHMARK(BM_BattleFrame_300Enemies_100Effects)->Unit(benchmark::kMicrosecond);
 
@@ -106,10 +139,13 @@ void BM_FindNearestEnemy_300InPlay(benchmark::State& state) {
   World w(300, 0);
   TheEnemyPooling& pools = *TheEnemyPooling::Instance.get();
   float x = -8;
+  bench::PlayCheck play(300);
   for (auto _ : state) {
     x = x > 8 ? -8 : x + 0.37f;
     benchmark::DoNotOptimize(pools.FindNearestEnemy({x, 0.5f}, 3.0f, ENEMY_KIND::All));
+    play.Frame();
   }
+  play.Finish(state);
 }
 BENCHMARK(BM_FindNearestEnemy_300InPlay);
 
@@ -135,6 +171,12 @@ struct DenseWorld : World {
   }
 };
 
+double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The floor of a frame: the engine stepping a world with nothing in it.
 double EmptyFrameMicros() {
   eng::Harness empty{eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS}};
@@ -158,12 +200,8 @@ double EmptyLevelFrameMicros() {
 // every enemy killed or through is replaced, as a wave would release it, at the start of a
 // road, so that the crowd stays the same size for the whole run.
 struct KeptInPlayWorld : World {
-  int target;
-  int hp = 1;
-  size_t nextRoad = 0, nextKind = 0;
-  long long released = 0;
-
-  KeptInPlayWorld(int enemies, int towers) : World(enemies, 60, "Levels/LEVEL_10", false), target(enemies) {
+  KeptInPlayWorld(int enemies, int towers) : World(enemies, 60, "Levels/LEVEL_10", false) {
+    hp = 1;
     level->iCurrentHeart = 1 << 29;  // the crowd getting through costs hearts, never the battle
     if (auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL; !kinds.empty())
       if (auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds.front()); pool && !pool->LIST_ENEMY.empty())
@@ -173,26 +211,6 @@ struct KeptInPlayWorld : World {
     PlaceTowers(towers);
     h.StepSeconds(3.0);  // volleys under way, the first enemies killed and replaced
     Refill();
-  }
-  static int InPlay() {
-    int n = 0;
-    for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) n += r && r->ALIVE;
-    return n;
-  }
-  // Releases enemies of the level's kinds down its roads, in turn, until the crowd is whole.
-  void Refill() {
-    auto& roads = level->LIST_THE_ROAD;
-    auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
-    for (int n = InPlay(); n < target; ++n) {
-      auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[nextKind++ % kinds.size()]);
-      Enemy* e = pool ? pool->GetEnemy() : nullptr;
-      if (!e) break;
-      e->gameObject()->SetActive(true);
-      e->m_EnemyMove->SetRoad(roads[nextRoad++ % roads.size()].get());
-      e->SetStatus(Enemy::STATUS::Init);
-      e->HEALTH.iOriginalHp = e->HEALTH.iCurrentHp = hp;
-      ++released;
-    }
   }
 };
 
@@ -209,13 +227,18 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   const double time0 = w.h.engine().time().time;
   double inFlight = 0, inPlay = 0;
   long long samples = 0, frames = 0;
+  bench::PlayCheck play(enemies);
+  double frameUs = 0;  // of this thread's CPU: a loaded machine's waits for a core left out
   for (auto _ : state) {
+    const double f0 = ThreadCpuMicros();
     w.h.Step(1);
     w.Refill();
+    frameUs += ThreadCpuMicros() - f0;
+    play.Frame();
     if (++frames % 16 == 0) {
       state.PauseTiming();
       inFlight += bench::ProjectilesInFlight();
-      inPlay += KeptInPlayWorld::InPlay();
+      inPlay += World::InPlay();
       ++samples;
       state.ResumeTiming();
     }
@@ -223,8 +246,12 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   const double gameSeconds = std::max(1e-9, w.h.engine().time().time - time0);
   state.counters["floor_empty_engine_us"] = floorEngine;
   state.counters["floor_empty_level_us"] = floorLevel;
-  state.counters["in_play"] = samples ? inPlay / static_cast<double>(samples) : 0;
-  state.counters["projectiles"] = samples ? inFlight / static_cast<double>(samples) : 0;
+  // What each enemy adds to a frame, beyond the level's own: flat from 300 to 10,000 when the
+  // frame stays linear.
+  state.counters["ns_per_enemy"] = frames ? (frameUs / static_cast<double>(frames) - floorLevel) * 1000 / enemies : 0;
+  play.Finish(state);
+  state.counters["enemies_alive_mean"] = samples ? inPlay / static_cast<double>(samples) : 0;
+  state.counters["projectiles_mean"] = samples ? inFlight / static_cast<double>(samples) : 0;
   state.counters["replaced_per_s"] = static_cast<double>(w.released - released0) / gameSeconds;
   state.counters["coins_per_s"] = (w.level->iOriginalCoin - coins0) / gameSeconds;
 }
@@ -232,6 +259,7 @@ BENCHMARK(BM_DenseFrame_KeptInPlay)
     ->Args({300, 40})
     ->Args({1000, 40})
     ->Args({3000, 40})
+    ->Args({10000, 40})
     ->Args({300, 100})
     ->Args({1000, 100})
     ->Args({3000, 100})
@@ -286,12 +314,15 @@ struct PowerUpWorld : DenseWorld {
 void BM_DenseFrame_Update_PowerUps(benchmark::State& state) {
   PowerUpWorld w;
   double sum = 0, fighting = 0, fire = 0;
+  bench::PlayCheck play(300);
   for (auto _ : state) {
     state.PauseTiming();
     const int inFlight = bench::TopUpProjectiles(200);
     w.KeepPond();
+    w.Refill();
     state.ResumeTiming();
     w.h.Step(1);
+    play.Frame();
     sum += inFlight;
     state.PauseTiming();
     fighting += w.Fighting();
@@ -299,7 +330,8 @@ void BM_DenseFrame_Update_PowerUps(benchmark::State& state) {
     state.ResumeTiming();
   }
   double n = state.iterations() ? static_cast<double>(state.iterations()) : 1;
-  state.counters["projectiles"] = sum / n;
+  play.Finish(state, 200);
+  state.counters["projectiles_mean"] = sum / n;
   state.counters["soldiers_with_target"] = fighting / n;
   state.counters["fireballs_falling"] = fire / n;
 }
@@ -308,10 +340,13 @@ BENCHMARK(BM_DenseFrame_Update_PowerUps)->Unit(benchmark::kMicrosecond);
 void BM_DenseFrame_Picture(benchmark::State& state) {
   DenseWorld w;
   eng::Picture pic;
+  bench::PlayCheck play(300);
   for (auto _ : state) {
     eng::BuildPicture(w.h.engine(), pic);
     benchmark::DoNotOptimize(pic);
+    play.Frame();
   }
+  play.Finish(state);
 }
 BENCHMARK(BM_DenseFrame_Picture)->Unit(benchmark::kMicrosecond);
 

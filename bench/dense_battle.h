@@ -1,8 +1,9 @@
 #pragma once
 // The dense battle the drawing benchmarks draw: the battle scene of level 10 as a player sees
 // it (its map, build spots and battle controls), 300 enemies spread along its roads with part
-// full health bars, 40 towers of every kind at mixed levels around the map, about 200 arrows
-// and stones in flight and 60 effects running, as the battle budget describes it.
+// full health bars, 40 towers of every kind at mixed levels around the map, 200 arrows and
+// stones in flight (in pools grown for them) and 60 effects running, as the battle budget
+// describes it. An upper bound: the real game never has this many at once (bench/in_play.h).
 //
 // The towers stand before the crowd comes, as in play: each shows its range circle for a moment
 // when it is built, and a player does not build forty in the same two seconds. `justBuilt`
@@ -43,6 +44,19 @@ inline int ProjectilesInFlight() {
   for (ITEMS_POOLING k : kProjectiles)
     for (auto& r : TheObjPoolingManager::Instance->GetObj(k).Array) n += r && r->activeInHierarchy();
   return n;
+}
+
+// The game's pools hold 20 stones and 40 arrows (about 130 projectiles of every kind in all):
+// the dense battle's volleys need pools that hold `size` of a kind.
+inline void GrowPool(ITEMS_POOLING k, int size) {
+  auto& pool = TheObjPoolingManager::Instance->GetObj(k);
+  eng::Transform* holder = !pool.Array.empty() && pool.Array.front() ? pool.Array.front()->transform().parent() : nullptr;
+  while (static_cast<int>(pool.Array.size()) < size) {
+    eng::GameObject* copy = eng::Instantiate(pool.objTemplate.Get(), holder);
+    if (!copy) break;
+    copy->SetActive(false);
+    pool.Array.emplace_back(copy);
+  }
 }
 
 // Arrows and stones shot from the towers at the crowd until about `target` are in flight, as a
@@ -112,6 +126,8 @@ struct DenseBattle {
     }
     TopUpEffects();
     h->StepSeconds(1.0);  // volleys under way
+    GrowPool(ITEMS_POOLING::Bullet_TowerArcher, projectiles);
+    GrowPool(ITEMS_POOLING::Bullet_TowerStone, projectiles / 2);
     TopUpProjectiles(projectiles);
     h->Step(2);
     ok = true;

@@ -5,9 +5,9 @@
 // in one call for each run drawn alike. Every drawing benchmark but one plays the battle on between
 // frames (enemies walk, towers fire, effects come and go; the crowd, the volleys and the
 // effects kept as dense as they started), and times only the frame's picture and its drawing:
-// - Batched: the game's way, from the atlas pages in batches, the still head of the picture
-//   (the map and what lies on it beneath everything that moves: see still_commands) kept in a
-//   texture while it stays the same (platform/sdl/still_layer.h);
+// - Batched: the game's way, from the atlas pages in batches, the picture's still commands
+//   (the map and what stands idle on it clear of everything that moves beneath it: see
+//   still_commands) kept in a texture while they stay the same (platform/sdl/still_layer.h);
 // - BatchedNoStill: the same, every frame painted whole;
 // - Reference: every sprite a copy of its own picture, in the picture's order (the drawing
 //   before atlases);
@@ -17,6 +17,8 @@
 //   over (the battle held still): the two side by side, triangle for triangle. The battle in
 //   play draws other frames, each as dense as its quad_screens says: its x_ideal compares
 //   those with the replayed one.
+// The CPU column is the whole process's (the renderer's threads too): on a loaded machine it
+// tells the frame's work from the wait for a core.
 // Each prints the draw calls and texture switches of its frame, the commands the still layer
 // held and whether it was painted anew in the last frame, and its time against the floors.
 // The draw list of the same frame is timed alone. `--just-built` draws the battle with every
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "bench/dense_battle.h"
+#include "bench/in_play.h"
 #include "platform/draw/picture.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
@@ -94,13 +97,14 @@ void BM_DenseBattle_DrawList(benchmark::State& state) {
   bench::DenseBattle& b = Battle();
   if (!b.ok) { state.SkipWithError("the dense battle did not set up"); return; }
   eng::Picture pic;
+  bench::PlayCheck play(b.enemyTarget);
   for (auto _ : state) {
     eng::BuildPicture(b.h->engine(), pic);
     benchmark::DoNotOptimize(pic.commands.data());
+    play.Frame();
   }
   state.counters["commands"] = static_cast<double>(pic.commands.size());
-  state.counters["enemies"] = b.Enemies();
-  state.counters["projectiles"] = b.InFlight();
+  play.Finish(state, b.projectileTarget);
 }
 
 void BM_BareClearPresent(benchmark::State& state) {
@@ -242,12 +246,16 @@ void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   window->Present(b.h->engine());  // pages, pictures and text lines load once
   double playUs = 0;
   int painted = 0;
+  bench::PlayCheck play(b.enemyTarget);
   auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (moving) {
       auto p0 = std::chrono::steady_clock::now();
       b.KeepDense();
+      play.Frame();
       playUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p0).count();
+    } else {
+      play.Frame();
     }
     window->Present(b.h->engine());
     painted += window->lastFrameCounts().stillPainted;
@@ -264,8 +272,7 @@ void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
   // frame can be cheaper than that many screens' worth of blending.
   state.counters["quad_screens"] = c.quadPixels / (static_cast<double>(w) * h);
   state.counters["still_repainted_per_frame"] = painted / iterations;
-  state.counters["enemies"] = b.Enemies();
-  state.counters["projectiles"] = b.InFlight();
+  play.Finish(state, b.projectileTarget);
   state.counters["frame_ms"] = us / 1000;
   if (moving) state.counters["play_ms_untimed"] = playUs / iterations / 1000;
   if (g_bareUs.contains({w, h})) state.counters["floor_bare_ms"] = g_bareUs[{w, h}] / 1000;
@@ -289,15 +296,15 @@ void BM_DenseBattle_Draw_TheReplayedFrame(benchmark::State& state) { DrawDenseBa
 
 BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
 // The floors first: the drawing benchmarks print their time against them.
-BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_FrameAsOneCopy)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_IdealReplaySameTriangles)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FrameAsOneCopy)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_IdealReplaySameTriangles)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
 // Before anything plays the battle on: the frame the floors were taken of.
-BENCHMARK(BM_DenseBattle_Draw_TheReplayedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_BatchedNoStill)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DenseBattle_Draw_UnchangedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_DenseBattle_Draw_TheReplayedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_Batched)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_BatchedNoStill)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_Reference)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DenseBattle_Draw_UnchangedFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
   eng::Log::SetEcho(false);

@@ -16,13 +16,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "bench/dense_battle.h"
+#include "bench/run_then_clean.h"
 #include "core/config/startup_check.h"
 #include "core/the_data_manager.h"
 #include "platform/audio.h"
@@ -249,12 +249,5 @@ int main(int argc, char** argv) {
     if (!w) std::printf("bench_launch_memory: skipped, the window needs a display: %s\n", error.c_str());
     return w ? 1.0 : -1.0;
   });
-  if (probe >= 0) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(g_dataDir, ec);  // the launches' saves and settings
-  return 0;
+  return bench::RunThenRemove(argc, argv, probe >= 0, g_dataDir);
 }

@@ -129,6 +129,21 @@ bool ParseBool(std::string_view text, bool& out) {
   return false;
 }
 
+// Well-formed UTF-8 without control characters: what the game writes in a text entry (an
+// upgrade's id). Damage inside a cipher block turns 16 bytes to noise, which this refuses.
+bool PlainText(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
 std::string Shown(std::string_view text) {
   std::string s;
   for (char c : text.substr(0, 40)) s += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
@@ -215,7 +230,11 @@ struct Reader {
     List(n, "int", l, Expected(kStars), [](std::string_view t, int& x) { return ParseInt(t, x) && kStars.Holds(x); });
   }
   void Texts(const char* n, std::vector<std::string>& l) {
-    List(n, "string", l, "a text", [](std::string_view t, std::string& x) { x = std::string(t); return true; });
+    List(n, "string", l, "a text of UTF-8 letters", [](std::string_view t, std::string& x) {
+      if (!PlainText(t)) return false;
+      x = std::string(t);
+      return true;
+    });
   }
   void Bools(const char* n, std::vector<bool>& l) {
     List(n, "boolean", l, "true or false", [](std::string_view t, bool& x) { return ParseBool(t, x); });

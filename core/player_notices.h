@@ -29,6 +29,14 @@ class PlayerNotices {
   static constexpr std::string_view kSaveUnreadable = "notice_save_unreadable";
   static constexpr std::string_view kSavePartlyRead = "notice_save_partly_read";
   static constexpr std::string_view kSaveNotWritten = "notice_save_not_written";
+  static constexpr std::string_view kSavePartlyFromBackup = "notice_save_partly_from_backup";
+  static constexpr std::string_view kSaveUnreadableFromBackup = "notice_save_unreadable_from_backup";
+  static constexpr std::string_view kSaveMissingFromBackup = "notice_save_missing_from_backup";
+  static constexpr std::string_view kSaveNotDeciphered = "notice_save_not_deciphered";
+  static constexpr std::string_view kFolderInUse = "notice_folder_in_use";
+  static constexpr std::string_view kKeyUnusable = "notice_key_unusable";
+  static constexpr std::string_view kKeyRestored = "notice_key_restored";
+  static constexpr std::string_view kSettingsDamaged = "notice_settings_damaged";
   static constexpr std::string_view kSaveExported = "notice_save_exported";
   static constexpr std::string_view kSaveNotExported = "notice_save_not_exported";
   static constexpr std::string_view kSaveImported = "notice_save_imported";

@@ -8,7 +8,7 @@
 #include "core/player_data_xml.h"
 #include "core/player_notices.h"
 #include "core/the_encryption_manager.h"
-#include "platform/calendar.h"
+#include "platform/data_folder_lock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/save_transfer.h"
@@ -35,51 +35,102 @@ void TheDataManager::Reflect(eng::Fields& f) {
 void TheDataManager::Awake() {
   if (!Instance.ClaimOrDestroy(this)) return;
   gameObject()->dontDestroyOnLoad = true;
-  PATH_OF_PLAYER_DATA_XML = eng::Files::PersistentDataPath() + "/" + std::string(kSaveFileName);
+  PATH_OF_PLAYER_DATA_XML = SaveCopies::MainPath(Folder());
 
   std::vector<eng::LoadError> errors;
   tablesLoaded_ = LoadTables(errors);
   for (auto& e : errors) eng::Log::Error("configuration table: " + e.ToString());
 
+  if (eng::DataFolderLock::Acquire(Folder()) == eng::DataFolderLock::State::Elsewhere) {
+    readOnly_ = true;
+    saveBlocked_ = "another copy of the game has the data folder " + Folder() + " open; this copy saves nothing";
+    eng::Log::Error("SERIALZER: " + saveBlocked_);
+    PlayerNotices::Post(std::string(PlayerNotices::kFolderInUse), Folder());
+  }
   std::string keyError;
   if (!TheEncryptionManager::CheckKeySetting(keyError)) {
+    keyUnusable_ = true;
     saveBlocked_ = "configuration error: " + keyError + "; the save file is neither read nor written";
     eng::Log::Error(saveBlocked_);
+    PlayerNotices::Post(std::string(PlayerNotices::kKeyUnusable), keyError);
   }
 }
+
+std::string TheDataManager::Folder() const { return eng::Files::PersistentDataPath(); }
 
 void TheDataManager::Start() {
   if (Instance.get() != this || loadedOnce_) return;
   loadedOnce_ = true;
   THE_PLAYER_DATA = ThePlayerData();
-  if (int n = eng::Files::RemoveLeftoverTemporaries(PATH_OF_PLAYER_DATA_XML); n > 0)
-    eng::Log::Message("SERIALZER: removed " + std::to_string(n) + " temporary file(s) left by an interrupted save");
+  if (!readOnly_)
+    if (int n = eng::Files::RemoveLeftoverTemporaries(PATH_OF_PLAYER_DATA_XML); n > 0)
+      eng::Log::Message("SERIALZER: removed " + std::to_string(n) + " temporary file(s) left by an interrupted save");
   SaveBatch batch;  // start-up changes the record many times; it is written once, at the end
-  if (saveBlocked_.empty()) {
-    ThePlayerData loaded;
-    std::string why;
-    switch (Load(loaded, why)) {
-      case LoadResult::Loaded:
-        THE_PLAYER_DATA = std::move(loaded);
-        eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!");
-        break;
-      case LoadResult::PartlyRead:
-        // Keep the original bytes before the next save replaces them; without a copy, nothing
-        // is written over the file this run (what did read is still played).
-        KeepDamagedCopy();
-        THE_PLAYER_DATA = std::move(loaded);
-        eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!");
-        break;
-      case LoadResult::NoFile:
+  if (!keyUnusable_) LoadOnStart();
+  SynchroniseRecords();
+}
+
+void TheDataManager::LoadOnStart() {
+  const std::string dir = Folder();
+  SaveCopies::Copy main = SaveCopies::Read(PATH_OF_PLAYER_DATA_XML);
+  problems_ = main.problems;
+  switch (main.reading) {
+    case SaveCopies::Reading::Whole:
+      THE_PLAYER_DATA = std::move(main.record);
+      diskBytes_ = std::move(main.bytes);
+      eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!");
+      return;
+    case SaveCopies::Reading::Partly: {
+      for (auto& p : problems_) eng::Log::Warning("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + ": " + p);
+      // What did not read comes from the newest backup that reads whole, if there is one.
+      SaveCopies::Copy backup = SaveCopies::NewestWholeBackup(dir);
+      const bool fromBackup = backup.reading == SaveCopies::Reading::Whole;
+      if (fromBackup) {
+        main = SaveCopies::Read(PATH_OF_PLAYER_DATA_XML, &backup.record);
+        eng::Log::Message("SERIALZER: what did not read is taken from " + backup.path);
+      }
+      THE_PLAYER_DATA = std::move(main.record);
+      eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!");
+      // Keep the original bytes before the next save replaces them; without a copy, nothing
+      // is written over the file this run (what did read is still played).
+      if (!readOnly_)
+        KeepDamagedCopy(main.bytes, fromBackup ? PlayerNotices::kSavePartlyFromBackup : PlayerNotices::kSavePartlyRead);
+      return;
+    }
+    case SaveCopies::Reading::Missing: {
+      SaveCopies::Copy backup = SaveCopies::NewestWholeBackup(dir);
+      if (backup.reading == SaveCopies::Reading::Whole) {
+        THE_PLAYER_DATA = std::move(backup.record);
+        eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " is missing; the progress comes from " + backup.path);
+        PlayerNotices::Post(std::string(PlayerNotices::kSaveMissingFromBackup), backup.path);
+      } else {
         eng::Log::Message("SERIALZER: NO FILE EXITS");
+      }
+      if (!readOnly_) SerialzerPlayerData();
+      return;
+    }
+    case SaveCopies::Reading::Unreadable: {
+      SaveCopies::Copy backup = SaveCopies::NewestWholeBackup(dir);
+      const bool fromBackup = backup.reading == SaveCopies::Reading::Whole;
+      if (fromBackup) THE_PLAYER_DATA = std::move(backup.record);
+      if (readOnly_) return;
+      if (main.decipherFailed && !fromBackup) {
+        // Neither the save nor any backup deciphers: the key may be what changed. The file is
+        // never replaced without the player's say: nothing is saved until it reads or is moved.
+        saveBlocked_ = "the save " + PATH_OF_PLAYER_DATA_XML + " does not decipher with the game's key (" + main.why +
+                       "); it is left untouched and nothing is saved this run";
+        eng::Log::Error("SERIALZER: " + saveBlocked_);
+        PlayerNotices::Post(std::string(PlayerNotices::kSaveNotDeciphered), PATH_OF_PLAYER_DATA_XML);
+        return;
+      }
+      if (MoveAside(main.why, fromBackup ? PlayerNotices::kSaveUnreadableFromBackup : PlayerNotices::kSaveUnreadable,
+                    backup.path)) {
+        if (fromBackup) eng::Log::Message("SERIALZER: the progress comes from " + backup.path);
         SerialzerPlayerData();
-        break;
-      case LoadResult::Unreadable:
-        if (MoveAside(why)) SerialzerPlayerData();
-        break;
+      }
+      return;
     }
   }
-  SynchroniseRecords();
 }
 
 void TheDataManager::SynchroniseRecords() {
@@ -111,12 +162,17 @@ bool TheDataManager::SerialzerPlayerData() {
     eng::Log::Error("SERIALZER: NOT SAVED: " + PATH_OF_PLAYER_DATA_XML + ": " + error);
     return SaveFailed();
   }
+  // The good save about to be replaced becomes the newest backup (not when nothing changed,
+  // so the backups hold three different earlier states).
+  if (!diskBytes_.empty() && diskBytes_ != cipher && !SaveCopies::Rotate(Folder(), diskBytes_, error))
+    eng::Log::Warning("SERIALZER: the previous save was not kept as a backup: " + error);
   if (!eng::Files::WriteAllTextAtomic(PATH_OF_PLAYER_DATA_XML, cipher, &error)) {
     eng::Log::Error(std::string("SERIALZER: NOT SAVED") +
                     (eng::Files::Exists(PATH_OF_PLAYER_DATA_XML) ? " (the previous save is kept): " : " (there is no earlier save): ") +
                     error);
     return SaveFailed();
   }
+  diskBytes_ = std::move(cipher);
   eng::Log::Message("SERIALZER: SAVE DONE!!!!");
   if (lastSaveFailed_) {
     lastSaveFailed_ = false;
@@ -133,49 +189,10 @@ bool TheDataManager::SaveFailed() {
   return false;
 }
 
-TheDataManager::LoadResult TheDataManager::Load(ThePlayerData& out, std::string& why) {
-  problems_.clear();
-  if (!eng::Files::Exists(PATH_OF_PLAYER_DATA_XML)) return LoadResult::NoFile;
-  std::uintmax_t size = 0;
-  if (eng::Files::Size(PATH_OF_PLAYER_DATA_XML, size) && size > kMaxSaveBytes) {
-    why = "it is " + std::to_string(size) + " bytes; a save holds at most " + std::to_string(kMaxSaveBytes);
-    return LoadResult::Unreadable;
-  }
-  std::string text, plain;
-  if (!eng::Files::ReadAllText(PATH_OF_PLAYER_DATA_XML, text)) {
-    why = "cannot be read from the disk";
-    return LoadResult::Unreadable;
-  }
-  if (!TheEncryptionManager::DecryptData(text, plain, why)) return LoadResult::Unreadable;
-  if (!PlayerDataXml::Read(plain, out, why, &problems_)) return LoadResult::Unreadable;
-  if (problems_.empty()) return LoadResult::Loaded;
-  for (auto& p : problems_) eng::Log::Warning("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + ": " + p);
-  return LoadResult::PartlyRead;
-}
-
-std::string TheDataManager::AsideName(std::string_view kind) const {
-  const eng::LocalTime now = eng::Calendar::Now();
-  char stamp[80];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
-                now.second);
-  const std::string dir = eng::Files::PersistentDataPath();
-  std::string target;
-  for (int n = 1; n < 1000; ++n) {
-    target = dir + "/PlayerData." + std::string(kind) + "-" + stamp;
-    if (n > 1) {
-      target += '-';
-      target += std::to_string(n);
-    }
-    target += ".xml";
-    if (!eng::Files::Exists(target)) break;
-  }
-  return target;
-}
-
-bool TheDataManager::KeepDamagedCopy() {
-  std::string text, error;
-  const std::string target = AsideName("damaged");
-  if (!eng::Files::ReadAllText(PATH_OF_PLAYER_DATA_XML, text) || !eng::Files::WriteAllTextAtomic(target, text, &error)) {
+bool TheDataManager::KeepDamagedCopy(const std::string& bytes, std::string_view notice) {
+  std::string error;
+  const std::string target = SaveCopies::AsideName(Folder(), "damaged");
+  if (!eng::Files::WriteAllTextAtomic(target, bytes, &error)) {
     saveBlocked_ = "the partly damaged save " + PATH_OF_PLAYER_DATA_XML + " could not be copied aside";
     eng::Log::Error("SERIALZER: " + saveBlocked_ + (error.empty() ? "" : " (" + error + ")") +
                     "; it is left untouched and nothing is saved this run");
@@ -183,27 +200,27 @@ bool TheDataManager::KeepDamagedCopy() {
     return false;
   }
   eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + ": " + std::to_string(problems_.size()) +
-                  " element(s) did not read and keep their initial values; the original is kept as " + target);
-  PlayerNotices::Post(std::string(PlayerNotices::kSavePartlyRead), target);
+                  " element(s) did not read and keep their earlier values; the original is kept as " + target);
+  PlayerNotices::Post(std::string(notice), target);
   return true;
 }
 
 std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
-  ThePlayerData rec;
-  std::string why;
-  switch (Load(rec, why)) {
-    case LoadResult::Loaded:
-    case LoadResult::PartlyRead: eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!"); return rec;
-    case LoadResult::NoFile: eng::Log::Message("SERIALZER: NO FILE EXITS"); return std::nullopt;
-    case LoadResult::Unreadable:
-      eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " cannot be read: " + why);
+  SaveCopies::Copy c = SaveCopies::Read(PATH_OF_PLAYER_DATA_XML);
+  problems_ = c.problems;
+  switch (c.reading) {
+    case SaveCopies::Reading::Whole:
+    case SaveCopies::Reading::Partly: eng::Log::Message("SERIALZER: GET PLAYER DATA DONE!"); return std::move(c.record);
+    case SaveCopies::Reading::Missing: eng::Log::Message("SERIALZER: NO FILE EXITS"); return std::nullopt;
+    case SaveCopies::Reading::Unreadable:
+      eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " cannot be read: " + c.why);
       return std::nullopt;
   }
   return std::nullopt;
 }
 
-bool TheDataManager::MoveAside(const std::string& why) {
-  const std::string target = AsideName("unreadable");
+bool TheDataManager::MoveAside(const std::string& why, std::string_view notice, const std::string& backup) {
+  const std::string target = SaveCopies::AsideName(Folder(), "unreadable");
   if (!eng::Files::Move(PATH_OF_PLAYER_DATA_XML, target)) {
     saveBlocked_ = "the unreadable save " + PATH_OF_PLAYER_DATA_XML + " could not be moved aside";
     eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " cannot be read (" + why + ") and " + saveBlocked_ +
@@ -212,8 +229,8 @@ bool TheDataManager::MoveAside(const std::string& why) {
     return false;
   }
   eng::Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + " cannot be read (" + why + "); kept as " + target +
-                  "; starting from a fresh record");
-  PlayerNotices::Post(std::string(PlayerNotices::kSaveUnreadable), target);
+                  (backup.empty() ? "; starting from a fresh record" : ""));
+  PlayerNotices::Post(std::string(notice), notice == PlayerNotices::kSaveUnreadable ? target : backup);
   return true;
 }
 
@@ -262,14 +279,20 @@ bool TheDataManager::ImportSave(std::string_view bytes, std::string& error) {
     return false;
   }
   ThePlayerData before = THE_PLAYER_DATA;
-  THE_PLAYER_DATA = std::move(rec);
-  if (!SerialzerPlayerData()) {
+  {
+    SaveBatch batch;  // the record and the tables it feeds, written once
+    THE_PLAYER_DATA = std::move(rec);
+    SynchroniseRecords();
+    SerialzerPlayerData();
+  }
+  if (lastSaveFailed_) {
+    SaveBatch batch;
     THE_PLAYER_DATA = std::move(before);
+    SynchroniseRecords();
     error = "it could not be saved in " + eng::Files::PersistentDataPath();
     return false;
   }
   eng::Log::Message("SERIALZER: save imported");
-  SynchroniseRecords();
   return true;
 }
 

@@ -11,6 +11,13 @@
 // the original is. A failed write keeps the record in memory, leaves the old file as it was,
 // logs an error and tells the player once, until a save succeeds again. A save file larger
 // than kMaxSaveBytes is unreadable (a real one is a few kilobytes).
+//
+// Before a save replaces a good file, that file becomes the newest of three rolling backups
+// (SaveCopies); a save that is missing, does not read, or reads only in part is made whole from
+// the newest backup that reads whole, and the player is told which copy was used. A save that
+// does not decipher, with no backup that does, is left untouched and nothing is saved over it
+// (the key may be what is wrong). Only one process writes a data folder: a second copy of the
+// game on the same folder plays what it reads and saves nothing, and says so.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +25,7 @@
 #include <vector>
 
 #include "core/config/game_tables.h"
+#include "core/save_copies.h"
 #include "core/shared_record_save.h"
 #include "core/the_player_data.h"
 #include "platform/object.h"
@@ -32,8 +40,8 @@ class TheDataManager : public eng::Component, public GameTables {
   std::string PATH_OF_PLAYER_DATA_XML;
   int iGemFormWatchingAds = 50;
 
-  static constexpr std::string_view kSaveFileName = "PlayerData.xml";
-  static constexpr std::uintmax_t kMaxSaveBytes = 1u << 20;
+  static constexpr std::string_view kSaveFileName = SaveCopies::kMainName;
+  static constexpr std::uintmax_t kMaxSaveBytes = SaveCopies::kMaxSaveBytes;
 
   // Saves THE_PLAYER_DATA; false (with the error logged) when it could not be written.
   bool SerialzerPlayerData();
@@ -75,6 +83,8 @@ class TheDataManager : public eng::Component, public GameTables {
   const std::vector<std::string>& LoadProblems() const { return problems_; }
   // Whether the last save asked for could not be written.
   bool LastSaveFailed() const { return lastSaveFailed_; }
+  // Whether another process holds the data folder, so this one saves nothing.
+  bool ReadOnly() const { return readOnly_; }
 
   void Awake() override;
   void Start() override;
@@ -83,19 +93,23 @@ class TheDataManager : public eng::Component, public GameTables {
   void Reflect(eng::Fields& f) override;
 
  private:
-  enum class LoadResult { NoFile, Loaded, PartlyRead, Unreadable };
-  LoadResult Load(ThePlayerData& out, std::string& why);
+  void LoadOnStart();
   // Moves the unreadable save to a new name beside it; false when it cannot.
-  bool MoveAside(const std::string& why);
+  bool MoveAside(const std::string& why, std::string_view notice, const std::string& detail);
   // Copies the partly read save to a new name beside it; false (saving blocked) when it cannot.
-  bool KeepDamagedCopy();
-  std::string AsideName(std::string_view kind) const;
+  bool KeepDamagedCopy(const std::string& bytes, std::string_view notice);
   bool SaveFailed();
   void SynchroniseRecords();
+  std::string Folder() const;
 
   bool tablesLoaded_ = false;
   bool loadedOnce_ = false;
   std::string saveBlocked_;
   std::vector<std::string> problems_;
   bool lastSaveFailed_ = false;
+  bool readOnly_ = false;
+  bool keyUnusable_ = false;
+  // The bytes of the good save on disk (written or read whole this run), kept as the newest
+  // backup when the next save replaces it; empty when the file on disk is not a good save.
+  std::string diskBytes_;
 };

@@ -20,8 +20,13 @@ bool TheEncryptionManager::CreateRijndaelManaged(std::string_view keyText, eng::
 bool TheEncryptionManager::CheckKeySetting(std::string& error) {
   eng::CipherKey128 key;
   std::string why;
-  std::string file;
-  if (CreateRijndaelManaged(eng::Settings::GetKeptApart(kKeySetting, kDefaultKey, &file), key, why)) return true;
+  std::string file, damage;
+  const std::string text = eng::Settings::GetKeptApart(kKeySetting, kDefaultKey, &file, &damage);
+  if (!damage.empty()) {
+    error = damage;
+    return false;
+  }
+  if (CreateRijndaelManaged(text, key, why)) return true;
   error = file + ": " + std::string(kKeySetting) + ": " + why;
   return false;
 }

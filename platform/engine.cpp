@@ -95,6 +95,7 @@ void Engine::Frame(double realDelta) {
   contacts_.Update(colliders_.Items(), listening_ > 0);
   if (input_.pressed) RunHooks(FramePhase::PointerRouting);
   RoutePointer();
+  RunHooks(FramePhase::BeforeUpdate);
 
   // 4. Start and Update. Components that become live during this frame start on the next one.
   CloseListHoles();

@@ -5,7 +5,8 @@
 // A frame, in this order (Engine::Frame; the steps in brackets live in their own files):
 //   1. time advances by the real step, scaled by the time scale
 //   2. trigger contacts begin and end (OnTriggerEnter2D / OnTriggerExit2D)  [physics_contacts]
-//   3. a pointer press goes to the user interface, else to the collider under it (OnMouseDown)
+//   3. a pointer press goes to the user interface, else to the collider under it (OnMouseDown);
+//      then the BeforeUpdate hooks (the popup layer takes the back key from the screen there)
 //   4. Start for components new since the last frame, then Update
 //   5. delayed and repeating calls that are due, then routines whose wait is over  [scheduler]
 //   6. LateUpdate
@@ -49,6 +50,7 @@ class EngineExtension {
 
 enum class FramePhase {
   PointerRouting,  // may take the pointer press (Input::MarkPointerOverUI) before the world
+  BeforeUpdate,    // every frame, before any Update (a layer above the screen may take a key)
   AfterUpdate,     // after LateUpdate
   BeforeDraw,
 };

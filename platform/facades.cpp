@@ -44,6 +44,7 @@ bool Input::PointerHeld() { return I().held; }
 Vec2 Input::PointerPosition() { return I().position; }
 float Input::WheelDelta() { return I().wheel; }
 bool Input::BackReleased() { return I().back; }
+void Input::TakeBack() { I().back = false; }
 bool Input::PointerOverUI() { return I().overUI; }
 void Input::FeedPointerDown(Vec2 p) { auto& i = I(); i.pressed = true; i.held = true; i.position = p; }
 void Input::FeedPointerMove(Vec2 p) { I().position = p; }

@@ -53,6 +53,35 @@ bool Files::ReadAllText(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
+bool Files::ReadAtMost(const std::string& path, std::uintmax_t maxBytes, std::string& out, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = path + " is a folder, not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  out.clear();
+  char buf[64 * 1024];
+  while (in) {
+    in.read(buf, sizeof buf);
+    out.append(buf, static_cast<size_t>(in.gcount()));
+    if (out.size() > maxBytes) {
+      error = path + " is longer than " + std::to_string(maxBytes) + " bytes, the most such a file may hold";
+      out.clear();
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;

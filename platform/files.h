@@ -19,6 +19,9 @@ class Files {
 
   static bool Exists(const std::string& path);
   static bool ReadAllText(const std::string& path, std::string& out);
+  // Reads at most `maxBytes` of any file (a device such as /dev/zero has no size to check
+  // first); false with `error` naming the file when it cannot be read or is longer.
+  static bool ReadAtMost(const std::string& path, std::uintmax_t maxBytes, std::string& out, std::string& error);
   // Writes through a temporary file in the same folder (path + ".tmp-" + process id), flushed
   // to disk and renamed over the target, the folder synced after, so a crash leaves either
   // the old file or the new one. False (and the old file

@@ -17,6 +17,8 @@ class Input {
   static Vec2 PointerPosition();       // screen pixels, bottom-left origin
   static float WheelDelta();           // this frame, positive = away from the user
   static bool BackReleased();
+  // Takes this frame's back key: BackReleased reads false for the rest of the frame.
+  static void TakeBack();
   // True when the press of this frame landed on a user-interface control, which takes it:
   // world colliders then receive no OnMouseDown.
   static bool PointerOverUI();

@@ -76,7 +76,10 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
 
 bool InputScript::Load(const std::string& file, std::string& error) {
   std::string text;
-  if (!Files::ReadAllText(file, text)) { error = "cannot read the input script " + file; return false; }
+  if (!Files::ReadAtMost(file, kMaxBytes, text, error)) {
+    error = "cannot read the input script: " + error;
+    return false;
+  }
   return Parse(text, file, error);
 }
 

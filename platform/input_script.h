@@ -14,6 +14,7 @@
 //   60  back               # the back key (Escape)
 //   70  screenshot a.png   # the picture of this frame, saved (window backend only)
 //   80  quit
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ class InputScript {
  public:
   // False with `error` naming the file and line.
   bool Parse(const std::string& text, const std::string& file, std::string& error);
+  // A script longer than kMaxBytes (a real one is a few hundred lines) is refused unread.
+  static constexpr std::uintmax_t kMaxBytes = 1u << 20;
   bool Load(const std::string& file, std::string& error);
   void Add(ScriptStep s) { steps_.push_back(std::move(s)); }
   const std::vector<ScriptStep>& steps() const { return steps_; }

@@ -10,6 +10,7 @@ bool g_echo = true;
 LogLevel g_min = LogLevel::Message;
 const char* Prefix(LogLevel l) {
   switch (l) {
+    case LogLevel::Debug: return "debug: ";
     case LogLevel::Message: return "";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";

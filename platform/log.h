@@ -1,13 +1,13 @@
 #pragma once
-// The game's log: plain lines at three levels. Lines go to standard error and are kept in
-// memory (bounded), so tests and tools can read what was said.
+// The game's log: plain lines at four levels. Lines go to standard error (debug ones only when
+// asked for) and are kept in memory (bounded), so tests and tools can read what was said.
 #include <deque>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
-enum class LogLevel { Message, Warning, Error };
+enum class LogLevel { Debug, Message, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -16,6 +16,7 @@ struct LogLine {
 
 class Log {
  public:
+  static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Message(std::string_view text) { Write(LogLevel::Message, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }

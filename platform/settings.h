@@ -3,6 +3,7 @@
 // folder, saved atomically on Save() (and by SetString, which saves at once).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -19,7 +20,20 @@ class Settings {
   // settings.json cannot take it. A value found only in settings.json (where earlier builds
   // kept it) is still read and copied into its own file. `file` says where the value came
   // from ("" for the fallback).
-  static std::string GetKeptApart(std::string_view key, std::string_view fallback, std::string* file = nullptr);
+  //
+  // The file has a backup beside it (KEY.backup.json, written with it). A damaged file (not
+  // JSON, empty, a folder, the key written twice) is never taken for "no setting": its backup
+  // stands in and rewrites it (the damaged one kept aside, reported by TakeDamage); when the
+  // backup does not read either, `error` says so and the fallback is returned.
+  static std::string GetKeptApart(std::string_view key, std::string_view fallback, std::string* file = nullptr,
+                                  std::string* error = nullptr);
+
+  // Damage found in the stored settings since the last call, for the player to be told.
+  struct Damage {
+    enum class Kind { SettingsFile, KeyFileRestored } kind;
+    std::string keptAs;  // where the damaged file is now
+  };
+  static std::vector<Damage> TakeDamage();
   // Drops what is in memory and reads the file again (a fresh launch, for tests).
   static void Reload();
 };

@@ -2,16 +2,20 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 
 namespace eng {
 namespace {
 std::FILE* g_file = nullptr;
+std::string g_path;
+bool g_failed = false;
 volatile std::sig_atomic_t g_quitAsked = 0;
 volatile std::sig_atomic_t g_snapshotsAsked = 0;
 
@@ -22,6 +26,8 @@ extern "C" void AskForSnapshot(int) { g_snapshotsAsked = g_snapshotsAsked + 1; }
 bool TestSignals::Open(const std::string& file, std::string& error) {
   Close();
   g_file = std::fopen(file.c_str(), "a");
+  g_path = file;
+  g_failed = false;
   if (!g_file) {
     error = "cannot write the signal file " + file;
     return false;
@@ -38,10 +44,15 @@ bool TestSignals::Enabled() { return g_file != nullptr; }
 
 void TestSignals::Emit(std::string_view line) {
   if (!g_file) return;
-  std::fwrite(line.data(), 1, line.size(), g_file);
-  std::fputc('\n', g_file);
-  std::fflush(g_file);
+  const bool written = std::fwrite(line.data(), 1, line.size(), g_file) == line.size() &&
+                       std::fputc('\n', g_file) != EOF && std::fflush(g_file) == 0;
+  if (!written && !g_failed) {
+    g_failed = true;  // told once; the run then ends with an error status
+    Log::Error("cannot write the signal file " + g_path + ": milestones are being lost");
+  }
 }
+
+bool TestSignals::Failed() { return g_failed; }
 
 std::string TestSignals::PathOf(const GameObject* obj) {
   std::vector<const GameObject*> chain;

@@ -39,6 +39,8 @@ class TestSignals {
   static void Close();
   static bool Enabled();
   static void Emit(std::string_view line);
+  // Whether a milestone could not be written (a full disk): the run's exit status says so.
+  static bool Failed();
   // "Canvas/Board/BuyArcher": the object's names from its scene root.
   static std::string PathOf(const GameObject* obj);
 };

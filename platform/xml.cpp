@@ -59,6 +59,35 @@ void Build(pugi::xml_node parent, const XmlElement& e) {
   for (auto& c : e.children) Build(n, c);
 }
 
+// A NUL byte, written as such or as a character reference (&#0;, &#x00;), would end a value
+// early once parsed (<GEM>1&#0;234</GEM> reading as 1): it becomes U+FFFD instead, which no
+// number reads, so the field is reported as damaged.
+std::string WithoutNul(std::string_view text) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0') {
+      out += kReplacement;
+      continue;
+    }
+    if (text[i] == '&' && i + 2 < text.size() && text[i + 1] == '#') {
+      size_t j = i + 2;
+      const bool hex = j < text.size() && (text[j] == 'x' || text[j] == 'X');
+      if (hex) ++j;
+      const size_t digits = j;
+      while (j < text.size() && text[j] == '0') ++j;
+      if (j > digits && j < text.size() && text[j] == ';') {
+        out += kReplacement;
+        i = j;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 struct StringWriter : pugi::xml_writer {
   std::string out;
   void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
@@ -70,6 +99,11 @@ bool Xml::Parse(std::string_view text, XmlElement& root, std::string& error) {
     error = "the XML text is " + std::to_string(text.size()) + " bytes; at most " + std::to_string(kMaxBytes) +
             " are read";
     return false;
+  }
+  std::string cleaned;
+  if (text.find('\0') != std::string_view::npos || text.find("&#") != std::string_view::npos) {
+    cleaned = WithoutNul(text);
+    text = cleaned;
   }
   pugi::xml_document doc;
   // parse_ws_pcdata_single keeps a text of white space only (a string entry " "); a fragment

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/main_code_level_selection.h"
+#include "services/note_text.h"
 #include "services/sfx.h"
 
 namespace {
@@ -96,7 +97,8 @@ void ButtonLevel::Conceal() {
 void ButtonLevel::ButtonClick() {
   TheDataManager::THE_PLAYER_DATA.iCurrentLevel = iLevel;
   if (bLocked) {
-    eng::Log::Message("LOCKED");
+    // Levels open one by one: this one opens with a win of the one before it.
+    ShowTranslatedNote("level_locked_note", iLevel);
     return;
   }
   PlaySfx(SFX::battle_start);

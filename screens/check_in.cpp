@@ -62,7 +62,8 @@ void CheckIn_ButtonDay::Init() {
     if (tick) tick->SetActive(true);
   } else if (iIndex == count) {
     if (tick) tick->SetActive(false);
-    if (eng::Animator* a = m_animator.get()) a->SetEnabled(true);
+    // The next gift swells only while it can be taken: not again on the day one was taken.
+    if (eng::Animator* a = m_animator.get()) a->SetEnabled(CheckIn::GiftDueToday());
   } else {
     if (eng::Button* b = buButton.get())
       if (auto* im = b->GetComponent<eng::Image>()) im->color = kWhite;
@@ -90,6 +91,12 @@ bool CheckIn::Due(eng::CalendarDate today) const {
   return today.year == iCurrentYear && today.dayOfYear > iCurrentDayOfYear;
 }
 
+bool CheckIn::GiftDueToday() {
+  const ThePlayerData& rec = Record();
+  const eng::CalendarDate today = GetToday();
+  return today.year > rec.iCurrentYear || (today.year == rec.iCurrentYear && today.dayOfYear > rec.iCurrentDayOfYear);
+}
+
 bool CheckIn::CheckToShowCheckInPopup() {
   const ThePlayerData& rec = Record();
   iNumberOfGiftsReceived = rec.iNumberOfGiftsReceived;
@@ -110,7 +117,8 @@ void CheckIn::OnEnable() {
 
 void CheckIn::ShowRedNote() {
   iNumberOfGiftsReceived = Record().iNumberOfGiftsReceived;
-  const int next = iNumberOfGiftsReceived / kDaysInWeek;
+  // The "!" marks the week whose gift can be taken now; taken today, it waits for tomorrow.
+  const int next = GiftDueToday() ? iNumberOfGiftsReceived / kDaysInWeek : -1;
   for (int w = 0; w < static_cast<int>(LIST_BUTTON_WEEK.size()); ++w)
     if (eng::Button* b = LIST_BUTTON_WEEK[static_cast<size_t>(w)].get())
       if (eng::GameObject* note = ChildAt(b->gameObject(), 1)) note->SetActive(w == next);
@@ -154,6 +162,9 @@ void CheckIn::GetGiftCheckIn(int _indexOfGift) {
   if (gifts) gifts->ReturnGift(static_cast<Gift>(_indexOfGift));
   ShowTextAnimation("+" + std::to_string(gifts ? gifts->GetGiftValue(static_cast<Gift>(_indexOfGift)) : 0));
   iNumberOfGiftsReceived += 1;
+  ShowRedNote();
+  for (auto& ref : LIST_BUTTON_DAY)
+    if (CheckIn_ButtonDay* d = ref.get(); d && d->iIndex == iNumberOfGiftsReceived) d->Init();
 }
 
 void CheckIn::ShowTextAnimation(const std::string& _text) {

@@ -48,6 +48,8 @@ class CheckIn : public PopUp {
   bool CheckToShowCheckInPopup();
   void ButtonWeek(int _index);
   void ShowRedNote();
+  // Whether the stored record may take a gift today (its last one was taken on an earlier day).
+  static bool GiftDueToday();
   static eng::CalendarDate GetToday() { return eng::Calendar::Today(); }
   void GetGiftCheckIn(int _indexOfGift);
   void ShowTextAnimation(const std::string& _text);

@@ -9,7 +9,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/item_info.h"
+#include "screens/power_up_numbers.h"
 #include "screens/screen_links.h"
+#include "services/note_text.h"
 #include "services/sfx.h"
 
 namespace {
@@ -162,13 +164,21 @@ void MainCode_Encyclopedia::ShowEnemyInfo(EnemiesData* _enemydata, eng::Button* 
 }
 
 void MainCode_Encyclopedia::ShowSkillInfo(POWER_UP _skill, const std::string& _icon, eng::Button* _button) {
-  if (objBoardInfo) objBoardInfo->SetActive(false);
+  if (objBoardInfo) objBoardInfo->SetActive(true);
   if (imgMainIcon) imgMainIcon->sprite = _icon;
   const SellingSkillData* offer = Data() ? Data()->SELLING_SKILL_MANAGER.Get(_skill) : nullptr;
+  const PowerUpNumbers n = NumbersOf(_skill);
   SetText(txtName, offer ? offer->strName() : std::string());
-  SetText(txtContent, offer ? offer->strContent() : std::string());
+  std::string content = offer ? offer->strContent() : std::string();
+  if (n.seconds > 0) content += " " + TranslatedWithNumber("power_up_lasts", static_cast<int>(n.seconds));
+  SetText(txtContent, content);
   ColorButtonWasChoose(_button, LIST_IMAGE_BUTTON_SKILL);
-  for (auto* t : {&txtDamage, &txtAttackSpeed, &txtHP, &txtRange, &txtMoveSpeed, &txtDefense}) SetText(*t, "...");
+  SetText(txtDamage, n.damage);
+  SetText(txtAttackSpeed, n.attackSpeed);
+  SetText(txtHP, n.hp);
+  SetText(txtRange, n.range);
+  SetText(txtMoveSpeed, "-");
+  SetText(txtDefense, "-");
 }
 
 void MainCode_Encyclopedia::ColorButtonWasChoose(eng::Button* _button, const std::vector<eng::Button*>& _list) {

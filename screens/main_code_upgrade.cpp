@@ -1,5 +1,7 @@
 #include "screens/main_code_upgrade.h"
 
+#include <algorithm>
+
 #include "core/config/upgrade_config.h"
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "screens/button_upgrade.h"
 #include "screens/screen_links.h"
+#include "services/note_text.h"
 #include "services/sfx.h"
 #include "services/the_platform_manager.h"
 
@@ -92,6 +95,11 @@ int MainCode_Upgrade::AvailableStars(STAR_TYPE t) {
   return earned - (dm ? dm->UPGRADE_DATA_MANAGER.GetTotalStarWasUsed(t) : 0);
 }
 
+int MainCode_Upgrade::StarsMissing(const UpgradeConfig& rec) {
+  if (rec.bActived || !ReleaseBuild()) return 0;
+  return std::max(0, rec.iStarPrice - AvailableStars(rec.eStarType));
+}
+
 void MainCode_Upgrade::SetUpgrade(::ButtonUpgrade* _buttonUpgrade) {
   PlaySfx(SFX::ui_click_next);
   m_ButtonUpgrade = _buttonUpgrade;
@@ -118,7 +126,7 @@ void MainCode_Upgrade::SetStatus() {
   }
   bool bought = b->m_UpgradeConfig->bActived;
   Tint(buReset.get(), bought);
-  Tint(buUpgrade.get(), !bought);
+  Tint(buUpgrade.get(), !bought && StarsMissing(*b->m_UpgradeConfig) == 0);
   if (imaMainIcon) imaMainIcon->sprite = b->CurrentPicture();
   const STAR_TYPE colour = b->m_UpgradeConfig->eStarType;
   if (imaAvailableStar) imaAvailableStar->sprite = StarPicture(colour);
@@ -129,7 +137,11 @@ void MainCode_Upgrade::ButtonUpgrade() {
   ::ButtonUpgrade* b = m_ButtonUpgrade.get();
   if (!b || !b->m_UpgradeConfig) return;
   const UpgradeConfig& rec = *b->m_UpgradeConfig;
-  if (AvailableStars(rec.eStarType) < rec.iStarPrice && ReleaseBuild()) return;
+  if (const int missing = StarsMissing(rec); missing > 0) {
+    if (missing == 1) ShowTranslatedNote("upgrade_star_missing", 1);
+    else ShowTranslatedNote("upgrade_stars_missing", missing);
+    return;
+  }
   PlaySfx(SFX::ui_upgrade_upgrade);
   b->Upgrade(true);
   SetStatus();

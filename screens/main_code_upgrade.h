@@ -15,6 +15,7 @@ class Image;
 class Text;
 }  // namespace eng
 class ButtonUpgrade;
+class UpgradeConfig;
 
 class MainCode_Upgrade : public eng::Component {
  public:
@@ -43,6 +44,8 @@ class MainCode_Upgrade : public eng::Component {
   const std::string& StarPicture(STAR_TYPE t) const;
   // Stars of a colour not held by bought upgrades.
   static int AvailableStars(STAR_TYPE t);
+  // Stars of its colour still to earn before the upgrade can be bought (0 when it can, or is bought).
+  static int StarsMissing(const UpgradeConfig& rec);
 
   void Awake() override;
   void Start() override;

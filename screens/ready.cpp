@@ -74,9 +74,9 @@ void Ready::OnEnable() {
   _currentStar_Normal = rec.GetStar(level, DIFFICUFT::Normal);
   _currentStar_Hard = rec.GetStar(level, DIFFICUFT::Hard);
   _currentStar_Nightmate = rec.GetStar(level, DIFFICUFT::Nightmate);
-  if (eng::Image* i = ModeImage(DIFFICUFT::Normal)) i->color = kOpenMode;
-  if (eng::Image* i = ModeImage(DIFFICUFT::Hard)) i->color = _currentStar_Normal == 3 ? kOpenMode : kClosedMode;
-  if (eng::Image* i = ModeImage(DIFFICUFT::Nightmate)) i->color = _currentStar_Hard == 3 ? kOpenMode : kClosedMode;
+  ShowModeLocked(DIFFICUFT::Normal, false);
+  ShowModeLocked(DIFFICUFT::Hard, _currentStar_Normal != 3);
+  ShowModeLocked(DIFFICUFT::Nightmate, _currentStar_Hard != 3);
   if (imaIconMap) {
     MainCode_LevelSelection* map = MainCode_LevelSelection::Instance.get();
     imaIconMap->sprite = map ? map->GetSpriteIconMap(level) : std::string();
@@ -84,14 +84,25 @@ void Ready::OnEnable() {
   GameMode(DIFFICUFT::Normal);
 }
 
-eng::Image* Ready::ModeImage(DIFFICUFT mode) const {
-  eng::Button* b = nullptr;
+eng::Button* Ready::ModeButton(DIFFICUFT mode) const {
   switch (mode) {
-    case DIFFICUFT::Normal: b = buMode_Normal.get(); break;
-    case DIFFICUFT::Hard: b = buMode_Hard.get(); break;
-    case DIFFICUFT::Nightmate: b = buMore_Nightmate.get(); break;
+    case DIFFICUFT::Normal: return buMode_Normal.get();
+    case DIFFICUFT::Hard: return buMode_Hard.get();
+    case DIFFICUFT::Nightmate: return buMore_Nightmate.get();
   }
+  return nullptr;
+}
+
+eng::Image* Ready::ModeImage(DIFFICUFT mode) const {
+  eng::Button* b = ModeButton(mode);
   return b ? b->GetComponent<eng::Image>() : nullptr;
+}
+
+// A locked mode is greyed whole, its star and caption with it, as a disabled button looks; it
+// still takes a press, which says what unlocks it.
+void Ready::ShowModeLocked(DIFFICUFT mode, bool locked) {
+  if (eng::Image* i = ModeImage(mode)) i->color = locked ? kClosedMode : kOpenMode;
+  if (eng::Button* b = ModeButton(mode)) b->normalColor = locked ? b->disabledColor : kOpenMode;
 }
 
 void Ready::GameMode(DIFFICUFT eDifficuft) {

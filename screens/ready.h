@@ -35,5 +35,7 @@ class Ready : public PopUp {
   void Reflect(eng::Fields& f) override;
 
  private:
+  eng::Button* ModeButton(DIFFICUFT mode) const;
   eng::Image* ModeImage(DIFFICUFT mode) const;
+  void ShowModeLocked(DIFFICUFT mode, bool locked);
 };

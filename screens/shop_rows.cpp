@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/the_level.h"
-#include "core/number_text.h"
 #include "core/popup_kind.h"
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
@@ -118,16 +117,17 @@ void PowerUpTrackUI::UpdateUIStatus() {
   Write(txtCurrentValue, std::to_string(Record().GetNumberOfSkill(eSkill)));
   Write(txtContent, thisData->strContent());
   Write(txtValueToAdd, "+" + std::to_string(thisData->iValueToAdd()));
-  Write(txtPrice, FloatText(thisData->fPriceGem()));
+  Write(txtPrice, std::to_string(thisData->WholePriceGem()));
 }
 void PowerUpTrackUI::Buy() {
   if (!thisData) return;
-  // Prices may be fractional; the comparison is made in floats, the debit truncated.
-  if (thisData->fPriceGem() > static_cast<float>(Record().GEM())) {
+  // The price on the button is the price compared and charged.
+  const int price = thisData->WholePriceGem();
+  if (price > Record().GEM()) {
     ShowNote(NoteMessages::NOTE::NotEnoughtGem);
     return;
   }
-  Record().GEM(Record().GEM() - static_cast<int>(thisData->fPriceGem()));
+  Record().GEM(Record().GEM() - price);
   thisData->Get();
   UpdateUIStatus();
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
@@ -271,5 +271,9 @@ void TowerUIManager::HandleUnlockTower() {
   BUYING_POPUP.Active(false);
   for (auto& e : MY_LIST) e.UpdateUIState();
 }
-void TowerUIManager::Enable() { TheEventManager::OnUnlockTower.Subscribe(this, &TowerUIManager::HandleUnlockTower); }
+// A tower unlocked while the shop was closed (by reaching its level) shows as ready on opening.
+void TowerUIManager::Enable() {
+  for (auto& e : MY_LIST) e.UpdateUIState();
+  TheEventManager::OnUnlockTower.Subscribe(this, &TowerUIManager::HandleUnlockTower);
+}
 void TowerUIManager::Disable() { TheEventManager::OnUnlockTower.Unsubscribe(this, &TowerUIManager::HandleUnlockTower); }

@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libpugixml-dev libssl-dev nlohmann-json3-dev zlib1g-dev
   librsvg2-bin libstb-dev fonts-comic-neue fonts-dejavu-core fontconfig libfontconfig-dev
-  xvfb xauth xdotool sox imagemagick python3 openssl libgl1-mesa-dri
+  xvfb xauth xdotool x11-utils sox imagemagick python3 openssl libgl1-mesa-dri
   vorbis-tools
   clang
   # the browser build and its test: emscripten, Debian's chromium, node for puppeteer-core

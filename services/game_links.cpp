@@ -38,7 +38,12 @@ void ShowFullAdsIgnoringErrors() {
   if (TheAdsManager* ads = TheAdsManager::Instance.get()) ads->ShowFullAds();
 }
 
-std::string StorePageLink() { return GameInfo().strLinkLike; }
+// "Rate us" goes to the page of the device the game runs on (the project's own page on a desktop).
+std::string StorePageLink() {
+  ThePlatformManager* pm = ThePlatformManager::Instance.get();
+  const InfoGame* own = pm ? pm->RunningPlatformInfo() : nullptr;
+  return own ? own->strLinkLike : GameInfo().strLinkLike;
+}
 std::string MoreGamesLink() { return GameInfo().strLinkMoreGame; }
 std::string ContactAddress() { return GameInfo().strEmailUser; }
 std::string WebsiteText() { return GameInfo().strWebsite; }

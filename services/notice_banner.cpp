@@ -3,6 +3,7 @@
 #include "core/player_notices.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/settings.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -23,6 +24,16 @@ void NoticeBanner::Start() {
 }
 
 void NoticeBanner::Update() {
+  // Damage the stored settings found is told like damage to the save.
+  for (auto& d : eng::Settings::TakeDamage())
+    PlayerNotices::Post(std::string(d.kind == eng::Settings::Damage::Kind::SettingsFile ? PlayerNotices::kSettingsDamaged
+                                                                                      : PlayerNotices::kKeyRestored),
+                        d.keptAs);
+  // A popup shown after the banner is put above it; the banner goes back on top.
+  if (!showing_.empty()) {
+    eng::Transform& t = transform();
+    if (t.parent() && t.GetSiblingIndex() + 1 != static_cast<int>(t.parent()->childCount())) t.SetAsLastSibling();
+  }
   // The texts come from the language map: wait until it has loaded.
   if (!showing_.empty() || PlayerNotices::Empty() || !eng::Localization::IsReady()) return;
   PlayerNotice n;

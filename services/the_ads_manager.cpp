@@ -1,10 +1,16 @@
 #include "services/the_ads_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "core/config/info_game.h"
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
+#include "platform/settings.h"
+#include "platform/time.h"
 #include "platform/templates.h"
 #include "services/game_links.h"
 #include "services/note.h"
@@ -23,6 +29,27 @@ void TheAdsManager::Awake() {
   // Whether each network is used is the player's (or the test's) setting.
   bShowPrimaryAds = primary_.Used();
   bShowFallbackAds = fallback_.Used();
+  ReadCardInterval();
+  lastCardAt_ = eng::Time::unscaledTimeExact();
+}
+
+void TheAdsManager::ReadCardInterval() {
+  fCardIntervalSeconds = kDefaultCardIntervalSeconds;
+  if (!eng::Settings::HasKey(kCardIntervalKey)) return;
+  const std::string text = eng::Settings::GetString(kCardIntervalKey);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 || v > 86400) {
+    eng::Log::Error(std::string("settings.json: ") + kCardIntervalKey + " '" + text +
+                    "' is not a number of seconds from 0 to 86400; using " +
+                    std::to_string(static_cast<int>(kDefaultCardIntervalSeconds)));
+    return;
+  }
+  fCardIntervalSeconds = v;
+}
+
+double TheAdsManager::SecondsUntilCard() const {
+  return std::max(0.0, lastCardAt_ + fCardIntervalSeconds - eng::Time::unscaledTimeExact());
 }
 
 void TheAdsManager::OnDestroy() { Instance.Release(this); }
@@ -99,7 +126,7 @@ bool TheAdsManager::isReadyRewardedVideoAd() const {
 void TheAdsManager::ShowFullAds() {
   // One advertisement at a time: a request made while one is up (the next scene's, on the way
   // out of a battle) is dropped rather than stacked over it.
-  if (AnyShowing()) return;
+  if (AnyShowing() || SecondsUntilCard() > 0) return;
   if (m_InterstitialAd && Loaded(m_InterstitialAd.get()).value_or(false)) {
     ShowInterstitial();
     return;
@@ -119,20 +146,21 @@ void TheAdsManager::ShowInterstitial() {
   m_InterstitialAd->requested = false;  // a shown advertisement is used up
   const bool notify = m_InterstitialAd->notifyClosed;
   eng::Ref<TheAdsManager> self(this);
-  primary_.ShowCard([self, notify] {
-    if (TheAdsManager* m = self.get(); m && notify) m->HandleOnAdClosed();
-  });
+  if (primary_.ShowCard([self, notify] {
+        if (TheAdsManager* m = self.get(); m && notify) m->HandleOnAdClosed();
+      }))
+    lastCardAt_ = eng::Time::unscaledTimeExact();
 }
 
 void TheAdsManager::ShowInterstitiall(float _timeDelay) { StartCoroutine(InterstitialLater(_timeDelay)); }
 
 eng::Routine TheAdsManager::InterstitialLater(float delay) {
   co_await eng::WaitRealSeconds(delay);
-  ShowInterstitial();
+  if (SecondsUntilCard() <= 0) ShowInterstitial();
 }
 
 void TheAdsManager::ShowFallbackAds() {
-  if (bShowFallbackAds) fallback_.ShowCard(nullptr);
+  if (bShowFallbackAds && fallback_.ShowCard(nullptr)) lastCardAt_ = eng::Time::unscaledTimeExact();
 }
 
 void TheAdsManager::ShowBanner() {

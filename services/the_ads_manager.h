@@ -53,6 +53,13 @@ class TheAdsManager : public eng::Component {
   std::string objHouseBanner = "Ads/HouseBanner";
 
   static constexpr float kInitDelay = 0.2f;
+  // Our own house network has no paying advertiser: its full-screen card is ready at most once
+  // in this many seconds of play (from the launch, then from the last card). A stored setting.
+  static constexpr const char* kCardIntervalKey = "ads_card_interval_seconds";
+  static constexpr double kDefaultCardIntervalSeconds = 180;
+  double fCardIntervalSeconds = kDefaultCardIntervalSeconds;
+  // Seconds of play until a full-screen card may show again (0 when it may now).
+  double SecondsUntilCard() const;
 
   void Init();
   void ShowFullAds();
@@ -95,6 +102,8 @@ class TheAdsManager : public eng::Component {
   std::optional<bool> Loaded(const AdUnit* unit) const;
   eng::Routine Success(REWARED_VIDEO eRewared);
   eng::Routine InterstitialLater(float delay);
+  void ReadCardInterval();
+  double lastCardAt_ = 0;  // real seconds of play at the launch or at the last card
   eng::HouseAdNetwork primary_{"primary"};
   eng::HouseAdNetwork fallback_{"fallback"};
 };

@@ -1,5 +1,7 @@
 #include "services/the_data_analytics_manager.h"
 
+#include "core/saturating.h"
+
 #include <limits>
 
 #include "core/the_data_manager.h"
@@ -83,12 +85,14 @@ void TheDataAnalyticsManager::GetDataFromStorage() {
 
 void TheDataAnalyticsManager::Calculation() {
   GetDataFromStorage();
-  iNumberOfWin_ModeNormal =
-      iNumberOfWinning_1star_ModeNormal + iNumberOfWinning_2star_ModeNormal + iNumberOfWinning_3star_ModeNormal;
-  iNumberOfWin_ModeHard =
-      iNumberOfWinning_1star_ModeHard + iNumberOfWinning_2star_ModeHard + iNumberOfWinning_3star_ModeHard;
-  iNumberOfWin_ModeNightmate = iNumberOfWinning_1star_ModeNightmate + iNumberOfWinning_2star_ModeNightmate +
-                               iNumberOfWinning_3star_ModeNightmate;
+  // Each stored counter may be as large as an int holds: the sums stop there too.
+  iNumberOfWin_ModeNormal = AddClamped(
+      AddClamped(iNumberOfWinning_1star_ModeNormal, iNumberOfWinning_2star_ModeNormal), iNumberOfWinning_3star_ModeNormal);
+  iNumberOfWin_ModeHard = AddClamped(AddClamped(iNumberOfWinning_1star_ModeHard, iNumberOfWinning_2star_ModeHard),
+                                     iNumberOfWinning_3star_ModeHard);
+  iNumberOfWin_ModeNightmate =
+      AddClamped(AddClamped(iNumberOfWinning_1star_ModeNightmate, iNumberOfWinning_2star_ModeNightmate),
+                 iNumberOfWinning_3star_ModeNightmate);
   fRatioOfVictory_ModeNormal = Ratio(iNumberOfWin_ModeNormal, iNumberOfTimePlayed_ModeNormal);
   fRatioOfVictory_ModeHard = Ratio(iNumberOfWin_ModeHard, iNumberOfTimePlayed_ModeHard);
   fRatioOfVictory_ModeNightmate = Ratio(iNumberOfWin_ModeNightmate, iNumberOfTimePlayed_ModeNightmate);
@@ -131,8 +135,8 @@ void TheDataAnalyticsManager::GameWinning(int _star) {
       break;
   }
   if (played) {
-    ++*played;
-    if (_star >= 1 && _star <= 3) ++*byStars[_star - 1];
+    *played = AddClamped(*played, 1);
+    if (_star >= 1 && _star <= 3) *byStars[_star - 1] = AddClamped(*byStars[_star - 1], 1);
   }
   Save();
 }
@@ -141,16 +145,16 @@ void TheDataAnalyticsManager::GameDefeat(int /*_star*/) {
   ThePlayerData& r = TheDataManager::THE_PLAYER_DATA;
   switch (r.GAME_DIFFICUFT) {
     case DIFFICUFT::Normal:
-      ++r.iNumberOfTimePlayed_ModeNormal;
-      ++r.iNumberOfDefeat_ModeNormal;
+      r.iNumberOfTimePlayed_ModeNormal = AddClamped(r.iNumberOfTimePlayed_ModeNormal, 1);
+      r.iNumberOfDefeat_ModeNormal = AddClamped(r.iNumberOfDefeat_ModeNormal, 1);
       break;
     case DIFFICUFT::Hard:
-      ++r.iNumberOfTimePlayed_ModeHard;
-      ++r.iNumberOfDefeat_ModeHard;
+      r.iNumberOfTimePlayed_ModeHard = AddClamped(r.iNumberOfTimePlayed_ModeHard, 1);
+      r.iNumberOfDefeat_ModeHard = AddClamped(r.iNumberOfDefeat_ModeHard, 1);
       break;
     case DIFFICUFT::Nightmate:
-      ++r.iNumberOfTimePlayed_ModeNightmate;
-      ++r.iNumberOfDefeat_ModeNightmate;
+      r.iNumberOfTimePlayed_ModeNightmate = AddClamped(r.iNumberOfTimePlayed_ModeNightmate, 1);
+      r.iNumberOfDefeat_ModeNightmate = AddClamped(r.iNumberOfDefeat_ModeNightmate, 1);
       break;
   }
   Save();

@@ -26,6 +26,23 @@ void ThePlatformManager::Awake() {
   thisGameInfo = INFO_MANAGER.Get(PLATFORM::android);
 }
 
+PLATFORM ThePlatformManager::RunningPlatform() {
+#if defined(__ANDROID__)
+  return PLATFORM::android;
+#elif defined(__EMSCRIPTEN__)
+  return PLATFORM::webgl;
+#elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+  return PLATFORM::ios;
+#else
+  return PLATFORM::standalone;
+#endif
+}
+
+const InfoGame* ThePlatformManager::RunningPlatformInfo() {
+  const InfoGame* own = INFO_MANAGER.Get(RunningPlatform());
+  return own ? own : thisGameInfo;
+}
+
 void ThePlatformManager::Start() {
   if (Instance.get() != this) return;
   Invoke("Init", 0.2f, [this] { Init(); });
@@ -94,7 +111,7 @@ void OpenLink::Reflect(eng::Fields& f) { f.Field("urlAbrir", urlAbrir); }
 void OpenLink::Awake() {
   if (!urlAbrir.empty()) return;
   if (ThePlatformManager* pm = ThePlatformManager::Instance.get())
-    if (const InfoGame* g = pm->GAME_INFO()) urlAbrir = g->strLinkLike;
+    if (const InfoGame* g = pm->RunningPlatformInfo()) urlAbrir = g->strLinkLike;
 }
 
 void OpenLink::openLink() {

@@ -24,6 +24,10 @@ class ThePlatformManager : public eng::Component {
   static constexpr int kMaxLevels = 999;
 
   const InfoGame* GAME_INFO() const { return thisGameInfo; }
+  // The platform this build runs on, and its record (where a link must suit the device: a
+  // desktop has no phone store), else GAME_INFO().
+  static PLATFORM RunningPlatform();
+  const InfoGame* RunningPlatformInfo();
   // Applies the build mode to the player record's TESTING_MODE.
   void Init();
   // Sets TOTAL_LEVEL_IN_GAME to CountLevelTemplates() (left as it was when there is none).

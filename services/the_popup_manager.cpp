@@ -1,13 +1,18 @@
 #include "services/the_popup_manager.h"
 
+#include "services/notice_banner.h"
+
 #include "services/sfx.h"
 #include "core/config/info_game.h"
 #include "core/the_event_manager.h"
 #include "platform/application.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "platform/test_signals.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "services/game_links.h"
 #include "services/pop_up.h"
@@ -37,6 +42,9 @@ void ThePopupManager::Awake() {
   PopupRequests::Current.Claim(this);
   if (SceneManagerFactory make = SceneManagerMaker()) SCENE_MANAGER = make(*this);
   else eng::Log::Warning("popup manager: no scene manager is registered; scene changes do nothing");
+  eng::Engine::Get().AddFrameHook(eng::FramePhase::BeforeUpdate, [self = eng::Ref<ThePopupManager>(this)] {
+    if (ThePopupManager* pm = self.get()) pm->TakeBackKey();
+  });
 }
 
 void ThePopupManager::OnDestroy() {
@@ -50,6 +58,21 @@ void ThePopupManager::Start() {
   Invoke("ShowTextTestMode", 1.0f, [this] { ShowTextTestMode(); });
 }
 
+namespace {
+// A notice on show stays above whatever popup opens: the player must be able to read it.
+void KeepNoticeOnTop(eng::Transform& shown) {
+  eng::Transform* layer = shown.parent();
+  if (!layer) return;
+  for (int i = layer->childCount() - 1; i >= 0; --i)
+    if (eng::Transform* c = layer->GetChild(i)) {
+      NoticeBanner* banner = c->gameObject()->GetComponent<NoticeBanner>();
+      if (!banner) continue;
+      if (!banner->Showing().empty()) c->SetAsLastSibling();  // an idle banner need not move
+      return;
+    }
+}
+}  // namespace
+
 void ThePopupManager::Show(POP_UP epopup) {
   if (epopup == POP_UP::Gameover) PlaySfx(SFX::ui_defeat);
   if (epopup != POP_UP::Victory) PlaySfx(SFX::ui_click_next);
@@ -58,6 +81,7 @@ void ThePopupManager::Show(POP_UP epopup) {
     if (!p || p->ePopUp != epopup || p->isShowing) continue;
     p->Active(true);
     p->transform().SetAsLastSibling();
+    KeepNoticeOnTop(p->transform());
     eng::TestSignals::Emit("popup shown " + std::string(eng::EnumName(epopup)));
     TheEventManager::PostGameEvent_OnOpenUIPopup();
     return;
@@ -103,6 +127,25 @@ bool ThePopupManager::IsShowing() const {
   return false;
 }
 
+PopUp* ThePopupManager::TopPopup() const {
+  PopUp* top = nullptr;
+  for (auto& ref : LIST_POPUP) {
+    PopUp* p = ref.get();
+    if (!p || !p->isShowing) continue;
+    if (!top || p->transform().GetSiblingIndex() > top->transform().GetSiblingIndex()) top = p;
+  }
+  return top;
+}
+
+void ThePopupManager::TakeBackKey() {
+  if (!eng::Input::BackReleased()) return;
+  PopUp* top = TopPopup();
+  if (!top) return;
+  eng::Input::TakeBack();
+  eng::Button* close = top->buClose.get();
+  if (close && close->isActiveAndEnabled()) close->Press();
+}
+
 eng::Rect ThePopupManager::LetterboxViewport(int width, int height) {
   const float target = 16.0f / 9.0f;
   float a = static_cast<float>(width) / static_cast<float>(height);
@@ -133,9 +176,31 @@ void ThePopupManager::SetCameraForPopupCanvas(eng::Camera* _cam) {
   }
 }
 
+namespace {
+// A mail link's header value, percent-encoded as a URL must be (RFC 6068): spaces, brackets and
+// the line break of the body become %XX, so the opener takes the link whole.
+std::string PercentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
 std::string ThePopupManager::FeedbackMail(const std::string& address, const std::string& subjectEnd) {
-  return "mailto:" + address + "?subject=" + "[Keltrovia -v" + eng::Application::version() + "] " + subjectEnd +
-         "&body=" + "Hola! \n Continua el correo...";
+  return "mailto:" + address + "?subject=" +
+         PercentEncoded("[Keltrovia -v" + eng::Application::version() + "] " + subjectEnd) +
+         "&body=" + PercentEncoded("Hola! \n Continua el correo...");
 }
 
 void ThePopupManager::SentBugEmail() { OpenLink(FeedbackMail(GameInfo().strEmailReport, "Bug Report")); }

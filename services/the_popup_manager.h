@@ -43,6 +43,11 @@ class ThePopupManager : public eng::Component, public PopupRequests {
   void HideAllPopup();
   PopUp* Get(POP_UP epopup) const;
   bool IsShowing() const override;
+  // The showing popup drawn above the others, or null.
+  PopUp* TopPopup() const;
+  // The back key with a popup open is that popup's: it presses the top popup's close button
+  // (a popup without one, a victory say, keeps it) and the screen below never sees it.
+  void TakeBackKey();
   void SetCameraForPopupCanvas(eng::Camera* _cam);
   void SentBugEmail();
   void SentContactEmail();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/the_event_manager.h"
+
 #include "battle/hud/board_layout.h"
 #include "battle/hud/main_code_gameplay.h"
 #include "battle/hud/the_button_tower.h"
@@ -78,6 +80,9 @@ bool BuildPreview::CurrentPreview(TowerPreview& _out, eng::Button** _button) {
 }
 
 void BuildPreview::Start() { Hide(); }
+
+void BuildPreview::OnEnable() { TheEventManager::OnUpdateBoardInfo.Subscribe(this, &BuildPreview::Update); }
+void BuildPreview::OnDisable() { TheEventManager::OnUpdateBoardInfo.Unsubscribe(this, &BuildPreview::Update); }
 
 void BuildPreview::Update() {
   TowerPreview p;

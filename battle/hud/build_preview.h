@@ -29,6 +29,10 @@ class BuildPreview : public eng::Component {
 
   void Start() override;
   void Update() override;
+  // A purchase, an upgrade or a sale posts the board event: the preview follows at once, so
+  // a mouse that bought and did not move is not left with the bought kind's circle.
+  void OnEnable() override;
+  void OnDisable() override;
   void Reflect(eng::Fields& f) override;
 
  private:

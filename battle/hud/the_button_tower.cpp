@@ -6,6 +6,7 @@
 #include "battle/hud/board_layout.h"
 #include "battle/hud/main_code_gameplay.h"
 #include "services/note_link.h"
+#include "services/note_text.h"
 #include "services/sfx.h"
 #include "battle/the_level.h"
 #include "battle/the_map_look.h"
@@ -16,6 +17,8 @@
 #include "core/the_event_manager.h"
 #include "platform/draw/sprites.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/time.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/test_signals.h"
@@ -151,9 +154,23 @@ void TheButtonTower::ClassBuyTowerUI::ShowInfo() {
   }
 }
 
+void TheButtonTower::ClassBuyTowerUI::ShowPriceAffordable(int _coins) {
+  eng::Button* b = buButtonBuyTower.get();
+  TheButtonTower* boards = TheButtonTower::Instance.get();
+  eng::Text* price = FirstTextChild(b);
+  if (!price || !boards || !RecordUnlocked(TOWER_DATA)) return;
+  price->color = _coins >= RecordPriceToBuild(TOWER_DATA, TOWER_LEVEL::level_1) ? boards->coPrice : boards->coPriceShort;
+}
+
 void TheButtonTower::ClassBuyTowerUI::BuyTower() {
   if (!PlayerHasUnlocked(eTowerKind)) {
-    PlaySfx(SFX::ui_click_back);
+    PlaySfx(SFX::ui_can_not);
+    if (TheButtonTower* boards = TheButtonTower::Instance.get()) {
+      const int level = RecordLevelToUnlock(TOWER_DATA);
+      boards->ShowLockedNote(buButtonBuyTower.get(), level > PlayedLevelNumber()
+                                                         ? TranslatedWithNumber("tower_locked_note", level)
+                                                         : eng::Localization::Translate("tower_locked_shop"));
+    }
     return;
   }
   TheLevel* level = TheLevel::Instance.get();
@@ -224,6 +241,60 @@ void TheButtonTower::Start() {
   Show(AREA_NOT_ALLOW_PLAYER_INPUT, false);
 }
 
+void TheButtonTower::Update() {
+  if (noteUntil_ >= 0 && eng::Time::unscaledTimeExact() >= noteUntil_) {
+    noteUntil_ = -1;
+    if (eng::GameObject* n = note_.get()) n->SetActive(false);
+  }
+  ShowPricesAffordable();
+}
+
+void TheButtonTower::ShowPricesAffordable() {
+  TheLevel* level = TheLevel::Instance.get();
+  if (!level) return;
+  const int coins = level->iOriginalCoin;
+  if (eng::GameObject* buy = objBoardBuyTower.get(); buy && buy->activeInHierarchy())
+    for (auto& ui : LIST_BUY_TOWER_UI) ui.ShowPriceAffordable(coins);
+  Tower* t = SELECTED_TOWER.get();
+  eng::GameObject* up = objBoardUpradeTower.get();
+  if (t && up && up->activeInHierarchy() && t->eTowerLevel != TOWER_LEVEL::level_4)
+    if (eng::Text* price = FirstTextChild(buUpgradeTower.get()))
+      price->color = coins >= t->PriceToUpgradeNow() ? coPrice : coPriceShort;
+}
+
+// Made on first need, on the buy board's canvas: a board with one line, over the button.
+void TheButtonTower::ShowLockedNote(eng::Button* _button, const std::string& _text) {
+  eng::GameObject* board = objBoardBuyTower.get();
+  if (!_button || !board) return;
+  if (!note_) {
+    eng::GameObject* n = eng::Engine::Get().CreateObject("LockedNote", &board->transform());
+    auto* rt = n->AddComponent<eng::RectTransform>();
+    rt->sizeDelta = kNoteSize;
+    auto* bg = n->AddComponent<eng::Image>();
+    bg->sprite = "UI/board";
+    bg->raycastTarget = false;
+    eng::GameObject* line = eng::Engine::Get().CreateObject("Text", &n->transform());
+    line->AddComponent<eng::RectTransform>()->sizeDelta = {kNoteSize.x - 28, kNoteSize.y - 12};
+    auto* t = line->AddComponent<eng::Text>();
+    t->fontSize = 30;
+    t->color = {1, 1, 1, 1};
+    t->shrinkToFit = true;
+    note_ = n;
+    noteText_ = t;
+  }
+  if (eng::Text* t = noteText_.get()) t->text = _text;
+  eng::GameObject* n = note_.get();
+  n->transform().SetAsLastSibling();
+  n->SetActive(true);
+  eng::Rect r;
+  if (eng::CanvasRectOf(_button->gameObject(), r)) {
+    eng::Rect want{r.x + r.w / 2 - kNoteSize.x / 2, r.y + r.h + 8, kNoteSize.x, kNoteSize.y};
+    eng::Rect kept = board_layout::KeepClear(want, board_layout::Room::Battle());
+    PlaceAt(n, {kept.x + kept.w / 2, kept.y + kept.h / 2});
+  }
+  noteUntil_ = eng::Time::unscaledTimeExact() + kNoteSeconds;
+}
+
 void TheButtonTower::Show(const eng::Ref<eng::GameObject>& _obj, bool _on) {
   if (eng::GameObject* g = _obj.get()) g->SetActive(_on);
 }
@@ -242,6 +313,8 @@ void TheButtonTower::UpdateBuyTowerUiInfo() {
 void TheButtonTower::ShowBoard(Board _board) {
   switch (_board) {
     case Board::HideAll:
+      Show(note_, false);
+      noteUntil_ = -1;
       Show(AREA_NOT_ALLOW_PLAYER_INPUT, false);
       Show(objBoardBuyTower, false);
       Show(objBoardUpradeTower, false);

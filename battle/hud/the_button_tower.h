@@ -33,6 +33,8 @@ class TheButtonTower : public eng::Component, public BuildBoards {
 
     void Init();
     void ShowInfo();
+    // The price in red while the purse cannot pay it (the press still says so with its popup).
+    void ShowPriceAffordable(int _coins);
     void BuyTower();
     void Reflect(eng::Fields& f);
   };
@@ -53,6 +55,10 @@ class TheButtonTower : public eng::Component, public BuildBoards {
   eng::Ref<eng::GameObject> objBackgroundColliderForUI;
 
   static constexpr eng::Vec3 kParked{1000, 1000, 0};
+  eng::Color coPrice{1, 0.894f, 0.361f, 1};       // the price labels' own gold
+  eng::Color coPriceShort{1, 0.3f, 0.25f, 1};
+  static constexpr float kNoteSeconds = 2.5f;     // a locked kind's note stays this long (real time)
+  static constexpr eng::Vec2 kNoteSize{420, 64};
 
   void ShowBoard(Board _board) override;
   void SetTowerPosToBuild(eng::GameObject* _spot) override { OBJ_BUILD_POS = _spot; }
@@ -60,15 +66,24 @@ class TheButtonTower : public eng::Component, public BuildBoards {
   void UpgradeTower(Properties _properties);
   void UpdateBuyTowerUiInfo();
   void InitBuyTowerUi();
+  // One short note over the pressed buy button of a locked kind: what unlocks it.
+  void ShowLockedNote(eng::Button* _button, const std::string& _text);
+  eng::GameObject* LockedNote() const { return note_.get(); }
 
   void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Update() override;
   void Reflect(eng::Fields& f) override;
 
  private:
+  // The prices of the open board against the coins in hand, each frame the board shows.
+  void ShowPricesAffordable();
+  eng::Ref<eng::GameObject> note_;
+  eng::Ref<eng::Text> noteText_;
+  double noteUntil_ = -1;
   // The buttons round the spot or tower they serve.
   void PlaceBuyButtons();
   void PlaceUpgradeAndSell();

@@ -1,5 +1,7 @@
 #include "core/config/selling_data.h"
 
+#include <cmath>
+
 #include "core/saturating.h"
 #include "core/config/tower_data.h"
 #include "core/number_text.h"
@@ -17,6 +19,11 @@ void SellingProduct::ReflectProduct(eng::Fields& f) {
 void GempackData::Reflect(eng::Fields& f) {
   f.Field("ePack", ePack);
   ReflectProduct(f);
+}
+
+int SellingSkillData::WholePriceGem() const {
+  const float whole = std::ceil(_priceGem);
+  return whole >= 2147483647.0f ? 2147483647 : static_cast<int>(whole);
 }
 
 void SellingSkillData::Reflect(eng::Fields& f) {

@@ -37,6 +37,9 @@ class SellingSkillData : public SellingProduct {
   POWER_UP eSkill = POWER_UP::Null;
   float _priceGem = 0;
   float fPriceGem() const { return _priceGem; }
+  // The price the shop shows and charges: a fractional table price rounded up to whole gems,
+  // so the player pays exactly what the button says and never less than the table asks.
+  int WholePriceGem() const;
   // The power-up's stock grows by the offer (saves).
   void Get() override;
   void Reflect(eng::Fields& f);

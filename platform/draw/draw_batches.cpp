@@ -36,6 +36,32 @@ Rect Turned(Vec2 centre, Vec2 size, float degrees) {
   return {centre.x - hw, centre.y - hh, 2 * hw, 2 * hh};
 }
 
+// A sprite's destination cut to the part of its picture that has pixels at all (the atlas
+// trim; the picture's own box for a sprite off the pages), mirrored as the copy is flipped.
+Rect SpriteBounds(const DrawCommand& c) {
+  const SpriteInfo* s = c.sprite;
+  if (!s || c.rotation != 0 || s->width <= 0 || s->height <= 0 || s->atlas.trimW <= 0 || s->atlas.trimH <= 0)
+    return Turned(c.center, c.size, c.rotation);
+  const AtlasPlace& a = s->atlas;
+  float sx0 = 0, sy0 = 0, sx1 = static_cast<float>(s->width), sy1 = static_cast<float>(s->height);
+  if (c.src.w > 0) {
+    sx0 = static_cast<float>(static_cast<int>(c.src.x));
+    sy0 = static_cast<float>(static_cast<int>(c.src.y));
+    sx1 = sx0 + static_cast<float>(static_cast<int>(c.src.w));
+    sy1 = sy0 + static_cast<float>(static_cast<int>(c.src.h));
+  }
+  if (sx1 <= sx0 || sy1 <= sy0) return Turned(c.center, c.size, 0);
+  const float kx = c.size.x / (sx1 - sx0), ky = c.size.y / (sy1 - sy0);
+  // Fractions of the destination from its left and its top (picture rows run downwards).
+  float l = (std::max(sx0, static_cast<float>(a.trimX)) - sx0) * kx, r = (std::min(sx1, static_cast<float>(a.trimX + a.trimW)) - sx0) * kx;
+  float t = (std::max(sy0, static_cast<float>(a.trimY)) - sy0) * ky, b = (std::min(sy1, static_cast<float>(a.trimY + a.trimH)) - sy0) * ky;
+  if (r <= l || b <= t) return {c.center.x, c.center.y, 0, 0};
+  if (c.flipX) { float l2 = c.size.x - r; r = c.size.x - l; l = l2; }
+  if (c.flipY) { float t2 = c.size.y - b; b = c.size.y - t; t = t2; }
+  const float left = c.center.x - c.size.x / 2, top = c.center.y + c.size.y / 2;  // y up
+  return {left + l, top - b, r - l, b - t};
+}
+
 Rect TextBounds(const DrawCommand& c) {
   // No letter of the game's fonts is wider than its size; every byte counts as a letter (a
   // letter of several bytes is narrower than that).
@@ -79,7 +105,7 @@ Rect CommandBounds(const DrawCommand& c) {
   Rect r;
   switch (c.kind) {
     case DrawCommand::Kind::Fill: r = c.box; break;
-    case DrawCommand::Kind::Sprite: r = Turned(c.center, c.size, c.rotation); break;
+    case DrawCommand::Kind::Sprite: r = SpriteBounds(c); break;
     case DrawCommand::Kind::RadialSprite: r = {c.center.x - c.size.x / 2, c.center.y - c.size.y / 2, c.size.x, c.size.y}; break;
     case DrawCommand::Kind::Text: r = TextBounds(c); break;
     case DrawCommand::Kind::Line: {
@@ -93,13 +119,14 @@ Rect CommandBounds(const DrawCommand& c) {
   return c.clipped ? Intersect(r, c.clip) : r;
 }
 
-void DrawBatches::Build(const Picture& pic, size_t first, size_t last) {
+void DrawBatches::Build(const Picture& pic, size_t first, size_t last, const std::vector<bool>* only, bool marked) {
   const size_t n = std::min(last, pic.commands.size());
   open_.clear();
   next_.assign(n, kEnd);
   const bool sized = pic.width > 0 && pic.height > 0;
   const Rect screen{0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)};
   for (size_t i = first; i < n; ++i) {
+    if (only && (i < only->size() && (*only)[i]) != marked) continue;
     const DrawCommand& c = pic.commands[i];
     Rect b = CommandBounds(c);
     if (sized && !Overlap(b, screen)) continue;  // paints nothing on the screen

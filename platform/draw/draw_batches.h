@@ -36,8 +36,9 @@ class DrawBatches {
   };
   // Orders the commands; the result stays valid until the next Build.
   void Build(const Picture& pic) { Build(pic, 0, pic.commands.size()); }
-  // Orders the commands [first, last) alone (order() holds their indices into the picture).
-  void Build(const Picture& pic, size_t first, size_t last);
+  // Orders the commands [first, last) alone (order() holds their indices into the picture);
+  // with `only`, those of them whose mark there equals `marked`.
+  void Build(const Picture& pic, size_t first, size_t last, const std::vector<bool>* only = nullptr, bool marked = true);
   const std::vector<uint32_t>& order() const { return order_; }
   const std::vector<Run>& runs() const { return runs_; }
 

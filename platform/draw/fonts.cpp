@@ -1,5 +1,7 @@
 #include "platform/draw/fonts.h"
 
+#include <fstream>
+
 #include "platform/config.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
@@ -52,6 +54,21 @@ const std::vector<FontSetting>& Fonts::Table(std::string* error) {
 bool Fonts::Has(std::string_view name) {
   for (auto& f : S().table)
     if (f.name == name) return true;
+  return false;
+}
+
+bool Fonts::IsFontFile(const std::string& file, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  char head[4] = {};
+  if (!in || !in.read(head, sizeof head)) {
+    why = "the font file " + file + " cannot be read or is shorter than a font's header";
+    return false;
+  }
+  const std::string_view tag(head, sizeof head);
+  for (std::string_view font : {std::string_view("\x00\x01\x00\x00", 4), std::string_view("OTTO"), std::string_view("true"),
+                                std::string_view("ttcf"), std::string_view("wOFF"), std::string_view("wOF2")})
+    if (tag == font) return true;
+  why = "the file " + file + " is not a font (no TrueType or OpenType header)";
   return false;
 }
 

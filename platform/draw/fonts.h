@@ -21,6 +21,9 @@ class Fonts {
   static const std::vector<FontSetting>& Table(std::string* error = nullptr);
   static bool Has(std::string_view name);
   static std::string Expectation();
+  // Whether `file` starts as a TrueType, OpenType, collection or WOFF font does; false with
+  // `why` for a missing, unreadable or other file (garbage named .ttf).
+  static bool IsFontFile(const std::string& file, std::string& why);
   static void ClearCache();
 };
 

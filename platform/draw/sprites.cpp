@@ -121,6 +121,7 @@ void ReadAtlas(Table& t) {
       return bad("neither a page nor a sprite");
     }
   }
+  if (n == 0) return bad("the manifest is empty");
   t.pages = std::move(pages);
   t.placed = std::move(placed);
   for (const auto& [name, s] : t.placed) t.families.emplace(FamilyOf(name), name);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/camera.h"
+#include "platform/data_folder_lock.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/settings.h"
@@ -37,6 +38,8 @@ Harness::Harness(HarnessOptions opt) : backend_(opt.step) {
 Harness::~Harness() {
   engine_.reset();
   Settings::Reload();
+  // The run is over: another run (in this process or another) may take the folder.
+  DataFolderLock::Release(dataDir_);
   if (ownDataDir_ && !dataDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

@@ -37,11 +37,25 @@ void GeometryBatch::Counted(SDL_Texture* t, const SDL_Vertex* v, int n, const in
   Recorded(v, n, idx, m, true);
 }
 
+// SDL's GL renderers set a texture's filter at once, not in the queue of draws, and leave
+// another texture bound behind the cache of the one they last bound: what is queued is drawn
+// first, and binding the texture through SDL puts its cache right again.
+void GeometryBatch::SampleWith(SDL_Texture* t, SDL_ScaleMode mode) {
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(t, &now) == 0 && now == mode) return;
+  SDL_RenderFlush(r_);
+  SDL_SetTextureScaleMode(t, mode);
+  if (SDL_GL_BindTexture(t, nullptr, nullptr) == 0) SDL_GL_UnbindTexture(t);
+}
+
 void GeometryBatch::Flush() {
   if (verts_.empty()) return;
   Count(texture_);
   const bool blended = !texture_ || !opaqueTexture_ || faded_;
-  if (texture_) SDL_SetTextureBlendMode(texture_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (texture_) {
+    SDL_SetTextureBlendMode(texture_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SampleWith(texture_, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
   Recorded(verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()), blended);
   if (SDL_RenderGeometry(r_, texture_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size())) != 0 &&
       !reported_) {

@@ -26,11 +26,14 @@ class GeometryBatch {
   explicit GeometryBatch(SDL_Renderer* r) : r_(r) {}
   // Starts drawing with this texture, sending what is gathered for another one first. An
   // opaque texture's quads that are not faded are copied without blending, which gives the
-  // same pixels for less work (a map is a whole screen of them).
-  void Use(SDL_Texture* t, bool opaque = false) {
-    if (t != texture_) Flush();
+  // same pixels for less work (a map is a whole screen of them). `nearest` samples the texel
+  // under each pixel's centre instead of filtering four: the same pixels for a quad drawn at
+  // its texels' size on the pixel grid, for a quarter of the reads.
+  void Use(SDL_Texture* t, bool opaque = false, bool nearest = false) {
+    if (t != texture_ || nearest != nearest_) Flush();
     texture_ = t;
     opaqueTexture_ = opaque;
+    nearest_ = nearest;
   }
   // A quad: corners in order around it (screen pixels, top-left origin), texture coordinates.
   void Quad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color k) {
@@ -40,6 +43,8 @@ class GeometryBatch {
     for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
     counts_.quadPixels += 0.5 * std::abs((p[0].x - p[2].x) * (p[1].y - p[3].y) - (p[1].x - p[3].x) * (p[0].y - p[2].y));
   }
+  // Sets how the texture is sampled, safely between queued draws.
+  void SampleWith(SDL_Texture* t, SDL_ScaleMode mode);
   // Sends the gathered quads (before any other drawing and before the clip changes).
   void Flush();
   // A copy or other call drawn around the batch, with its texture, for the counts; and what it
@@ -63,6 +68,7 @@ class GeometryBatch {
   SDL_Renderer* r_;
   SDL_Texture* texture_ = nullptr;
   bool opaqueTexture_ = false;
+  bool nearest_ = false;
   bool faded_ = false;  // a gathered quad is drawn partly transparent
   SDL_Texture* last_ = reinterpret_cast<SDL_Texture*>(~uintptr_t{0});
   std::vector<SDL_Vertex> verts_;

@@ -17,6 +17,14 @@
 
 namespace eng {
 namespace {
+// A quad drawn one texel to a pixel with its corner on a pixel's edge: each pixel's centre
+// falls on a texel's, where filtering reads that texel alone, so sampling the nearest one
+// gives the same pixels.
+bool OnPixelGrid(float kx, float ky, SDL_FPoint corner) {
+  auto whole = [](float v, float tolerance) { return std::abs(v - std::round(v)) <= tolerance; };
+  return std::abs(kx - 1) <= 1e-4f && std::abs(ky - 1) <= 1e-4f && whole(corner.x, 1e-3f) && whole(corner.y, 1e-3f);
+}
+
 Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color Col(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
 constexpr long long kTextKeepFrames = 120;  // a text line unused this long is let go
@@ -30,9 +38,13 @@ constexpr long long kTextKeepFrames = 120;  // a text line unused this long is l
 bool Match(const std::string& pattern, std::string& file, std::string& why) {
   if (!pattern.empty() && pattern[0] == '/') {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(pattern, ec)) { file = pattern; return true; }
-    why = "no font file " + pattern;
-    return false;
+    if (!std::filesystem::is_regular_file(pattern, ec)) {
+      why = "no font file " + pattern;
+      return false;
+    }
+    if (!Fonts::IsFontFile(pattern, why)) return false;
+    file = pattern;
+    return true;
   }
 #ifdef KEL_NO_FONTCONFIG
   // The browser has no installed fonts: its package ships the files and names them by path.
@@ -59,6 +71,7 @@ bool Match(const std::string& pattern, std::string& file, std::string& why) {
     ok = false;
   } else if (ok) {
     file = reinterpret_cast<char*>(path);
+    ok = Fonts::IsFontFile(file, why);  // an installed file damaged since fontconfig indexed it
   } else {
     why = "fontconfig gives no file";
   }
@@ -217,40 +230,69 @@ void Painter::DrawReference(const Picture& pic) {
   }
 }
 
-size_t Painter::StillHead(const Picture& pic) {
-  if (!keepStill_) return 0;
+size_t Painter::FirstShown(const Picture& pic) {
+  const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h);
+  for (size_t i = pic.commands.size(); i-- > 0;) {
+    const DrawCommand& c = pic.commands[i];
+    if (c.clipped || c.color.a < 1.0f || c.rotation != 0) continue;
+    if (c.kind == DrawCommand::Kind::Fill) {
+      if (c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.w >= w && c.box.y + c.box.h >= h) return i;
+      continue;
+    }
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.src.w > 0) continue;
+    if (c.center.x - c.size.x / 2 > 0 || c.center.y - c.size.y / 2 > 0 || c.center.x + c.size.x / 2 < w ||
+        c.center.y + c.size.y / 2 < h)
+      continue;
+    // Solid only where its page is: every pixel of every sprite it holds covers its box, so
+    // nothing of this one was trimmed away.
+    const SpriteInfo& s = *c.sprite;
+    LivePages::Place at;
+    if (s.atlas.page >= 0 && s.atlas.trimX == 0 && s.atlas.trimY == 0 && s.atlas.trimW == s.width &&
+        s.atlas.trimH == s.height && pages_.Find(s, at) && at.opaque)
+      return i;
+  }
+  return 0;
+}
+
+bool Painter::StillLayerFor(const Picture& pic, size_t first) {
+  if (!keepStill_) return false;
   const int w = area_.w, h = area_.h;
-  if (size_t held = still_.Reuse(pic, w, h)) return held;
-  size_t head = still_.SteadyHead(pic);
-  if (!StillLayer::WorthKeeping(pic, head, w, h, stillMinimumScreens_) || !still_.Begin(r_, w, h)) return 0;
+  StillLayer::Plan plan = still_.Choose(pic, first, w, h, stillMinimumScreens_);
+  if (plan == StillLayer::Plan::Reuse) return true;
+  if (plan == StillLayer::Plan::None || !still_.Begin(r_, w, h)) return false;
   // The target has its own viewport, the whole texture, which has the area's size.
   clipOn_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  DrawBatchedRange(pic, 0, head);
+  quadNudge_ = kTargetNudge;
+  DrawBatchedRange(pic, first, pic.commands.size(), &still_.held(), true);
+  quadNudge_ = 0;
   SDL_SetRenderTarget(r_, nullptr);
   SDL_RenderSetViewport(r_, &area_);
-  still_.Keep(pic, head);
+  still_.Keep(pic);
   ++batch_.counts().stillPainted;
-  return head;
+  return true;
 }
 
 void Painter::DrawBatched(const Picture& pic) {
   pages_.Prepare(pic);
-  const size_t from = StillHead(pic);
+  const size_t first = FirstShown(pic);
+  const bool layered = StillLayerFor(pic, first);
   clipOn_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
-  if (from > 0) {
+  if (layered) {
     SDL_Rect all{0, 0, area_.w, area_.h};
     batch_.Counted(still_.texture(), {0, 0, static_cast<float>(all.w), static_cast<float>(all.h)}, false);
     SDL_RenderCopy(r_, still_.texture(), nullptr, &all);
-    batch_.counts().stillCommands = static_cast<int>(from);
+    batch_.counts().stillCommands = static_cast<int>(still_.heldCount());
+    DrawBatchedRange(pic, first, pic.commands.size(), &still_.held(), false);
+  } else {
+    DrawBatchedRange(pic, first, pic.commands.size());
   }
-  DrawBatchedRange(pic, from, pic.commands.size());
 }
 
-void Painter::DrawBatchedRange(const Picture& pic, size_t first, size_t last) {
-  order_.Build(pic, first, last);
+void Painter::DrawBatchedRange(const Picture& pic, size_t first, size_t last, const std::vector<bool>* only, bool marked) {
+  order_.Build(pic, first, last, only, marked);
   for (uint32_t i : order_.order()) {
     const DrawCommand& c = pic.commands[i];
     if (c.clipped != clipOn_ || c.clipped) {
@@ -282,7 +324,7 @@ void Painter::DrawBatchedRange(const Picture& pic, size_t first, size_t last) {
 
 void Painter::BatchFill(const DrawCommand& c) {
   batch_.Use(nullptr);
-  float x0 = c.box.x, x1 = c.box.x + c.box.w, y0 = Y(c.box.y + c.box.h), y1 = Y(c.box.y);
+  float x0 = c.box.x, x1 = c.box.x + c.box.w, y0 = YQuad(c.box.y + c.box.h), y1 = YQuad(c.box.y);
   SDL_FPoint p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   SDL_FPoint uv[4] = {};
   batch_.Quad(p, uv, Col(c.color));
@@ -293,8 +335,8 @@ void Painter::BatchLine(const DrawCommand& c) {
   if (len <= 0) return;
   batch_.Use(nullptr);
   float nx = -dy / len, ny = dx / len, ha = c.widthA / 2, hb = c.widthB / 2;
-  SDL_FPoint p[4] = {{c.a.x + nx * ha, Y(c.a.y + ny * ha)}, {c.a.x - nx * ha, Y(c.a.y - ny * ha)},
-                     {c.b.x - nx * hb, Y(c.b.y - ny * hb)}, {c.b.x + nx * hb, Y(c.b.y + ny * hb)}};
+  SDL_FPoint p[4] = {{c.a.x + nx * ha, YQuad(c.a.y + ny * ha)}, {c.a.x - nx * ha, YQuad(c.a.y - ny * ha)},
+                     {c.b.x - nx * hb, YQuad(c.b.y - ny * hb)}, {c.b.x + nx * hb, YQuad(c.b.y + ny * hb)}};
   SDL_FPoint uv[4] = {};
   if (c.color.r == c.colorB.r && c.color.g == c.colorB.g && c.color.b == c.colorB.b && c.color.a == c.colorB.a) {
     batch_.Quad(p, uv, Col(c.color));
@@ -347,7 +389,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
   float kx = c.size.x / (sx1 - sx0), ky = c.size.y / (sy1 - sy0);
   float x0 = -c.size.x / 2 + (u0 - sx0) * kx, x1 = -c.size.x / 2 + (u1 - sx0) * kx;
   float y0 = -c.size.y / 2 + (v0 - sy0) * ky, y1 = -c.size.y / 2 + (v1 - sy0) * ky;
-  float cx = c.center.x, cy = Y(c.center.y);
+  float cx = c.center.x, cy = YQuad(c.center.y);
   if (software_) {
     // A software renderer fills triangles unfiltered but blits copies filtered: there each
     // sprite stays a copy (from its page), which costs no more there.
@@ -380,7 +422,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
   }
   float tu0 = (originX + u0) / texW, tu1 = (originX + u1) / texW, tv0 = (originY + v0) / texH, tv1 = (originY + v1) / texH;
   SDL_FPoint uv[4] = {{tu0, tv0}, {tu1, tv0}, {tu1, tv1}, {tu0, tv1}};
-  batch_.Use(t, at.opaque && at.texture == t);
+  batch_.Use(t, at.opaque && at.texture == t, c.rotation == 0 && OnPixelGrid(kx, ky, p[0]));
   batch_.Quad(p, uv, Col(c.color));
   ++batch_.counts().sprites;
 }
@@ -388,6 +430,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
 void Painter::DrawSprite(const DrawCommand& c) {
   SDL_Texture* t = SpriteTexture(c.sprite);
   if (!t) return;
+  batch_.SampleWith(t, SDL_ScaleModeLinear);  // a batch may have left it sampling the nearest texel
   SDL_Color k = Col(c.color);
   SDL_SetTextureColorMod(t, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(t, k.a);
@@ -411,7 +454,7 @@ void Painter::DrawRadial(const DrawCommand& c) {
     float s = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
     float x = dx * s, y = dy * s;
     SDL_Vertex v;
-    v.position = {c.center.x + x, Y(c.center.y + y)};
+    v.position = {c.center.x + x, YQuad(c.center.y + y)};
     v.color = k;
     v.tex_coord = {std::clamp(0.5f + x / (2 * hw), 0.0f, 1.0f), std::clamp(0.5f - y / (2 * hh), 0.0f, 1.0f)};
     return v;
@@ -427,7 +470,7 @@ void Painter::DrawRadial(const DrawCommand& c) {
   for (int i = 1; i <= steps; ++i) angles.push_back(c.fillStart + sweep * static_cast<float>(i) / static_cast<float>(steps));
   std::vector<SDL_Vertex> verts;
   SDL_Vertex centre;
-  centre.position = {c.center.x, Y(c.center.y)};
+  centre.position = {c.center.x, YQuad(c.center.y)};
   centre.color = k;
   centre.tex_coord = {0.5f, 0.5f};
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
@@ -602,7 +645,7 @@ void Painter::DrawLine(const DrawCommand& c) {
   SDL_Color ka = Col(c.color), kb = Col(c.colorB);
   auto v = [&](float x, float y, SDL_Color k) {
     SDL_Vertex out;
-    out.position = {x, Y(y)};
+    out.position = {x, YQuad(y)};
     out.color = k;
     out.tex_coord = {0, 0};
     return out;

@@ -9,9 +9,10 @@
 // path draws the list as it stands, one copy per sprite from the sprite's own picture: the
 // picture before atlases, which the tests compare the batched one with.
 //
-// The batched path keeps the still head of the picture (the map and what lies on it beneath
-// everything that moves) in a texture while it stays the same (still_layer.h), and paints the
-// rest over a copy of it.
+// The batched path starts at the last command that covers the area with solid pixels (a map:
+// nothing beneath it shows), keeps the picture's still commands (the map and what stands idle
+// on it, clear of everything that moves beneath them) in a texture while they stay the same
+// (still_layer.h), and paints the rest over a copy of it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -47,15 +48,15 @@ class Painter {
   const LivePages& pages() const { return pages_; }
   void SetPath(Path p) { path_ = p; }
   Path path() const { return path_; }
-  // Whether the batched path keeps the picture's still head (on by default).
+  // Whether the batched path keeps the picture's still commands in a layer (on by default).
   void SetKeepStill(bool on) {
     keepStill_ = on;
     if (!on) still_.Forget();
   }
-  // The least a still head must paint, in whole areas, to be kept (StillLayer::kMinimumScreens
-  // unless set): a smaller one lets a small still picture show how the head is kept.
+  // The least the still layer must paint, in whole areas, to be kept (StillLayer::kMinimumScreens
+  // unless set): a smaller one lets a small still picture show how the layer is kept.
   void SetStillMinimumScreens(double screens) { stillMinimumScreens_ = screens; }
-  // The renderer lost what was drawn into textures (a device reset): the kept head is painted anew.
+  // The renderer lost what was drawn into textures (a device reset): the kept layer is painted anew.
   void ForgetTargets() { still_.Forget(); }
   // What the last Draw handed to SDL.
   const DrawCounts& counts() { return batch_.counts(); }
@@ -83,10 +84,15 @@ class Painter {
   void DrawSprite(const DrawCommand& c);
   void DrawReference(const Picture& pic);
   void DrawBatched(const Picture& pic);
-  void DrawBatchedRange(const Picture& pic, size_t first, size_t last);
-  // The head that the still layer holds for this picture, painting it there first when it has
-  // settled; 0 when the whole picture is to be painted.
-  size_t StillHead(const Picture& pic);
+  // Draws the commands [first, last); with `only`, those whose mark there equals `marked`.
+  void DrawBatchedRange(const Picture& pic, size_t first, size_t last, const std::vector<bool>* only = nullptr,
+                        bool marked = true);
+  // Whether the still layer holds commands of this picture from `first` on (still_.held()),
+  // painting them there first when a new set has settled.
+  bool StillLayerFor(const Picture& pic, size_t first);
+  // The first command that shows: the last one that covers the whole area with solid pixels
+  // (a map), or 0. What lies beneath it would be painted for nothing.
+  size_t FirstShown(const Picture& pic);
   void BatchSprite(const DrawCommand& c);
   void BatchFill(const DrawCommand& c);
   void BatchLine(const DrawCommand& c);
@@ -96,6 +102,13 @@ class Painter {
   void DrawLine(const DrawCommand& c);
   void SetClip(const DrawCommand& c);
   float Y(float y) const { return static_cast<float>(area_.h) - y; }
+  // Y for the corners of drawn geometry. A texture target is drawn upside down from the window,
+  // so an edge through the very centre of a row of pixels falls on the row's other side there;
+  // lowering everything by 1/256 of a pixel (the rasteriser's finest step) while a layer is
+  // painted puts such an edge where the window puts it.
+  float YQuad(float y) const { return static_cast<float>(area_.h) - y + quadNudge_; }
+  static constexpr float kTargetNudge = 1.0f / 256.0f;
+  float quadNudge_ = 0;
 
   SDL_Renderer* r_;
   SDL_Rect area_{};

@@ -14,11 +14,13 @@
 #include "platform/camera.h"
 #include "platform/draw/picture.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl/painter.h"
 #include "platform/time.h"
 #include "platform/test_signals.h"
+#include "platform/sdl/window_manager.h"
 
 extern char** environ;
 
@@ -33,6 +35,22 @@ char KeyCharacter(SDL_Keycode k) {
   if (k == SDLK_KP_0) return '0';
   return 0;
 }
+
+// A refused link as one log line: control characters written as \xNN.
+std::string PrintableLink(const std::string& url) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : url) {
+    if (c >= 0x20) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -44,6 +62,10 @@ struct SdlBackend::Impl {
   SDL_Rect area{0, 0, 1920, 1080};  // the 16:9 picture inside the drawable
   int outW = 1920, outH = 1080;
   bool minimised = false;
+  // Full screen made by hand where no window manager would honour the request: the window
+  // borderless over the whole display, and where it stood before.
+  bool coverFullscreen = false;
+  SDL_Rect windowed{0, 0, 0, 0};
   bool fixedStep = false;
   int drawEvery = 1;
   long long presents = 0;
@@ -51,6 +73,7 @@ struct SdlBackend::Impl {
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   Uint64 last = 0;
+  FramePacer pacer;
   std::string screenshot;
   bool screenshotOk = true;
   std::vector<pid_t> openers;
@@ -90,8 +113,14 @@ struct SdlBackend::Impl {
     screenshot.clear();
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, file.c_str()) == 0;
+    bool ok = s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    // The file's close is checked too: a full disk may only fail when the last bytes go out.
+    if (SDL_RWops* out = ok ? SDL_RWFromFile(file.c_str(), "wb") : nullptr) {
+      ok = IMG_SavePNG_RW(s, out, 0) == 0;
+      ok = SDL_RWclose(out) == 0 && ok;
+    } else {
+      ok = false;
+    }
     if (!ok) {
       screenshotOk = false;
       Log::Error("cannot save the screenshot " + file + ": " + SDL_GetError());
@@ -121,22 +150,34 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display to open the game's window on (") + SDL_GetError() +
-            "). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
-    return nullptr;
-  }
-  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers;
-  // a player asked for a window, so those count as no display unless asked for by name.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  std::string drv = driver ? driver : "";
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if ((drv == "offscreen" || drv == "dummy" || drv == "evdev") && !(asked && drv == asked)) {
+  // Wayland without a runtime folder can only fail (and says so on stderr): with an X display
+  // named and no Wayland one, X is the display.
+#ifdef SDL_HINT_VIDEODRIVER
+  if (!asked && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers;
+  // a player asked for a window, so those count as no display unless asked for by name. A
+  // loaded X server now and then turns a new connection away: a few tries before giving up.
+  std::string drv;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("no display to open the game's window on (") + SDL_GetError() +
+              "). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
+      continue;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    drv = driver ? driver : "";
+    if ((drv != "offscreen" && drv != "dummy" && drv != "evdev") || (asked && drv == asked)) {
+      error.clear();
+      break;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     error = "no display to open the game's window on (only SDL's '" + drv +
             "' driver answered). Run it with --headless (e.g. keltrovia --headless --frames 600), or under a display such as xvfb-run.";
-    return nullptr;
   }
+  if (!error.empty()) return nullptr;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
     error = std::string("cannot start the picture and font libraries: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -169,6 +210,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& opt, std::stri
   impl->fixedStep = opt.fixedStep;
   impl->drawEvery = opt.fixedStep ? std::max(1, opt.drawEvery) : 1;
   impl->last = SDL_GetPerformanceCounter();
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0) impl->pacer.SetDisplayRate(mode.refresh_rate);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(impl->renderer, &info);
   Log::Message(std::string("window (") + drv + "): " + std::to_string(impl->outW) + "x" + std::to_string(impl->outH) + ", renderer " +
@@ -299,7 +342,11 @@ double SdlBackend::NextFrameDelta() {
   Uint64 now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - m.last) / freq;
   m.last = now;
-  return std::min(dt, 0.1);  // a long stall (a drag of the window) is not a leap in the game
+  // Game time kept to real time when frames are slow; a lone stall (a drag of the window) is
+  // not a leap in the game.
+  const double step = m.pacer.Step(dt);
+  if (auto rate = m.pacer.Report()) Log::Debug(*rate);
+  return step;
 }
 
 void SdlBackend::Present(Engine& engine) {
@@ -319,8 +366,13 @@ void SdlBackend::OpenURL(const std::string& url) {
   // Only web and mail links, handed to the desktop's opener as one argument (no shell).
   bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
   bool clean = std::none_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
-  if (!scheme || !clean) {
+  if (!scheme) {
     Log::Warning("not opening the link '" + url + "': only http, https and mailto links are opened");
+    return;
+  }
+  if (!clean) {
+    Log::Warning("not opening the link '" + PrintableLink(url) +
+                 "': it holds a control character (a link must be percent-encoded)");
     return;
   }
 #ifdef __EMSCRIPTEN__
@@ -352,12 +404,37 @@ std::string SdlBackend::DataFolder() const {
 }
 
 void SdlBackend::SetFullscreen(bool on) {
-  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  impl_->Fit();
+  Impl& m = *impl_;
+  if (on && !fullscreen() && !WindowManagerRuns(m.window)) {
+    // Nobody would resize the window for SDL: it covers the display itself, and SDL's idea of
+    // its size is then the real one.
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &display) == 0) {
+      SDL_GetWindowPosition(m.window, &m.windowed.x, &m.windowed.y);
+      SDL_GetWindowSize(m.window, &m.windowed.w, &m.windowed.h);
+      SDL_SetWindowBordered(m.window, SDL_FALSE);
+      SDL_SetWindowPosition(m.window, display.x, display.y);
+      SDL_SetWindowSize(m.window, display.w, display.h);
+      m.coverFullscreen = true;
+      m.Fit();
+      return;
+    }
+  }
+  if (!on && m.coverFullscreen) {
+    m.coverFullscreen = false;
+    SDL_SetWindowSize(m.window, m.windowed.w, m.windowed.h);
+    SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
+    SDL_SetWindowBordered(m.window, SDL_TRUE);
+    m.Fit();
+    return;
+  }
+  SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  m.Fit();
 }
 
 bool SdlBackend::fullscreen() const {
-  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return impl_->coverFullscreen ||
+         (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void SdlBackend::RequestScreenshot(std::string file) { impl_->screenshot = std::move(file); }

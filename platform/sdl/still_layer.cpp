@@ -19,8 +19,8 @@ struct Hasher {
   void Add(const std::string& s) { Add(static_cast<uint64_t>(std::hash<std::string>{}(s))); }
 };
 
-// A digest of a command, only to find where a picture starts to differ from the last one: a
-// clash can only make a head look steadier than it is, and what is kept is compared whole.
+// A digest of a command, to find the commands a frame shares with the last: a clash can only
+// make a command look steadier than it is, and what is kept is compared whole.
 uint64_t Digest(const DrawCommand& c) {
   Hasher k;
   k.Add(static_cast<uint64_t>(c.kind));
@@ -34,48 +34,143 @@ uint64_t Digest(const DrawCommand& c) {
   k.Add(c.box); k.Add(c.a); k.Add(c.b); k.Add(c.widthA); k.Add(c.widthB); k.Add(c.colorB); k.Add(c.clip);
   return k.h;
 }
+
+// What a command stands for across frames: its kind and place, whatever it shows there (a
+// tower's frames of animation share it), so a thing that keeps changing is recognised.
+uint64_t Place(const DrawCommand& c) {
+  Hasher k;
+  k.Add(static_cast<uint64_t>(c.kind));
+  k.Add(c.center); k.Add(c.size); k.Add(c.box); k.Add(c.a); k.Add(c.b);
+  return k.h;
+}
+
+// The area in cells, to tell cheaply whether a command lies where an earlier one left out of
+// the layer paints: cautious, as a cell is marked wherever a command touches it.
+class Cover {
+ public:
+  static constexpr int kCell = 32;
+  Cover(int w, int h) : cols_((w + kCell - 1) / kCell), rows_((h + kCell - 1) / kCell), cells_(static_cast<size_t>(cols_ * rows_), 0) {}
+  void Mark(const Rect& r) { Visit(r, [&](uint8_t& c) { c = 1; return false; }); }
+  bool Hits(const Rect& r) { return Visit(r, [](uint8_t& c) { return c != 0; }); }
+
+ private:
+  template <class F>
+  bool Visit(const Rect& r, F f) {
+    int x0 = std::max(0, static_cast<int>(r.x) / kCell), y0 = std::max(0, static_cast<int>(r.y) / kCell);
+    int x1 = std::min(cols_ - 1, static_cast<int>(r.x + r.w) / kCell), y1 = std::min(rows_ - 1, static_cast<int>(r.y + r.h) / kCell);
+    if (r.x + r.w < 0 || r.y + r.h < 0) return false;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (f(cells_[static_cast<size_t>(y * cols_ + x)])) return true;
+    return false;
+  }
+  int cols_, rows_;
+  std::vector<uint8_t> cells_;
+};
+
+double PaintedArea(const Rect& b, int w, int h) {
+  float x0 = std::max(b.x, 0.0f), y0 = std::max(b.y, 0.0f);
+  float x1 = std::min(b.x + b.w, static_cast<float>(w)), y1 = std::min(b.y + b.h, static_cast<float>(h));
+  return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0.0;
+}
+
+constexpr long long kFirstBanFrames = 30;
+constexpr int kLongestBanDoublings = 7;  // about a minute at sixty frames a second
 }  // namespace
 
-size_t StillLayer::Reuse(const Picture& pic, int w, int h) {
-  if (kept_.empty()) return 0;
-  if (texture_ && w == w_ && h == h_ && pic.commands.size() >= kept_.size() &&
-      std::equal(kept_.begin(), kept_.end(), pic.commands.begin()))
-    return kept_.size();
-  kept_.clear();
-  lastHashes_.clear();
-  return 0;
-}
-
-size_t StillLayer::SteadyHead(const Picture& pic) {
+StillLayer::Plan StillLayer::Choose(const Picture& pic, size_t first, int w, int h, double minimumScreens) {
+  ++frame_;
   const size_t n = pic.commands.size();
-  size_t same = 0;
-  bool differs = false;
-  for (size_t i = 0; i < n; ++i) {
-    uint64_t d = Digest(pic.commands[i]);
-    if (!differs && i < lastHashes_.size() && lastHashes_[i] == d) ++same;
-    else differs = true;
-    if (i < lastHashes_.size()) lastHashes_[i] = d;
-    else lastHashes_.push_back(d);
+  digests_.assign(n, 0);
+  for (size_t i = first; i < n; ++i) digests_[i] = Digest(pic.commands[i]);
+  held_.assign(n, false);
+  heldCount_ = 0;
+  Plan plan = Plan::None;
+  if (w > 0 && h > 0) {
+    if (texture_ && w == w_ && h == h_ && !kept_.empty() && StillHolds(pic, first)) {
+      plan = Plan::Reuse;
+    } else {
+      kept_.clear();
+      keptDigests_.clear();
+      Select(pic, first, w, h);
+      double painted = 0;
+      for (size_t i = first; i < n; ++i)
+        if (held_[i]) painted += PaintedArea(CommandBounds(pic.commands[i]), w, h);
+      if (heldCount_ > 0 && painted >= minimumScreens * static_cast<double>(w) * static_cast<double>(h)) plan = Plan::Repaint;
+    }
   }
-  lastHashes_.resize(n);
-  return same;
+  if (plan == Plan::None) {
+    held_.assign(n, false);
+    heldCount_ = 0;
+  }
+  RememberFrame();
+  return plan;
 }
 
-bool StillLayer::WorthKeeping(const Picture& pic, size_t n, int w, int h, double minimumScreens) {
-  if (n == 0 || w <= 0 || h <= 0) return false;
-  const Rect area{0, 0, static_cast<float>(w), static_cast<float>(h)};
-  double painted = 0;
-  for (size_t i = 0; i < n && i < pic.commands.size(); ++i) {
-    Rect b = CommandBounds(pic.commands[i]);
-    float x0 = std::max(b.x, area.x), y0 = std::max(b.y, area.y);
-    float x1 = std::min(b.x + b.w, area.w), y1 = std::min(b.y + b.h, area.h);
-    if (x1 > x0 && y1 > y0) painted += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+bool StillLayer::StillHolds(const Picture& pic, size_t first) {
+  const size_t n = pic.commands.size();
+  Cover cover(w_, h_);
+  size_t j = 0;
+  auto ban = [&](const DrawCommand& c) {
+    Ban& b = banned_[Place(c)];
+    b.until = frame_ + (kFirstBanFrames << std::min(b.times, kLongestBanDoublings));
+    ++b.times;
+  };
+  for (size_t i = first; i < n; ++i) {
+    const DrawCommand& c = pic.commands[i];
+    const Rect r = CommandBounds(c);
+    if (j < kept_.size() && digests_[i] == keptDigests_[j] && c == kept_[j]) {
+      if (cover.Hits(r)) {  // something not held now lies beneath it
+        ban(c);
+        return false;
+      }
+      held_[i] = true;
+      ++heldCount_;
+      ++j;
+    } else {
+      cover.Mark(r);
+    }
   }
-  return painted >= minimumScreens * static_cast<double>(w) * static_cast<double>(h);
+  if (j == kept_.size()) return true;
+  // Held commands the frame no longer has (changed, or gone): their places wait a while.
+  std::unordered_set<uint64_t> now(digests_.begin() + static_cast<std::ptrdiff_t>(first), digests_.end());
+  for (size_t k = 0; k < kept_.size(); ++k)
+    if (!now.contains(keptDigests_[k])) ban(kept_[k]);
+  return false;
+}
+
+void StillLayer::Select(const Picture& pic, size_t first, int w, int h) {
+  const size_t n = pic.commands.size();
+  held_.assign(n, false);
+  heldCount_ = 0;
+  Cover cover(w, h);
+  for (size_t i = first; i < n; ++i) {
+    const DrawCommand& c = pic.commands[i];
+    const Rect r = CommandBounds(c);
+    bool steady = lastFrame_.contains(digests_[i]);
+    if (steady) {
+      auto b = banned_.find(Place(c));
+      steady = b == banned_.end() || b->second.until <= frame_;
+    }
+    if (steady && !cover.Hits(r)) {
+      held_[i] = true;
+      ++heldCount_;
+    } else {
+      cover.Mark(r);
+    }
+  }
+}
+
+void StillLayer::RememberFrame() {
+  lastFrame_.clear();
+  lastFrame_.insert(digests_.begin(), digests_.end());
+  if (banned_.size() > 4096)  // places of things long gone
+    std::erase_if(banned_, [&](const auto& kv) { return kv.second.until <= frame_; });
 }
 
 SDL_Texture* StillLayer::Begin(SDL_Renderer* r, int w, int h) {
   kept_.clear();
+  keptDigests_.clear();
   if (texture_ && (w != w_ || h != h_)) Forget();
   if (!texture_) {
     SDL_RendererInfo info;
@@ -97,8 +192,14 @@ SDL_Texture* StillLayer::Begin(SDL_Renderer* r, int w, int h) {
   return texture_;
 }
 
-void StillLayer::Keep(const Picture& pic, size_t n) {
-  kept_.assign(pic.commands.begin(), pic.commands.begin() + static_cast<std::ptrdiff_t>(std::min(n, pic.commands.size())));
+void StillLayer::Keep(const Picture& pic) {
+  kept_.clear();
+  keptDigests_.clear();
+  for (size_t i = 0; i < held_.size() && i < pic.commands.size(); ++i)
+    if (held_[i]) {
+      kept_.push_back(pic.commands[i]);
+      keptDigests_.push_back(digests_[i]);
+    }
 }
 
 void StillLayer::Forget() {
@@ -106,6 +207,7 @@ void StillLayer::Forget() {
   texture_ = nullptr;
   w_ = h_ = 0;
   kept_.clear();
+  keptDigests_.clear();
 }
 
 }  // namespace eng

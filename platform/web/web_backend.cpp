@@ -65,8 +65,9 @@ void WebBackend::Present(Engine& engine) { window_.Present(engine); }
 
 void WebBackend::OpenURL(const std::string& url) {
   bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
-  if (!scheme) {
-    Log::Warning("not opening the link '" + url + "': only http, https and mailto links are opened");
+  bool clean = std::none_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+  if (!scheme || !clean) {
+    Log::Warning("not opening the link: only http, https and mailto links without control characters are opened");
     return;
   }
   kel_page_open(url.c_str());

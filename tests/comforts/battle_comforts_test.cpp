@@ -240,6 +240,34 @@ TEST_F(Comforts, AMouseRestingOnABuyButtonShowsTheRangeCircleAndARedPriceItCanno
   EXPECT_FALSE(preview->objPanel->activeSelf());
 }
 
+// A mouse that bought and stays where it pressed leaves no range circle of the kind it bought:
+// the tower's own short glimpse of its reach is all that shows.
+TEST_F(Comforts, BuyingWithAMouseThatDoesNotMoveLeavesNoPreviewCircle) {
+  Unlock(TOWER::tower_archer);
+  eng::Vec2 spot = Spots().at(0);
+  Level().iOriginalCoin = 100000;
+  h->TouchWorld(spot);
+  BuildPreview* preview = h->Find("BuildPreview")->GetComponent<BuildPreview>();
+  eng::Vec2 at = ScreenOf(kBuy + "tower_archer");
+  h->HoverScreen(at);
+  ASSERT_TRUE(preview->objCircle->activeSelf());
+  eng::Input::FeedPointerDown(at);
+  h->Step(1);
+  eng::Input::FeedPointerUp(at);
+  h->Step(1);
+  ASSERT_NE(TowerAt(spot), nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(preview->objCircle->activeSelf()) << "frame " << frame << " after the purchase";
+    EXPECT_FALSE(preview->objPanel->activeSelf());
+    h->Step(1);
+  }
+  Tower* t = TowerAt(spot);
+  ASSERT_NE(t, nullptr);
+  h->StepSeconds(3);
+  EXPECT_FALSE(t->m_objCricleRange->activeSelf()) << "the tower's own circle goes after its moment";
+  EXPECT_TRUE(eng::Input::PointerHovers()) << "the mouse never moved";
+}
+
 TEST_F(Comforts, AFingerShowsNoPreviewAndItsPressBuysAsBefore) {
   Unlock(TOWER::tower_archer);
   eng::Vec2 spot = Spots().at(0);

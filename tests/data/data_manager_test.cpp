@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "core/player_data_xml.h"
+#include "core/player_notices.h"
+#include "core/save_copies.h"
 #include "core/the_encryption_manager.h"
 #include "data_world.h"
 #include "platform/calendar.h"
+#include "platform/crypto.h"
 #include "platform/settings.h"
 #include "support/scene_recorder.h"
 
@@ -115,8 +118,7 @@ TEST(DataManager, AnUnreadableSaveIsMovedAsideAndLoggedBeforeAFreshRecordReplace
                                                   notXml, err));
   }
   struct Case { const char* what; std::string content; };
-  for (const Case& c : {Case{"not Base64", "this is not a save file!"}, Case{"wrong key", otherKey},
-                        Case{"bad padding", badPadding}, Case{"malformed XML", notXml}}) {
+  for (const Case& c : {Case{"not Base64", "this is not a save file!"}, Case{"malformed XML", notXml}}) {
     SCOPED_TRACE(c.what);
     DataWorld w;
     ASSERT_TRUE(eng::Files::WriteAllTextAtomic(w.SavePath(), c.content));
@@ -132,6 +134,48 @@ TEST(DataManager, AnUnreadableSaveIsMovedAsideAndLoggedBeforeAFreshRecordReplace
     EXPECT_TRUE(eng::Log::Contains(aside[0]));
     EXPECT_EQ(OnDisk(w).GEM(), 80) << "a fresh record replaces it";
   }
+}
+
+// A save that does not decipher (another key, or damage that looks like it) is never replaced
+// while no backup deciphers: it stays as it is, nothing is saved, the player is told. With a
+// backup that reads, the key is right and the file is damaged: it goes aside, the backup loads.
+TEST(DataManager, ASaveThatDoesNotDecipherIsNeverReplacedUnlessABackupReads) {
+  ThePlayerData rich;
+  rich.GEM(4321);
+  std::string good = Enciphered(rich);
+  std::string raw, err;
+  ASSERT_TRUE(eng::Crypto::Base64Decode(good, raw, err));
+  raw.back() = static_cast<char>(raw.back() ^ 0x5A);
+  raw[raw.size() - 17] = static_cast<char>(raw[raw.size() - 17] ^ 0x01);
+  struct Case { const char* what; std::string content; };
+  for (const Case& c : {Case{"wrong key", Enciphered(rich, "a-different-key-entirely")},
+                        Case{"bad padding", eng::Crypto::Base64Encode(raw)}}) {
+    SCOPED_TRACE(c.what);
+    {
+      PlayerNotices::Clear();
+      DataWorld w;
+      ASSERT_TRUE(eng::Files::WriteAllTextAtomic(w.SavePath(), c.content));
+      w.Boot();
+      EXPECT_EQ(w.FileText(), c.content) << "left untouched";
+      EXPECT_TRUE(MovedAside(w).empty());
+      EXPECT_FALSE(w.dm->SerialzerPlayerData()) << "nothing is saved over it";
+      EXPECT_EQ(w.FileText(), c.content);
+      ASSERT_FALSE(PlayerNotices::Waiting().empty());
+      EXPECT_EQ(PlayerNotices::Waiting()[0].key, PlayerNotices::kSaveNotDeciphered);
+    }
+    PlayerNotices::Clear();
+    DataWorld w;
+    ASSERT_TRUE(eng::Files::WriteAllTextAtomic(w.SavePath(), c.content));
+    ASSERT_TRUE(eng::Files::WriteAllTextAtomic(SaveCopies::BackupPath(w.h.dataDir(), 2), good));
+    w.Boot();
+    EXPECT_EQ(TheDataManager::THE_PLAYER_DATA.GEM(), 4321);
+    EXPECT_EQ(MovedAside(w).size(), 1u);
+    EXPECT_EQ(OnDisk(w).GEM(), 4321);
+    ASSERT_FALSE(PlayerNotices::Waiting().empty());
+    EXPECT_EQ(PlayerNotices::Waiting()[0].key, PlayerNotices::kSaveUnreadableFromBackup);
+    EXPECT_EQ(PlayerNotices::Waiting()[0].detail, SaveCopies::BackupPath(w.h.dataDir(), 2)) << "which copy was used";
+  }
+  PlayerNotices::Clear();
 }
 
 TEST(DataManager, AnUnreadableSaveIsKeptUnderTheLocalTimeOfTheMove) {

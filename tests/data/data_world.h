@@ -13,11 +13,14 @@ struct DataWorld {
   TheDataManager* dm = nullptr;
 
   DataWorld() : h(Options()) { eng::Log::SetEcho(false); }
+  // A start on a given folder (a second start on the same folder: a restart).
+  explicit DataWorld(const std::string& dir) : h(Options(dir)) { eng::Log::SetEcho(false); }
   ~DataWorld() { eng::Log::SetEcho(true); }
 
-  static eng::HarnessOptions Options() {
+  static eng::HarnessOptions Options(const std::string& dir = {}) {
     eng::HarnessOptions o;
     o.assetsRoot = KEL_TEST_ASSETS;
+    o.dataDir = dir;
     return o;
   }
   std::string SavePath() const { return h.dataDir() + "/PlayerData.xml"; }

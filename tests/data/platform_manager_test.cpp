@@ -148,7 +148,8 @@ TEST(ScreenFit, OpenLinkHandsItsLinkToTheOpener) {
   auto* link = h.engine().CreateObject("Rate")->AddComponent<OpenLink>();
   link->openLink();
   ASSERT_EQ(h.backend().links.size(), 1u);
-  EXPECT_EQ(h.backend().links[0], ThePlatformManager::Instance->GAME_INFO()->strLinkLike);
+  // The store page of the platform the game runs on (the project's own page on a desktop).
+  EXPECT_EQ(h.backend().links[0], ThePlatformManager::Instance->RunningPlatformInfo()->strLinkLike);
 }
 
 }  // namespace

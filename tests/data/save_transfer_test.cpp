@@ -5,6 +5,7 @@
 
 #include "core/player_data_xml.h"
 #include "core/player_notices.h"
+#include "core/save_copies.h"
 #include "core/the_encryption_manager.h"
 #include "data_world.h"
 #include "platform/save_transfer.h"
@@ -60,6 +61,9 @@ TEST_F(SaveTransferTest, TheExportedFileIsTheSaveItselfAndImportsBackOnAnotherMa
   ASSERT_TRUE(TheEncryptionManager::DecryptData(browser.FileText(), plain, err)) << err;
   ASSERT_TRUE(PlayerDataXml::Read(plain, saved, err));
   EXPECT_EQ(saved.GEM(), 1234) << "the import is saved at once";
+  SaveCopies::Copy replaced = SaveCopies::Read(SaveCopies::BackupPath(browser.h.dataDir(), 1));
+  EXPECT_EQ(replaced.reading, SaveCopies::Reading::Whole);
+  EXPECT_EQ(replaced.record.GEM(), 80) << "the progress the import replaced is the newest backup";
 }
 
 TEST_F(SaveTransferTest, AnImportThatDoesNotReadIsRefusedWithItsReasonAndTheProgressUntouched) {

@@ -106,4 +106,41 @@ TEST(DrawBatches, FillsAndLinesShareTheFlatRun) {
   EXPECT_EQ(runs, 2u);
 }
 
+// A sprite bounds only the part of its picture that has pixels (its trim), mirrored with the
+// copy and scaled with it; a turned one keeps its whole box. Bounds are a pixel generous.
+TEST(DrawBatches, ASpriteIsBoundedByItsTrim) {
+  eng::SpriteInfo s = Page(0, 3);
+  s.width = 100;
+  s.height = 50;
+  s.atlas.trimX = 10;  // pixels in columns 10..39 and rows 5..24 (rows run downwards)
+  s.atlas.trimY = 5;
+  s.atlas.trimW = 30;
+  s.atlas.trimH = 20;
+  struct Case {
+    const char* what;
+    bool flipX, flipY;
+    float rotation, scale;
+    eng::Rect want;  // bottom-left origin, before the pixel of filtering
+  };
+  const Case cases[] = {
+      {"as it is", false, false, 0, 1, {510, 525, 30, 20}},  // destination 500..600 x 500..550
+      {"mirrored", true, false, 0, 1, {560, 525, 30, 20}},
+      {"upside down", false, true, 0, 1, {510, 505, 30, 20}},
+      {"twice the size", false, false, 0, 2, {470, 525, 60, 40}},
+      {"turned", false, false, 90, 1, {525, 475, 50, 100}},
+  };
+  for (const Case& k : cases) {
+    eng::DrawCommand c = SpriteAt(s, 550, 525);
+    c.size = {100 * k.scale, 50 * k.scale};
+    c.flipX = k.flipX;
+    c.flipY = k.flipY;
+    c.rotation = k.rotation;
+    eng::Rect b = eng::CommandBounds(c);
+    EXPECT_NEAR(b.x, k.want.x - 1, 1e-3) << k.what;
+    EXPECT_NEAR(b.y, k.want.y - 1, 1e-3) << k.what;
+    EXPECT_NEAR(b.w, k.want.w + 2, 1e-3) << k.what;
+    EXPECT_NEAR(b.h, k.want.h + 2, 1e-3) << k.what;
+  }
+}
+
 }  // namespace

@@ -95,6 +95,27 @@ case "$case_name" in
     "$PROBE" "$out/resized.png" size 1440 1080 black 0 0 1439 133 black 0 946 1439 1079 \
       colour 112 382 7cd646 40 colour 617 679 6fd63a 56
     ;;
+  fullscreen_without_window_manager)
+    # Xvfb runs no window manager: F11 must still give a window that really covers the screen,
+    # the game's size following it (clicks land where buttons are drawn), and F11 again gives
+    # the window back as it was.
+    on_x 1920x1080 bash -c '. "$E2E_DRIVE"
+      real_size() { xwininfo -id "$win" | awk "/Width:/ { w = \$2 } /Height:/ { h = \$2 } END { print w \"x\" h }"; }
+      start_game "$1" --window 1920x600 --screenshot "$0"
+      n=$(signal_count)
+      xdotool key --window "$win" F11
+      wait_signal "^window 1920x1080$" "$n" 60
+      [ "$(real_size)" = 1920x1080 ] || { echo "the X window is $(real_size), the game took it for 1920x1080" >&2; exit 1; }
+      click_for 290 725 "^pressed .*/Press Me$"
+      n=$(signal_count)
+      xdotool key --window "$win" F11
+      wait_signal "^window 1920x600$" "$n" 60
+      [ "$(real_size)" = 1920x600 ] || { echo "back from full screen the X window is $(real_size)" >&2; exit 1; }
+      xdotool key --window "$win" F11
+      wait_signal "^window 1920x1080$" "$n" 60
+      finish_game' "$out/full.png" "$out/signals.txt"
+    "$PROBE" "$out/full.png" size 1920 1080 colour 20 20 6ec5ff 24 colour 822 725 6fd63a 48
+    ;;
   build_tower_by_xdotool)
     # The battle of level 1 with real X clicks: close the tutorial, touch the build spot at the
     # left (ref 170, 670), press the archer's buy button where the game says it stands. A second run closes the

@@ -43,6 +43,8 @@ struct Ads : ::testing::Test {
     h->StepSeconds(TheAdsManager::kInitDelay + 0.1);
     ASSERT_NE(ads(), nullptr);
     ASSERT_TRUE(ads()->bIsInit);
+    // The cases below look at what a card does, not how often: every request may show one.
+    if (!settings.contains(TheAdsManager::kCardIntervalKey)) ads()->fCardIntervalSeconds = 0;
   }
   void TearDown() override {
     h.reset();
@@ -353,6 +355,54 @@ TEST_F(Ads, TheMapShowsItsAdvertisementOnlyTheFirstTimeItOpensInARun) {
     }
   }
   EXPECT_TRUE(ads()->bShowOneTime);
+}
+
+TEST_F(Ads, TheFullScreenCardIsReadyAtMostOnceInThreeMinutesOfPlayAndTheClipStaysThePlayersChoice) {
+  Boot({{TheAdsManager::kCardIntervalKey, "180"}});
+  auto cardShown = [&] { return h->Find("HouseCard") != nullptr; };
+  auto closeCard = [&] {
+    ASSERT_TRUE(h->PressButton("HouseCard/Card/Close"));
+    h->Step(1);
+  };
+  // The first PLAY of a launch, a victory's Continue, a defeat's Replay, the quit popup: all
+  // within the first minutes, none shows a card.
+  ads()->ShowFullAdsOneTimeInGame();
+  h->Step(1);
+  EXPECT_FALSE(cardShown()) << "not at the launch";
+  h->StepSeconds(170);
+  ads()->ShowFullAds();
+  h->Step(1);
+  EXPECT_FALSE(cardShown()) << "170 s of play";
+  // The rewarded clip is asked for by the player and shows whenever one is ready.
+  OpenGifts();
+  ASSERT_TRUE(PressPack(1));
+  h->Step(1);
+  EXPECT_NE(Clip(), nullptr);
+  WatchToTheEnd();
+  h->StepSeconds(10.5);
+  ads()->ShowFullAds();
+  h->Step(1);
+  ASSERT_TRUE(cardShown()) << "three minutes of play";
+  closeCard();
+  ads()->ShowFullAds();
+  h->Step(1);
+  EXPECT_FALSE(cardShown()) << "just after a card";
+  h->StepSeconds(181);
+  ads()->ShowFullAds();
+  h->Step(1);
+  EXPECT_TRUE(cardShown()) << "three more minutes";
+}
+
+TEST_F(Ads, ABrokenCardIntervalSettingIsNamedAndTheThreeMinutesKept) {
+  for (const char* bad : {"soon", "-5", "1e400", "12abc"}) {
+    SCOPED_TRACE(bad);
+    eng::Log::Clear();
+    Boot({{TheAdsManager::kCardIntervalKey, bad}});
+    EXPECT_EQ(ads()->fCardIntervalSeconds, 180);
+    EXPECT_TRUE(eng::Log::Contains("ads_card_interval_seconds '" + std::string(bad) + "'"));
+    h.reset();
+    eng::Settings::DeleteAll();
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct CheckInTest : ProgressionTest {
     ProgressionTest::TearDown();
     eng::Calendar::ClearOverride();
   }
+  ThePopupManager* pm() { return ThePopupManager::Instance.get(); }
   CheckIn& popup() { return *dynamic_cast<CheckIn*>(ThePopupManager::Instance->Get(POP_UP::CheckIn)); }
   // Opens the title screen and waits for its check for a due gift; true when the calendar shows.
   bool OpenMenu() {
@@ -74,14 +75,25 @@ TEST_F(CheckInTest, AFreshRecordIsOfferedDayOneWhichIsTakenOnceADay) {
   EXPECT_EQ(w->TextAt(kPanel + "Result"), "+" + std::to_string(first.iValue));
   EXPECT_EQ(w->Sounds(), std::vector<std::string>{"ui_coin"});
 
+  // Taken: the week's "!" goes, and the next day does not swell before it is due.
+  EXPECT_FALSE(Shown(Week(1) + "/RedNote"));
+  EXPECT_FALSE(Pulsing(2));
+  EXPECT_FALSE(Pulsing(1));
   ASSERT_TRUE(w->h->PressButton(Day(2))) << "day 2 is next, but not before tomorrow";
   EXPECT_EQ(w->record().iNumberOfGiftsReceived, 1);
   EXPECT_TRUE(w->Sounds().empty()) << "today's gift taken: pressing the next day does nothing";
 
   EXPECT_FALSE(OpenMenu()) << "the same day offers nothing";
 
+  pm()->Show(POP_UP::CheckIn);  // opened again the same day, from the map's button
+  w->h->Step(1);
+  EXPECT_FALSE(Shown(Week(1) + "/RedNote")) << "nothing to take today";
+  EXPECT_FALSE(Pulsing(2));
+  pm()->HideAllPopup();
+
   eng::Calendar::SetOverride({2026, 101});
   ASSERT_TRUE(OpenMenu()) << "the next day";
+  EXPECT_TRUE(Shown(Week(1) + "/RedNote"));
   EXPECT_TRUE(Pulsing(2));
   EXPECT_FALSE(Pulsing(1));
   EXPECT_TRUE(Shown(Day(1) + "/Tick"));

@@ -156,19 +156,36 @@ TEST_F(Encyclopedia, EveryEnemyHasItsButtonAndPictureAndTheSlotsBeyondTheLastHid
   }
 }
 
-TEST_F(Encyclopedia, ThePowerUpPageHidesTheNumbersAndNamesTheShopsOffer) {
+TEST_F(Encyclopedia, ThePowerUpPageShowsEachPowerUpsLiveNumbersAndNamesTheShopsOffer) {
   OpenBook();
   ASSERT_TRUE(w->h->PressButton(kCanvas + "PowerUpsTab"));
   EXPECT_EQ(book().LIST_IMAGE_BUTTON_SKILL.size(), 5u);
   ASSERT_TRUE(w->h->PressButton(kCanvas + "Pages/PowerUpPage/Buttons/freeze"));
   const SellingSkillData& offer = *w->dm().SELLING_SKILL_MANAGER.Get(POWER_UP::freeze);
-  EXPECT_FALSE(w->h->Find(kBoard + "BoardInfo")->activeSelf());
+  EXPECT_TRUE(w->h->Find(kBoard + "BoardInfo")->activeSelf()) << "the numbers are shown";
   EXPECT_EQ(w->TextAt(kBoard + "Name"), offer.strName());
-  EXPECT_EQ(w->TextAt(kBoard + "Description/Content"), offer.strContent());
+  const UpgradeConfig& freezeTime = *w->dm().UPGRADE_DATA_MANAGER.Get(UPGRADE::Skill_MoreTimeForFreeze);
+  EXPECT_EQ(w->TextAt(kBoard + "Description/Content"),
+            offer.strContent() + " Lasts " + std::to_string(static_cast<int>(freezeTime.fValueDefaul)) + " s.");
+  EXPECT_EQ(w->TextAt(Stat("Range")), "3 m");
   EXPECT_EQ(w->PictureAt(kBoard + "IconFrame/MainIcon"), "PowerUps/freeze");
-  // Back on the towers, the numbers return.
-  ASSERT_TRUE(w->h->PressButton(kCanvas + "TowersTab"));
-  EXPECT_TRUE(w->h->Find(kBoard + "BoardInfo")->activeSelf());
+
+  // Each shows what it does in numbers, read live: the fire's reach grows with its bought upgrade.
+  ASSERT_TRUE(w->h->PressButton(kCanvas + "Pages/PowerUpPage/Buttons/fire_of_lord"));
+  EXPECT_EQ(w->TextAt(Stat("Damage")), "7 x 100");
+  const std::string reach = w->TextAt(Stat("Range"));
+  EXPECT_NE(reach, "-");
+  w->dm().UPGRADE_DATA_MANAGER.Get(UPGRADE::Skill_MoreRangeForFireFromSky)->bActived = true;
+  ASSERT_TRUE(w->h->PressButton(kCanvas + "Pages/PowerUpPage/Buttons/fire_of_lord"));
+  EXPECT_NE(w->TextAt(Stat("Range")), reach) << "the bought upgrade counts";
+  ASSERT_TRUE(w->h->PressButton(kCanvas + "Pages/PowerUpPage/Buttons/guardian"));
+  EXPECT_EQ(w->TextAt(Stat("Damage")).rfind("2 x ", 0), 0u) << w->TextAt(Stat("Damage"));
+  EXPECT_NE(w->TextAt(Stat("HP")), "-");
+  ASSERT_TRUE(w->h->PressButton(kCanvas + "Pages/PowerUpPage/Buttons/poison"));
+  EXPECT_EQ(w->TextAt(Stat("Damage")), "5% + 10 / s");
+  ASSERT_TRUE(w->h->PressButton(kCanvas + "Pages/PowerUpPage/Buttons/mine_on_road"));
+  EXPECT_EQ(w->TextAt(Stat("Damage")), "100");
+  for (const char* none : {"MoveSpeed", "Defense"}) EXPECT_EQ(w->TextAt(Stat(none)), "-") << none;
 }
 
 TEST_F(Encyclopedia, TipsPageRoundInBothDirections) {

@@ -248,6 +248,7 @@ TEST_F(EndOfBattle, TheButtonsAskForTheirScenesAfterAFullScreenAdvertisement) {
       {POP_UP::Gameover, 0, "Replay", SCENE::Gameplay},
       {POP_UP::Gameover, 0, "Next", SCENE::LevelSelection},
   };
+  TheAdsManager::Instance->fCardIntervalSeconds = 0;  // a card at every ending, here
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(eng::EnumName(c.popup)) + " " + c.button + " on level index " +
                  std::to_string(c.levelIndex));

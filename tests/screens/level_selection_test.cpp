@@ -21,6 +21,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
@@ -222,15 +223,15 @@ TEST_F(LevelMap, TheMapHasRoomForThirtyLevelsAndOneIconPerLevel) {
     EXPECT_TRUE(eng::Resources::Exists("Art/" + map()->GetSpriteIconMap(i), ".png")) << map()->GetSpriteIconMap(i);
 }
 
-TEST_F(LevelMap, ALockedButtonLogsLockedAndOpensNothingAnOpenOneOpensTheReadyPopup) {
+TEST_F(LevelMap, ALockedButtonSaysWhatUnlocksItAndAnOpenOneOpensTheReadyPopup) {
   OpenMap();
   h->audio().Clear();
-  eng::Log::Clear();
   ASSERT_TRUE(h->PressButton(kLevels + "3"));
-  EXPECT_TRUE(h->LogContains("LOCKED"));
   EXPECT_FALSE(ready()->IS_SHOWING());
-  EXPECT_FALSE(pm()->IsShowing());
-  EXPECT_TRUE(h->audio().OneShots().empty());
+  EXPECT_TRUE(pm()->Get(POP_UP::Note)->IS_SHOWING()) << "a locked level says why, in one note";
+  EXPECT_EQ(TextAt("ThePopupManager/PopupCanvas/Note/Panel/Content"), "Win level 2 to unlock this level");
+  pm()->HideAllPopup();
+  h->audio().Clear();
 
   ASSERT_TRUE(h->PressButton(kLevels + "1"));
   EXPECT_TRUE(ready()->IS_SHOWING());
@@ -274,6 +275,13 @@ TEST_F(LevelMap, ReadyModesFollowTheThreeStarRuleWithTheNote) {
     EXPECT_EQ(tint("Normal"), (eng::Color{1, 1, 1, 1}));
     EXPECT_EQ(tint("Hard").r, c.normal == 3 ? 1.0f : 0.5f);
     EXPECT_EQ(tint("Nightmate").r, c.hard == 3 ? 1.0f : 0.5f);
+    // ... whole: the button's own look greys its star and caption as a disabled button's does.
+    auto look = [&](const char* b) { return h->Find(kReady + b)->GetComponent<eng::Button>()->StateColor(); };
+    const eng::Color disabled = h->Find(kReady + "Hard")->GetComponent<eng::Button>()->disabledColor;
+    EXPECT_EQ(look("Normal"), (eng::Color{1, 1, 1, 1}));
+    const eng::Color open{1, 1, 1, 1};
+    EXPECT_EQ(look("Hard"), c.normal == 3 ? open : disabled);
+    EXPECT_EQ(look("Nightmate"), c.hard == 3 ? open : disabled);
 
     const std::string button = c.pressed == DIFFICUFT::Hard ? "Hard" : "Nightmate";
     ASSERT_TRUE(h->PressButton(kReady + button));

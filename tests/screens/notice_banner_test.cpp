@@ -17,6 +17,8 @@
 #include "platform/log.h"
 #include "platform/ui/text.h"
 #include "services/notice_banner.h"
+#include "services/pop_up.h"
+#include "services/the_popup_manager.h"
 
 namespace {
 
@@ -129,3 +131,29 @@ TEST(NoticeText, IsBrokenIntoLinesThatFit) {
 }
 
 }  // namespace
+
+// Whatever popup opens after it (the daily gifts open on every new day), the banner is drawn,
+// and takes presses, above it until it is closed.
+TEST_F(Banner, TheBannerStandsAboveEveryPopupShownAfterIt) {
+  PlayerNotices::Post(std::string(PlayerNotices::kSaveUnreadable), "/data/PlayerData.unreadable-1.xml");
+  ASSERT_TRUE(h->OpenScene("Boot"));
+  h->Step(3);
+  ASSERT_TRUE(Up());
+  ThePopupManager* pm = ThePopupManager::Instance.get();
+  ASSERT_NE(pm, nullptr);
+  eng::GameObject* banner = h->Find("ThePopupManager/PopupCanvas/NoticeBanner");
+  ASSERT_NE(banner, nullptr);
+  for (auto& ref : pm->LIST_POPUP) {
+    PopUp* p = ref.get();
+    ASSERT_NE(p, nullptr);
+    SCOPED_TRACE(std::string(eng::EnumName(p->ePopUp)));
+    pm->Show(p->ePopUp);
+    h->Step(1);
+    ASSERT_TRUE(p->isShowing);
+    eng::Transform& t = banner->transform();
+    EXPECT_EQ(t.GetSiblingIndex(), t.parent()->childCount() - 1) << "the banner is the last drawn";
+    EXPECT_GT(t.GetSiblingIndex(), p->transform().GetSiblingIndex());
+    pm->HideAllPopup();
+  }
+  EXPECT_TRUE(Up());
+}

@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/game_links.h"
 #include "services/note.h"
 #include "services/small_popups.h"
 #include "services/the_popup_manager.h"
@@ -215,7 +216,7 @@ TEST_F(Screens, RatePromptYesYesStoresLikeAndOpensTheStoreNoNoStoresNothing) {
   eng::Settings::Reload();  // it was saved, not only set
   EXPECT_EQ(eng::Settings::GetString("like"), "done");
   ASSERT_EQ(h->backend().links.size(), 1u);
-  EXPECT_NE(h->backend().links[0].find("/rate/"), std::string::npos) << h->backend().links[0];
+  EXPECT_EQ(h->backend().links[0], StorePageLink()) << "the running platform's page";
 }
 
 TEST_F(Screens, TutorialPagesWrapBothWaysWithTheirSounds) {

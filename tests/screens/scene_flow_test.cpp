@@ -25,6 +25,7 @@
 #include "screens/main_code_end_game.h"
 #include "screens/main_code_menu.h"
 #include "screens/my_scene_manager.h"
+#include "core/config/info_game.h"
 #include "services/game_links.h"
 #include "services/note.h"
 #include "services/setting.h"
@@ -301,3 +302,70 @@ TEST(SceneManagerRefusal, ASceneTheGameDoesNotHaveIsRefusedWithoutACurtain) {
 }
 
 }  // namespace
+
+namespace {
+// One screen, a popup opened on it, and what the back key leaves showing.
+struct BackCase {
+  const char* scene;
+  std::vector<POP_UP> open;  // in this order, the last on top
+  std::vector<POP_UP> left;  // still showing after one back key
+};
+}  // namespace
+
+TEST_F(SceneFlow, TheBackKeyClosesTheTopPopupAsItsCloseButtonAndTheScreenBelowNeverSeesIt) {
+  const BackCase cases[] = {
+      {"Menu", {POP_UP::AboutUs}, {}},  // not a Quit popup stacked over it
+      {"Menu", {POP_UP::Quit}, {}},
+      {"Menu", {POP_UP::Setting, POP_UP::AboutUs}, {POP_UP::Setting}},
+      {"LevelSelection", {POP_UP::Ready}, {}},  // not back to the title screen
+      {"LevelSelection", {POP_UP::Shop}, {}},
+      {"Gameplay", {POP_UP::Setting}, {}},  // not opened again
+      {"Gameplay", {POP_UP::Victory}, {POP_UP::Victory}},  // no close button: it stays, and nothing else opens
+  };
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " over " + std::string(eng::EnumName(c.open.back())));
+    ASSERT_TRUE(h->OpenScene(c.scene));
+    h->Step(2);
+    pm()->HideAllPopup();
+    for (POP_UP k : c.open) pm()->Show(k);
+    h->Step(1);
+    const std::string before = eng::SceneManager::ActiveSceneName();
+    eng::Input::FeedBack();
+    h->Step(1);
+    std::vector<POP_UP> left;
+    for (auto& ref : pm()->LIST_POPUP)
+      if (ref && ref->IS_SHOWING()) left.push_back(ref->ePOPUP());
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), before);
+    pm()->HideAllPopup();
+  }
+  // With no popup open the screen still has the key: Quit on the title screen, the settings in battle.
+  for (auto [scene, expected] : {std::pair{"Menu", POP_UP::Quit}, std::pair{"Gameplay", POP_UP::Setting}}) {
+    ASSERT_TRUE(h->OpenScene(scene));
+    h->Step(2);
+    pm()->HideAllPopup();
+    eng::Input::FeedBack();
+    h->Step(1);
+    EXPECT_TRUE(pm()->Get(expected)->IS_SHOWING()) << scene;
+    pm()->HideAllPopup();
+  }
+}
+
+TEST_F(SceneFlow, TheBugReportIsOneEscapedMailLinkAndRateUsOnTheDesktopOpensTheProjectsOwnPage) {
+  ASSERT_TRUE(h->OpenScene("Menu"));
+  h->Step(1);
+  pm()->Show(POP_UP::Setting);
+  h->Step(1);
+  ASSERT_TRUE(h->PressButton(kSetting + "BugReport"));
+  ASSERT_FALSE(h->backend().links.empty());
+  const std::string mail = h->backend().links.back();
+  EXPECT_EQ(mail.rfind("mailto:" + GameInfo().strEmailReport + "?subject=", 0), 0u) << mail;
+  // Nothing an opener refuses or splits: no control character, no space, no raw bracket.
+  for (char c : mail) EXPECT_FALSE(static_cast<unsigned char>(c) <= 0x20 || c == '[' || c == ']') << mail;
+  EXPECT_NE(mail.find("%0A"), std::string::npos) << "the body's line break, encoded";
+  EXPECT_NE(mail.find("%5BKeltrovia%20-v"), std::string::npos) << mail;
+
+  ASSERT_TRUE(h->PressButton(kSetting + "RateUs"));
+  EXPECT_EQ(h->backend().links.back(), "https://keltrovia.example.org/") << "not a phone store on the desktop";
+  EXPECT_EQ(StorePageLink(), "https://keltrovia.example.org/");
+}

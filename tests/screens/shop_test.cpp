@@ -31,7 +31,7 @@ struct ShopTest : ProgressionTest {
   }
 };
 
-TEST_F(ShopTest, AFractionalPowerUpPriceIsComparedWholeAndDebitedTruncated) {
+TEST_F(ShopTest, AFractionalPowerUpPriceIsShownComparedAndChargedAsOneWholePrice) {
   SellingSkillData* freeze = w->dm().SELLING_SKILL_MANAGER.Get(POWER_UP::freeze);
   ASSERT_NE(freeze, nullptr);
   freeze->_priceGem = 12.5f;
@@ -40,20 +40,34 @@ TEST_F(ShopTest, AFractionalPowerUpPriceIsComparedWholeAndDebitedTruncated) {
 
   w->record().GEM(12);
   OpenShop(ShopTab::PowerUps);
-  EXPECT_EQ(w->TextAt(row + "ButtonBuy/Price"), "12.5");
+  EXPECT_EQ(w->TextAt(row + "ButtonBuy/Price"), "13") << "rounded up to whole gems";
   ASSERT_TRUE(w->h->PressButton(row + "ButtonBuy"));
-  EXPECT_EQ(w->record().GEM(), 12) << "12 gems do not pay 12.5";
+  EXPECT_EQ(w->record().GEM(), 12) << "12 gems do not pay 13";
   EXPECT_EQ(w->record().GetNumberOfSkill(POWER_UP::freeze), stock);
   EXPECT_TRUE(NoteShows("Woop! Not enghout gem! \n Do you wan't more?"));
 
   ThePopupManager::Instance->Hide(POP_UP::Note);
   w->Sounds();
-  w->record().GEM(13);
+  w->record().GEM(20);
   ASSERT_TRUE(w->h->PressButton(row + "ButtonBuy"));
-  EXPECT_EQ(w->record().GEM(), 1) << "the debit is the price truncated";
+  EXPECT_EQ(w->record().GEM(), 7) << "the price shown is the price charged";
   EXPECT_EQ(w->record().GetNumberOfSkill(POWER_UP::freeze), stock + freeze->iValueToAdd());
   EXPECT_EQ(w->TextAt(row + "Text_Number"), std::to_string(stock + freeze->iValueToAdd()));
   EXPECT_EQ(w->Sounds(), std::vector<std::string>{"ui_buy_something"});
+}
+
+// Every shipped power-up offer, the table's own prices (the poison pond's 27.5 among them).
+TEST_F(ShopTest, EveryPowerUpChargesThePriceItsButtonShows) {
+  OpenShop(ShopTab::PowerUps);
+  for (POWER_UP p : {POWER_UP::guardian, POWER_UP::freeze, POWER_UP::fire_of_lord, POWER_UP::mine_on_road, POWER_UP::poison}) {
+    SellingSkillData* offer = w->dm().SELLING_SKILL_MANAGER.Get(p);
+    ASSERT_NE(offer, nullptr);
+    const std::string row = kShop + "Panel_PowerUps/PowerUp_" + eng::EnumName(p) + "/";
+    const std::string shown = w->TextAt(row + "ButtonBuy/Price");
+    w->record().GEM(181);
+    ASSERT_TRUE(w->h->PressButton(row + "ButtonBuy")) << row;
+    EXPECT_EQ(std::to_string(181 - w->record().GEM()), shown) << eng::EnumName(p);
+  }
 }
 
 TEST_F(ShopTest, TheCoinsTabIsOfferedOnlyInBattleAndSwapsTheFreeGemButtonForTheCoinBoard) {
@@ -99,6 +113,23 @@ TEST_F(ShopTest, AnUnlockedTowerIsNotSoldAgain) {
   EXPECT_TRUE(Shown(row + "ReadyMask"));
   ASSERT_TRUE(w->h->PressButton(row + "ButtonBuy"));
   EXPECT_TRUE(NoteShows("This Tower is ready to use!"));
+  EXPECT_FALSE(Shown(kShop + "Panel_Towers/BuyingBoard"));
+}
+
+TEST_F(ShopTest, ATowerUnlockedByItsLevelWhileTheShopWasClosedShowsReadyOnTheNextOpening) {
+  TowerData* cannon = w->dm().TOWER_DATA_MANAGER.Get(TOWER::tower_cannonner);
+  ASSERT_NE(cannon, nullptr);
+  ASSERT_FALSE(cannon->IsUnlocked());
+  const std::string row = kShop + "Panel_Towers/Tower_tower_cannonner/";
+  OpenShop(ShopTab::Towers);
+  EXPECT_FALSE(Shown(row + "ReadyMask"));
+  ThePopupManager::Instance->Hide(POP_UP::Shop);
+  cannon->SetUnlockWithLevel(cannon->iLevelToUnlock);  // a victory reached its level
+  ASSERT_TRUE(cannon->IsUnlocked());
+  OpenShop(ShopTab::Towers);
+  EXPECT_TRUE(Shown(row + "ReadyMask"));
+  ASSERT_TRUE(w->h->PressButton(row + "ButtonBuy"));
+  EXPECT_TRUE(NoteShows("This Tower is ready to use!")) << "not offered again for gems";
   EXPECT_FALSE(Shown(kShop + "Panel_Towers/BuyingBoard"));
 }
 

@@ -15,6 +15,7 @@
 #include "screens/main_code_upgrade.h"
 #include "screens/upgrade_tools.h"
 #include "services/the_platform_manager.h"
+#include "services/the_popup_manager.h"
 #include "tests/screens/progression_world.h"
 
 namespace {
@@ -77,8 +78,8 @@ TEST_F(UpgradeTree, ButtonsStandInUpgradeOrderAndOpenOnTheFirstWithItsPriceAndCo
   eng::Vec3 at = w->h->Find(ButtonPath(static_cast<UPGRADE>(0)))->transform().localPosition;
   EXPECT_FLOAT_EQ(mark.x, at.x);
   EXPECT_FLOAT_EQ(mark.y, at.y + MainCode_Upgrade::kMarkLift);
-  // Not bought: buy is open, reset is not.
-  EXPECT_EQ(Tint(kBuy), kOpen);
+  // Not bought but no star to pay it: buy looks idle, as reset does.
+  EXPECT_EQ(Tint(kBuy), kIdle);
   EXPECT_EQ(Tint(kReset), kIdle);
 
   // The back button, and the back key, ask for the level map as a back move.
@@ -122,12 +123,16 @@ TEST_F(UpgradeTree, StarsHeldByBoughtUpgradesAreNotAvailableUntilOneIsReset) {
   EXPECT_EQ(Tint(kReset), kOpen);
   w->Sounds();
 
-  // Three stars left: the 4-star upgrade is refused without a sound or a message.
+  // Three stars left: the 4-star upgrade looks idle, and a press says what is missing.
   Select(wanted);
   EXPECT_EQ(w->Sounds(), std::vector<std::string>{"ui_click_next"});
+  EXPECT_EQ(Tint(kBuy), kIdle);
   ASSERT_TRUE(w->h->PressButton(kBuy));
   EXPECT_FALSE(Bought(wanted));
-  EXPECT_TRUE(w->Sounds().empty());
+  EXPECT_TRUE(PopupRequests::Current->IsShowing());
+  EXPECT_EQ(w->TextAt("ThePopupManager/PopupCanvas/Note/Panel/Content"), "1 more star needed");
+  EXPECT_EQ(w->Sounds(), std::vector<std::string>{"ui_click_next"}) << "the note's own sound";
+  ThePopupManager::Instance->HideAllPopup();
   EXPECT_EQ(w->PictureAt(ButtonPath(wanted)), "Upgrades/towerarcher_reducepricetobuild_gray");
   // Resetting a not-bought upgrade does nothing either.
   ASSERT_TRUE(w->h->PressButton(kReset));
@@ -190,7 +195,22 @@ TEST_F(UpgradeTree, EachStarColourIsPaidOnlyByTheStarsOfItsMode) {
     EXPECT_EQ(Bought(white), c.whiteBought);
     EXPECT_EQ(Bought(blue), c.blueBought);
     EXPECT_EQ(Bought(yellow), c.yellowBought);
+    ThePopupManager::Instance->HideAllPopup();
   }
+  // A star short: the note counts what is missing (8 asked, 7 earned).
+  w->dm().UPGRADE_DATA_MANAGER.Reset();
+  w->record().LIST_STAR_NORMAL = {3, 3, 1};
+  OpenTree();
+  Select(white);
+  ASSERT_TRUE(w->h->PressButton(kBuy));
+  EXPECT_EQ(w->TextAt("ThePopupManager/PopupCanvas/Note/Panel/Content"), "1 more star needed");
+  ThePopupManager::Instance->HideAllPopup();
+  w->record().LIST_STAR_NORMAL = {3};
+  Select(white);
+  EXPECT_EQ(Tint(kBuy), kIdle);
+  ASSERT_TRUE(w->h->PressButton(kBuy));
+  EXPECT_EQ(w->TextAt("ThePopupManager/PopupCanvas/Note/Panel/Content"), "5 more stars needed");
+  ThePopupManager::Instance->HideAllPopup();
 
   // A test build buys whatever the stars say.
   w->dm().UPGRADE_DATA_MANAGER.Reset();

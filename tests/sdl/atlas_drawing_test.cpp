@@ -4,7 +4,8 @@
 // within a small tolerance. Both are drawn from the same frame, so nothing but the drawing
 // differs. The batched way keeps the still head of a picture between frames: a frame drawn
 // over the kept head, and the first frame after a change beneath it (a tower built or sold on
-// a spot, a smaller window, another scene), must match too. It needs a display with an accelerated renderer: CTest runs it under Xvfb, whose
+// a spot, a smaller window, another scene), must match too; so must a battle in play drawn over
+// what of it stands still. It needs a display with an accelerated renderer: CTest runs it under Xvfb, whose
 // Mesa renders OpenGL.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -202,9 +203,10 @@ class AtlasDrawing : public ::testing::Test {
     EXPECT_TRUE(fromPages) << what << " draws nothing from the atlas";
   }
   // Frames drawn batched, the game stepping between them, until the painter keeps the still
-  // head (the number of its commands), or 0 when it never does.
+  // layer (the number of its commands), or 0 when it never does. A command that ended a layer
+  // is left out of the next for a while (half a second the first time).
   int SettleStillHead() {
-    for (int frame = 0; frame < 20; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
       eng::Picture pic;
       eng::BuildPicture(h_->engine(), pic);
       canvas_->Draw(pic, eng::Painter::Path::Batched);
@@ -213,6 +215,9 @@ class AtlasDrawing : public ::testing::Test {
     }
     return 0;
   }
+  // The first level's battle with twenty enemies of each kind along its roads and fourteen
+  // towers of every kind and level shooting at them.
+  void FullSwing();
   static Canvas* canvas_;
   std::unique_ptr<eng::Harness> h_;
 };
@@ -233,6 +238,30 @@ TEST_F(AtlasDrawing, EveryLevelLooksTheSameFromThePages) {
 // Enemies walking every road (turned and mirrored as they go), towers of every kind shooting
 // at them, projectiles in flight, health bars: the frame where the order matters most.
 TEST_F(AtlasDrawing, ABattleInFullSwingLooksTheSameFromThePages) {
+  ASSERT_NO_FATAL_FAILURE(FullSwing());
+  ExpectSamePicture("a battle in full swing");
+}
+
+// In play the map, the spots and the idle towers stay in the still layer while the crowd walks
+// among them, in front of some and behind others: the frames drawn over it match.
+TEST_F(AtlasDrawing, ABattleInPlayKeepsWhatStandsStillAndLooksTheSame) {
+  ASSERT_NO_FATAL_FAILURE(FullSwing());
+  int over = 0, repainted = 0;
+  constexpr int kFrames = 40;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    h_->Step(1);
+    eng::Picture pic;
+    eng::BuildPicture(h_->engine(), pic);
+    if (frame % 10 == 9) ExpectSamePicture(pic, "a battle in play, frame " + std::to_string(frame));
+    else canvas_->Draw(pic, eng::Painter::Path::Batched);
+    over += canvas_->painter->counts().stillCommands > 0;
+    repainted += canvas_->painter->counts().stillPainted;
+  }
+  EXPECT_GE(over, kFrames * 3 / 4) << "frames drawn over the still layer";
+  EXPECT_LE(repainted, kFrames / 4) << "frames that painted the layer anew";
+}
+
+void AtlasDrawing::FullSwing() {
   Battle(0);
   TheLevel* level = TheLevel::Instance.get();
   ASSERT_NE(level, nullptr);
@@ -268,7 +297,6 @@ TEST_F(AtlasDrawing, ABattleInFullSwingLooksTheSameFromThePages) {
   }
   h_->StepSeconds(1.2);  // volleys under way
   ASSERT_GT(TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY.size(), 20u);
-  ExpectSamePicture("a battle in full swing");
 }
 
 // A frame drawn over the kept head matches, a tower just built on it included; so does the
@@ -305,9 +333,9 @@ TEST_F(AtlasDrawing, AChangeBeneathTheStillHeadShowsAtOnce) {
     }
   };
 
-  // The first level's battle before its waves paints less than a head must to be kept in play:
-  // a lower bar lets it show how the head is kept and let go.
-  canvas_->painter->SetStillMinimumScreens(1.5);
+  // The first level's battle before its waves holds little beyond its map, less than a layer
+  // must paint to be kept: a lower bar lets it show how the layer is kept and let go.
+  canvas_->painter->SetStillMinimumScreens(0.5);
   ASSERT_GT(SettleStillHead(), 0) << "the battle's map is never kept";
   expectFrame("a battle over its kept head", true);
 

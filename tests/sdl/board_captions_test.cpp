@@ -119,8 +119,9 @@ TEST_F(BoardCaptions, TheTowerBoardsLabelsSpeakEveryLanguageWithinTheirRectangle
 
   static const std::pair<const char*, const char*> kLabels[] = {
       {"Canvas/UpgradeBoard/Upgrade/Label", "board_upgrade"}, {"Canvas/UpgradeBoard/Sell/Label", "board_sell"},
-      {"Canvas/InfoBoard/Range/Label", "board_range"},        {"Canvas/InfoBoard/Speed/Label", "board_speed"},
-      {"Canvas/InfoBoard/Damage/Label", "board_damage"}};
+      // The information board names its numbers in the words of the buy preview's panel.
+      {"Canvas/InfoBoard/Range/Label", "label_range"},        {"Canvas/InfoBoard/Speed/Label", "preview_interval"},
+      {"Canvas/InfoBoard/Damage/Label", "label_damage"}};
   for (eng::Language lang : eng::Localization::Map().languages()) {
     SCOPED_TRACE(eng::EnumName(lang));
     eng::Localization::SetCurrentLanguage(lang);

@@ -13,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/templates.h"
@@ -147,6 +148,17 @@ TEST_F(SdlBackendTest, EscapeIsTheBackKeyAndMinimisingPauses) {
   q.type = SDL_QUIT;
   Push(q);
   EXPECT_FALSE(window->PumpEvents());
+}
+
+TEST_F(SdlBackendTest, ARefusedLinkIsLoggedWithItsRealReasonOnOneLine) {
+  eng::Log::Clear();
+  window->OpenURL("mailto:bugs@example.org?subject=A&body=Hola!\n Continua");
+  EXPECT_TRUE(eng::Log::Contains("holds a control character")) << "the scheme was fine";
+  EXPECT_FALSE(eng::Log::Contains("only http, https and mailto"));
+  EXPECT_TRUE(eng::Log::Contains("Hola!\\x0a Continua")) << "the line break written out, the line kept whole";
+  eng::Log::Clear();
+  window->OpenURL("file:///etc/passwd");
+  EXPECT_TRUE(eng::Log::Contains("only http, https and mailto links are opened"));
 }
 
 TEST_F(SdlBackendTest, AScreenshotIsTheWholeWindowWithBlackMargins) {

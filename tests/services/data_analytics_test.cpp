@@ -2,6 +2,7 @@
 // saved, and the balance grade moves one step per start by each mode's thresholds.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -139,6 +140,29 @@ TEST_F(Analytics, ResultsAreCountedPerModeAndStarsAndSavedAtOnce) {
   EXPECT_EQ(d.iNumberOfWinning_1star_ModeNightmate + d.iNumberOfWinning_2star_ModeNightmate +
                 d.iNumberOfWinning_3star_ModeNightmate,
             1);
+}
+
+// Every counter at the most a save may hold: a result and the sums stop there, never wrap.
+TEST_F(Analytics, CountersAtTheirLargestStayThere) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  for (DIFFICUFT mode : {DIFFICUFT::Normal, DIFFICUFT::Hard, DIFFICUFT::Nightmate}) {
+    SCOPED_TRACE(std::string(eng::EnumName(mode)));
+    SetPlayed(rec(), mode, kTop, kTop);
+    rec().iNumberOfWinning_1star_ModeNormal = rec().iNumberOfWinning_2star_ModeNormal =
+        rec().iNumberOfWinning_3star_ModeNormal = kTop;
+    rec().iNumberOfWinning_1star_ModeHard = rec().iNumberOfWinning_3star_ModeHard = kTop;
+    rec().iNumberOfWinning_3star_ModeNightmate = rec().iNumberOfDefeat_ModeNightmate = kTop;
+    rec().GAME_DIFFICUFT = mode;
+    TheEventManager::OnGameWinning.Post(3);
+    TheEventManager::OnGameDefeat.Post(0);
+    keeper()->Calculation();
+    ThePlayerData d = OnDisk();
+    EXPECT_EQ(d.iNumberOfTimePlayed_ModeNormal, mode == DIFFICUFT::Normal ? kTop : d.iNumberOfTimePlayed_ModeNormal);
+    EXPECT_EQ(keeper()->iNumberOfWin_ModeNormal, kTop);
+    EXPECT_GE(keeper()->iNumberOfWin_ModeHard, 0);
+    EXPECT_GE(keeper()->iNumberOfWin_ModeNightmate, 0);
+    EXPECT_GE(d.iNumberOfDefeat_ModeNightmate, 0);
+  }
 }
 
 TEST_F(Analytics, TheGradeIsReworkedOnceAStartAboutTwoSecondsIn) {

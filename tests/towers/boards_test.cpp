@@ -35,6 +35,12 @@ std::string TextOf(eng::Engine& e, const std::string& path) {
   return t ? t->text : "<no label>";
 }
 
+eng::Color TextColorOf(eng::Engine& e, const std::string& path) {
+  eng::GameObject* go = e.FindByPath(path);
+  auto* t = go ? go->GetComponent<eng::Text>() : nullptr;
+  return t ? t->color : eng::Color{-1, -1, -1, -1};
+}
+
 eng::Color ColorOf(eng::Engine& e, const std::string& path) {
   eng::GameObject* go = e.FindByPath(path);
   auto* i = go ? go->GetComponent<eng::Image>() : nullptr;
@@ -107,21 +113,66 @@ TEST_F(Boards, TooFewCoinsOpensTheNoteAndKeepsTheMap) {
   EXPECT_EQ(popups.notes[0], NoteMessages::NOTE::NotEnoughtCoin);
 }
 
-TEST_F(Boards, ALockedKindOnlyPlaysTheBackClick) {
+TEST_F(Boards, ALockedKindSaysInOneShortNoteWhatUnlocksItAndBuildsNothing) {
   ASSERT_FALSE(TheDataManager::THE_PLAYER_DATA.CheckUnlockTower(TOWER::tower_rocket_laucher))
       << "the rocket launcher opens later in the campaign";
+  ASSERT_TRUE(eng::Localization::LoadMap("Localization/LanguageMap"));
   PlaceSpot({1, -1});
   h->Step(1);
   level->iOriginalCoin = 100000;
-  int backs = h->audio().Count("Audio/ui_click_back");
+  int refusals = h->audio().Count("Audio/ui_can_not");
   int builds = h->audio().Count("Audio/tower_build");
   EXPECT_EQ(BuyAt(TOWER::tower_rocket_laucher, {1, -1}), nullptr);
-  EXPECT_EQ(h->audio().Count("Audio/ui_click_back"), backs + 1);
+  EXPECT_EQ(h->audio().Count("Audio/ui_can_not"), refusals + 1);
   EXPECT_EQ(h->audio().Count("Audio/tower_build"), builds);
   EXPECT_EQ(level->iOriginalCoin, 100000);
   EXPECT_TRUE(HasPointBuildingAt(h->engine(), {1, -1}));
   EXPECT_TRUE(boards->objBoardBuyTower->activeSelf()) << "the board stays open";
-  EXPECT_EQ(popups.NotesAsked(), 0);
+  EXPECT_EQ(popups.NotesAsked(), 0) << "a note on the board, not a popup";
+  eng::GameObject* note = boards->LockedNote();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeInHierarchy());
+  const int level = RecordLevelToUnlock(Record(TOWER::tower_rocket_laucher));
+  EXPECT_EQ(TextOf(h->engine(), "BuildBoards/Canvas/BuyBoard/LockedNote/Text"), "Unlocks at level " + std::to_string(level));
+  eng::Rect r;
+  ASSERT_TRUE(eng::CanvasRectOf(note, r));
+  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1920 && r.y + r.h <= 1080) << "the note leaves the picture";
+  h->StepSeconds(TheButtonTower::kNoteSeconds + 0.1);
+  EXPECT_FALSE(note->activeInHierarchy()) << "the note goes by itself";
+}
+
+// A price the coins in hand do not reach is red on the ring and on the upgrade button, before
+// any press, and turns back as the coins come in; pressing it still opens the coins popup.
+TEST_F(Boards, PricesTheCoinsDoNotReachAreRedOnTheRingAndTheUpgradeButton) {
+  eng::GameObject* spot = PlaceSpot({2, 1});
+  h->Step(1);
+  const int archer = BuildPrice(TOWER::tower_archer);
+  const std::string price = kBuy + "tower_archer/PriceTag/Price";
+  level->iOriginalCoin = archer - 1;
+  h->TouchWorld({2, 1});
+  h->Step(1);
+  ASSERT_TRUE(boards->objBoardBuyTower->activeSelf());
+  EXPECT_EQ(TextColorOf(h->engine(), price), boards->coPriceShort);
+  level->iOriginalCoin = archer;  // a kill pays
+  h->Step(1);
+  EXPECT_EQ(TextColorOf(h->engine(), price), boards->coPrice);
+  level->iOriginalCoin = archer - 1;
+  h->Step(1);
+  const int notes = popups.NotesAsked();
+  ASSERT_TRUE(h->PressButton(kBuy + "tower_archer"));
+  EXPECT_EQ(popups.NotesAsked(), notes + 1) << "the not-enough-coins popup, as before";
+
+  level->iOriginalCoin = 100000;
+  boards->ShowBoard(BuildBoards::Board::HideAll);
+  Tower* t = BuyOnSpot(TOWER::tower_archer, spot);
+  ASSERT_NE(t, nullptr);
+  h->TouchWorld({2, 1.8f});
+  h->Step(1);
+  ASSERT_TRUE(boards->objBoardUpradeTower->activeSelf());
+  EXPECT_EQ(TextColorOf(h->engine(), kUpgrade + "/Price"), boards->coPrice);
+  level->iOriginalCoin = t->PriceToUpgradeNow() - 1;
+  h->Step(1);
+  EXPECT_EQ(TextColorOf(h->engine(), kUpgrade + "/Price"), boards->coPriceShort);
 }
 
 TEST_F(Boards, BuyButtonsShowPriceAndLockAndRefreshOnBoardInfo) {

@@ -40,27 +40,47 @@ def coin(x, y, s):
             '  </g>\n' % (t, INK, INK))
 
 
-def pile(count, item):
-    """A pyramid of `count` items on a 180 px picture."""
+def pile(count):
+    """The places (x, y, scale) of a pyramid of `count` items on a 180 px picture."""
     rows, left = [], count
     width = 1
     while left > 0:
         rows.append(min(width, left))
         left -= rows[-1]
         width += 1
-    rows.reverse()  # the widest row at the bottom
-    rows = sorted(rows, reverse=True)
+    rows = sorted(rows, reverse=True)  # the widest row at the bottom
     step = 120 / max(3, rows[0])
     out, y = [], 160 - step * 1.6
     for r in rows:
         for i in range(r):
-            out.append(item(90 + (i - (r - 1) / 2) * step * 1.1, y, step / 48))
+            out.append((90 + (i - (r - 1) / 2) * step * 1.1, y, step / 48))
         y -= step * 0.7
-    return "".join(out)
+    return out
+
+
+# How far an item draws from its place, per unit of scale, stroke included: left, top, right, bottom.
+EXTENT = {"gem": (45, 3, 45, 71), "coin": (43, 21, 43, 23)}
+MARGIN = 6  # pixels kept clear at the picture's edges
+
+
+def fitted(places, extent):
+    """The items drawn, the whole pile shrunk about its bottom centre if it would leave the picture."""
+    left, top, right, bottom = extent
+    x0 = min(x - left * s for x, y, s in places)
+    x1 = max(x + right * s for x, y, s in places)
+    y0 = min(y - top * s for x, y, s in places)
+    y1 = max(y + bottom * s for x, y, s in places)
+    k = 1.0
+    if y0 < MARGIN:
+        k = min(k, (y1 - MARGIN) / (y1 - y0))
+    half = max(90 - x0, x1 - 90)
+    if half > 90 - MARGIN:
+        k = min(k, (90 - MARGIN) / half)
+    return [(90 + (x - 90) * k, y1 + (y - y1) * k, s * k) for x, y, s in places]
 
 
 def shadow(w):
-    return '  <ellipse cx="90" cy="166" rx="%d" ry="10" fill="#000" opacity="0.22"/>\n' % w
+    return '  <ellipse cx="90" cy="166" rx="%d" ry="10" fill="#000" opacity="0.22"/>\n' % min(w, 90 - MARGIN)
 
 
 def pouch():
@@ -80,16 +100,18 @@ def chest():
             % (INK, INK))
 
 
-def pack(n, item):
+def pack(n, kind):
     """Pack n of six: 1-2 a loose pile, 3-4 a pile in a pouch, 5-6 a pile over a chest."""
     counts = [3, 6, 8, 10, 12, 15]
+    item = gem if kind == "gem" else coin
     body = shadow(60 + n * 8)
     if n <= 2:
-        body += pile(counts[n - 1], item)
+        places, box = pile(counts[n - 1]), ""
     elif n <= 4:
-        body += pile(counts[n - 1] // 2, lambda x, y, s: item(x, y - 30, s * 0.9)) + pouch()
+        places, box = [(x, y - 30, s * 0.9) for x, y, s in pile(counts[n - 1] // 2)], pouch()
     else:
-        body += pile(counts[n - 1] // 2, lambda x, y, s: item(x, y - 22, s * 0.9)) + chest()
+        places, box = [(x, y - 22, s * 0.9) for x, y, s in pile(counts[n - 1] // 2)], chest()
+    body += "".join(item(x, y, s) for x, y, s in fitted(places, EXTENT[kind])) + box
     return svg(180, 180, body)
 
 
@@ -113,8 +135,8 @@ READY = svg(120, 120, (
 def main():
     files = {"card": CARD, "info": INFO, "ready_mask": READY}
     for n in range(1, 7):
-        files["gem_pack_%d" % n] = pack(n, gem)
-        files["coin_pack_%d" % n] = pack(n, coin)
+        files["gem_pack_%d" % n] = pack(n, "gem")
+        files["coin_pack_%d" % n] = pack(n, "coin")
     for name, body in files.items():
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(body)

@@ -8,7 +8,8 @@
 // JSON files whose root is a scene object (it has "components", "children" or
 // "template"). It also reads every other file the game reads: the animation clips under
 // Animations/, the font settings and the language map. Every JSON file, whatever it is, must
-// be within the readers' bounds (size, depth, no duplicate keys, numbers that fit).
+// be within the readers' bounds (size, depth, no duplicate keys, numbers that fit). Every font
+// file, atlas page and sound is opened and its header read (binary_assets.h).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "binary_assets.h"
 #include "core/config/game_tables.h"
 #include "platform/anim/animator.h"
 #include "platform/config.h"
@@ -118,9 +120,11 @@ int main(int argc, char** argv) {
     if (!eng::Resources::LoadTemplate(resource, &err)) errors.push_back(err);
   }
 
+  const int binaries = CheckBinaryAssets(root, errors);
+
   for (auto& e : errors) std::printf("error: %s\n", e.ToString().c_str());
   std::printf("%d tables, %d templates, %d animation clips, the fonts and the language map checked (%d other JSON "
-              "files within bounds); %zu error%s\n",
-              tableCount, templateCount, clipCount, skipped, errors.size(), errors.size() == 1 ? "" : "s");
+              "files within bounds; %d font, atlas and sound files opened); %zu error%s\n",
+              tableCount, templateCount, clipCount, skipped, binaries, errors.size(), errors.size() == 1 ? "" : "s");
   return errors.empty() ? 0 : 1;
 }

@@ -268,13 +268,13 @@ def boards():
         node("Name", (0, 112, 0), [rect(size=(380, 48)), text("", 36, "#ffe45c")]),
         node("Icon", (-120, 10, 0), [rect(size=(120, 144)), icon_image()]),
         node("Range", (70, 40, 0), [rect(size=(240, 40))], [
-            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("Range", "board_range", 22, "#d8f2ff", align="Left")),
+            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("RANGE", "label_range", 20, "#d8f2ff", align="Left")),
             node("Value", (92, 0, 0), [rect(size=(100, 40)), text("", 28, align="Left")])]),
         node("Speed", (70, 0, 0), [rect(size=(240, 40))], [
-            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("Speed", "board_speed", 22, "#d8f2ff", align="Left")),
+            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("ATTACK EVERY", "preview_interval", 20, "#d8f2ff", align="Left")),
             node("Value", (92, 0, 0), [rect(size=(100, 40)), text("", 28, align="Left")])]),
         node("Damage", (70, -40, 0), [rect(size=(240, 40))], [
-            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("Damage", "board_damage", 22, "#d8f2ff", align="Left")),
+            node("Label", (-45, 0, 0), [rect(size=(150, 40))] + caption("DAMAGE", "label_damage", 20, "#d8f2ff", align="Left")),
             node("Value", (92, 0, 0), [rect(size=(100, 40)), text("", 28, align="Left")])]),
         node("Level", (0, -110, 0), [rect(size=(200, 52)), image("Towers/level_1", raycast=False)])])
 

@@ -4,13 +4,19 @@
 //   keltrovia-save [--data-dir DIR] decode FILE        prints the plain XML
 //   keltrovia-save [--data-dir DIR] encode XML FILE    writes an enciphered save from XML
 //   keltrovia-save [--data-dir DIR] check FILE         says whether FILE reads, and sums it up
+//   keltrovia-save [--data-dir DIR] restore [N]        lists the save and its backups; restores backup N
+//
+// A command that writes takes the folder's lock first, so it never writes under a running game.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/player_data_xml.h"
+#include "core/save_copies.h"
 #include "core/the_data_manager.h"
 #include "core/the_encryption_manager.h"
+#include "platform/data_folder_lock.h"
 #include "platform/files.h"
 
 namespace {
@@ -20,6 +26,7 @@ int Usage(const char* why) {
                "usage: keltrovia-save [--data-dir DIR] decode FILE\n"
                "       keltrovia-save [--data-dir DIR] encode XML FILE\n"
                "       keltrovia-save [--data-dir DIR] check FILE\n"
+               "       keltrovia-save [--data-dir DIR] restore [N]   (lists the save and its backups; N: restores backup N)\n"
                "The key is the game's setting KEY_FOR_ENCRYPTION in DIR/settings.json (DIR: the game's data\n"
                "folder unless given), or its default.\n");
   return 2;
@@ -53,6 +60,68 @@ std::string Join(const std::vector<int>& v) {
   return s.empty() ? "-" : s;
 }
 
+// Writing into a folder a running game holds would race its saves.
+bool MayWriteInto(const std::string& file) {
+  std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  const std::string dir = parent.empty() ? std::string(".") : parent.string();
+  if (eng::DataFolderLock::MayWrite(dir)) return true;
+  std::fprintf(stderr, "keltrovia-save: %s: the game is open with the folder %s; close it first\n", file.c_str(), dir.c_str());
+  return false;
+}
+
+const char* ReadingName(SaveCopies::Reading r) {
+  switch (r) {
+    case SaveCopies::Reading::Missing: return "missing";
+    case SaveCopies::Reading::Whole: return "readable";
+    case SaveCopies::Reading::Partly: return "partly readable";
+    case SaveCopies::Reading::Unreadable: return "unreadable";
+  }
+  return "?";
+}
+
+int Restore(const std::vector<std::string>& args) {
+  const std::string dir = eng::Files::PersistentDataPath();
+  if (args.size() == 1) {
+    for (int n = 0; n <= SaveCopies::kBackups; ++n) {
+      const std::string path = n == 0 ? SaveCopies::MainPath(dir) : SaveCopies::BackupPath(dir, n);
+      SaveCopies::Copy c = SaveCopies::Read(path);
+      std::printf("%d %s: %s", n, path.c_str(), ReadingName(c.reading));
+      if (c.reading == SaveCopies::Reading::Whole || c.reading == SaveCopies::Reading::Partly)
+        std::printf(", %s", SaveCopies::Summary(c.record).c_str());
+      if (c.reading == SaveCopies::Reading::Unreadable) std::printf(" (%s)", c.why.c_str());
+      std::printf("\n");
+    }
+    return 0;
+  }
+  int n = 0;
+  if (args.size() != 2 || args[1].size() != 1 || args[1][0] < '1' || args[1][0] > '0' + SaveCopies::kBackups)
+    return Usage("restore takes the number of a backup, 1 to 3");
+  n = args[1][0] - '0';
+  const std::string main = SaveCopies::MainPath(dir);
+  if (!MayWriteInto(main)) return 1;
+  SaveCopies::Copy b = SaveCopies::Read(SaveCopies::BackupPath(dir, n));
+  if (b.reading != SaveCopies::Reading::Whole) {
+    std::fprintf(stderr, "keltrovia-save: %s: %s%s; not restored\n", b.path.c_str(), ReadingName(b.reading),
+                 b.why.empty() ? "" : (" (" + b.why + ")").c_str());
+    return 1;
+  }
+  std::string error, kept;
+  if (std::string current; eng::Files::ReadAllText(main, current)) {
+    kept = SaveCopies::AsideName(dir, "replaced");
+    if (!eng::Files::WriteAllTextAtomic(kept, current, &error)) {
+      std::fprintf(stderr, "keltrovia-save: %s: the save could not be kept aside (%s); not restored\n", main.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  if (!eng::Files::WriteAllTextAtomic(main, b.bytes, &error)) {
+    std::fprintf(stderr, "keltrovia-save: %s: %s\n", main.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("%s: restored from %s (%s)%s\n", main.c_str(), b.path.c_str(), SaveCopies::Summary(b.record).c_str(),
+              kept.empty() ? "" : ("; the save it replaced is kept as " + kept).c_str());
+  return 0;
+}
+
 void Summarise(const ThePlayerData& d) {
   std::printf("GEM %d\n", d.GEM());
   std::printf("levels won in Normal %d (next level index %d, chosen level index %d)\n", d.GetCurrentLevelOfPlayer(),
@@ -84,6 +153,7 @@ void Summarise(const ThePlayerData& d) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "--data-dir") {
+    if (args[1].empty()) return Usage("--data-dir needs a folder, not an empty name");
     eng::Files::SetPersistentDataPath(args[1]);
     args.erase(args.begin(), args.begin() + 2);
   }
@@ -121,6 +191,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "keltrovia-save: %s: not written; the game would not read every element\n", args[1].c_str());
       return 1;
     }
+    if (!MayWriteInto(args[2])) return 1;
     if (!TheEncryptionManager::EncryptData(xml, cipher, error) ||
         !eng::Files::WriteAllTextAtomic(args[2], cipher, &error)) {
       std::fprintf(stderr, "keltrovia-save: %s: %s\n", args[2].c_str(), error.c_str());
@@ -129,6 +200,7 @@ int main(int argc, char** argv) {
     std::printf("%s: written\n", args[2].c_str());
     return 0;
   }
+  if (cmd == "restore") return Restore(args);
   if (cmd == "check" && args.size() == 2) {
     std::string plain;
     ThePlayerData d;
