@@ -257,6 +257,10 @@ async function closeAdvertisementAfter(n) {
     await tap(520, 124, /^pressed .*\/Export$/);
     await downloaded;
     fs.copyFileSync(path.join(downloads, 'PlayerData.export.xml'), path.join(outDir, 'exported.xml'));
+    await shot('8_exported.png');
+    // The banner that says where the save went lies over the popup's top row: closed.
+    const closeBanner = () => tap(1770, 105, /^pressed .*NoticeBanner\/Panel\/Close$/);
+    await closeBanner();
     const exported = await record('exported.xml');
     if (exported.stars !== won.stars || exported.gems !== won.gems)
       throw new Error(`the exported save holds ${exported.stars} stars and ${exported.gems} gems, not ${won.stars} and ${won.gems}`);
@@ -270,11 +274,12 @@ async function closeAdvertisementAfter(n) {
     let c = consoleLines.length;
     await importing(broken);
     await waitConsole(/save not imported: /, c, 60);
-    await shot('8_import_refused.png');
+    await shot('9_import_refused.png');
     fs.rmSync(path.join(outDir, 'record-after-refusal.xml'), { force: true });
     const untouched = await record('record-after-refusal.xml');
     if (untouched.stars !== won.stars || untouched.gems !== won.gems) throw new Error('a refused import changed the record');
     step = 'the import of the exported file';
+    await closeBanner();
     n = await count();
     await importing(path.join(outDir, 'exported.xml'));
     await waitSignal(/^scene shown Menu$/, n, 60);
