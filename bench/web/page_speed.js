@@ -42,7 +42,15 @@ async function until(page, pattern, seconds) {
     await page.goto(base + '&arg=--level&arg=10&arg=--showcase');
     await until(page, /^showcase ready$/, 120);
     await page.keyboard.press('f');
-    for (let i = 0; i < 5; i++) await page.keyboard.press('Space');
+    // Waves called early, one after another as their marks come back, until eight are on.
+    const waves = () => page.evaluate(() => window.kelOutput.filter((l) => /^wave /.test(l)).length);
+    for (let called = await waves(); called < 8;) {
+      await page.keyboard.press('Space');
+      try {
+        await page.waitForFunction((n) => window.kelOutput.filter((l) => /^wave /.test(l)).length > n, { timeout: 20000, polling: 50 }, called);
+      } catch (e) { break; }
+      called = await waves();
+    }
     const fps = await page.evaluate(() => new Promise((done) => {
       const frames = [];
       const tick = (t) => { frames.push(t); if (t - frames[0] < 10000) requestAnimationFrame(tick); else done(frames); };
