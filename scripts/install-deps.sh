@@ -12,7 +12,7 @@ packages=(
   vorbis-tools
   clang
   # the browser build and its test: emscripten, Debian's chromium, node for puppeteer-core
-  emscripten chromium nodejs python3-minimal
+  emscripten chromium nodejs
 )
 # npm comes with some builds of nodejs (which then conflict with Debian's npm package).
 command -v npm >/dev/null 2>&1 || packages+=(npm)

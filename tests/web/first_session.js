@@ -201,7 +201,18 @@ async function closeAdvertisementAfter(n) {
     await waitSignal(/^window 1280x720$/, n, 30);
     step = 'the level map';
     n = await count();
-    await click(960, 571, /^scene shown LevelSelection$/);  // a mouse works as well as a finger
+    // Two fingers: the first on PLAY, a second on SETTINGS while it rests. The first is the
+    // pointer; the second is ignored.
+    const touches = await page.target().createCDPSession();
+    const at = (x, y, id) => ({ x: x * K, y: y * K, id });
+    await touches.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(960, 571, 1)] });
+    await touches.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(960, 571, 1), at(440, 935, 2)] });
+    await touches.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [at(960, 571, 1)] });
+    await touches.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitSignal(/^scene shown LevelSelection$/, n, 60);
+    const during = await page.evaluate((f) => window.kelOutput.slice(f).join('\n'), n);
+    if (/^pressed .*Setting/m.test(during) || /^popup shown Setting$/m.test(during))
+      throw new Error('the second finger pressed SETTINGS:\n' + during);
     await waitSignal(/^cover lifted$/, n, 60);
     await closeAdvertisementAfter(n);
     await shot('2_map.png');
@@ -209,7 +220,7 @@ async function closeAdvertisementAfter(n) {
     await tap(169, 521, /^popup shown Ready$/);
     await shot('3_ready.png');
     n = await count();
-    await tap(959, 870, /^scene shown Gameplay$/);
+    await click(959, 870, /^scene shown Gameplay$/);  // a mouse works as well as a finger
     await waitSignal(/^popup shown Tutorial$/, n, 120);
     await tap(1659, 117, /^popup hidden Tutorial$/);
     await shot('4_battle.png');
