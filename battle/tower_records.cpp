@@ -2,6 +2,8 @@
 
 #include "core/config/tower_data.h"
 #include "core/the_data_manager.h"
+#include "core/config/text_keys.h"
+#include "platform/localization.h"
 
 namespace {
 TheDataManager* Data() { return TheDataManager::Instance.get(); }
@@ -29,7 +31,9 @@ int RecordPriceToUpgrade(const TowerData* _data, TOWER_LEVEL _level) {
   return _data ? _data->GetPriceToUpgrade(_level) : 0;
 }
 int RecordPriceToSell(const TowerData* _data, TOWER_LEVEL _level) { return _data ? _data->GetPriceToSell(_level) : 0; }
-std::string RecordName(const TowerData* _data) { return _data ? _data->strTowerName : std::string(); }
+std::string RecordName(const TowerData* _data) {
+  return _data ? eng::Localization::TranslateRecord(text_keys::TowerName(_data->eTower), _data->strTowerName) : std::string();
+}
 std::string RecordIcon(const TowerData* _data) { return _data ? _data->sprIcon : std::string(); }
 bool RecordUnlocked(const TowerData* _data) { return _data && _data->bUNLOCK(); }
 int RecordLevelToUnlock(const TowerData* _data) { return _data ? _data->iLevelToUnlock : 0; }

@@ -144,9 +144,14 @@ bool PlainText(std::string_view s) {
   return true;
 }
 
+// A found value for a message: at most 40 bytes, control characters as spaces, and bytes that
+// are not well-formed UTF-8 (cipher noise) as '?', so the log and the banner stay text.
 std::string Shown(std::string_view text) {
   std::string s;
-  for (char c : text.substr(0, 40)) s += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  for (char c : text.substr(0, 40)) s += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+  if (!PlainText(s))
+    for (char& c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
   if (text.size() > 40) s += "...";
   return s;
 }

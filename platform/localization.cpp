@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 
 #include "platform/engine.h"
@@ -209,6 +210,62 @@ void Localization::SetCurrentLanguage(Language lang) {
   UpdateRegisteredTexts();
 }
 
+namespace {
+// Each language in its own words, in the order of the enum.
+constexpr const char* kOwnNames[] = {"English", "Español", "Tiếng Việt", "Français", "Deutsch",
+                                     "Italiano", "Português", "Русский", "日本語", "한국어",
+                                     "中文", "ไทย", "Bahasa Indonesia", "Türkçe", "العربية"};
+}  // namespace
+
+std::string Localization::NameOf(Language lang) {
+  const int v = Value(lang);
+  return v >= 0 && static_cast<size_t>(v) < std::size(kOwnNames) ? kOwnNames[v] : EnumName(lang);
+}
+
+bool Localization::LanguageNamed(std::string_view name, Language& out) {
+  for (int v = 0; v < EnumCount<Language>() && static_cast<size_t>(v) < std::size(kOwnNames); ++v)
+    if (name == kOwnNames[v]) {
+      out = static_cast<Language>(v);
+      return true;
+    }
+  return ParseEnum(std::string(name), out);
+}
+
+std::string Localization::TranslateRecord(std::string_view key, const std::string& english) {
+  const auto& s = S();
+  if (s.map.languages().empty()) return english;
+  const std::string* first = s.map.Find(key, s.map.languages().front());
+  if (!first || *first != english) return english;
+  const std::string* t = s.map.Find(key, s.current);
+  return t ? *t : english;
+}
+
+bool Localization::Has(std::string_view key) {
+  const auto& m = S().map;
+  return !m.languages().empty() && m.Find(key, m.languages().front()) != nullptr;
+}
+
+std::string Localization::Translate(std::string_view key, const std::vector<TextArg>& args) {
+  std::string text = Translate(key);
+  if (args.empty()) return text;
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    // "{N}" with a single digit N: the game's captions never need ten arguments.
+    if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] == '}') {
+      const size_t n = static_cast<size_t>(text[i + 1] - '0');
+      if (n < args.size()) {
+        const TextArg& a = args[n];
+        out += !a.isKey ? a.text : a.source.empty() ? Translate(a.text, a.args) : TranslateRecord(a.text, a.source);
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
 std::string Localization::Translate(std::string_view key) {
   auto& s = S();
   if (const std::string* t = s.map.Find(key, s.current)) return *t;
@@ -326,6 +383,12 @@ TranslatedTextBase::~TranslatedTextBase() { Localization::Unregister(this); }
 
 void TranslatedTextBase::Reflect(Fields& f) { f.Field("key", key); }
 
+void TranslatedTextBase::SetKey(std::string k, std::vector<TextArg> a) {
+  key = std::move(k);
+  args = std::move(a);
+  Refresh();
+}
+
 void TranslatedTextBase::OnEnable() {
   Localization::Register(this);
   Refresh();
@@ -344,7 +407,53 @@ void TranslatedTextBase::Refresh() {
     }
     return;
   }
-  label->text = Localization::Translate(key);
+  std::string text = source.empty() ? Localization::Translate(key, args) : Localization::TranslateRecord(key, source);
+  label->text = upperCase ? UpperCaseText(text) : std::move(text);
+}
+
+namespace {
+char32_t Upper(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // à..þ, not ÷
+  if (c == 0x111 || c == 0x103 || c == 0x129 || c == 0x169) return c - 1;  // đ ă ĩ ũ
+  if (c == 0x1A1 || c == 0x1B0) return c - 1;              // ơ ư
+  if (c >= 0x1EA0 && c <= 0x1EF9 && (c & 1)) return c - 1;  // ạ..ỹ
+  return c;
+}
+void PutUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+}  // namespace
+
+std::string UpperCaseText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    // Two- and three-byte letters are decoded; anything else (four-byte or broken) is copied.
+    if (b >= 0xC2 && b < 0xE0 && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+      PutUtf8(out, Upper((char32_t(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F)));
+      i += 2;
+    } else if (b >= 0xE0 && b < 0xF0 && i + 2 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80 &&
+               (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80) {
+      PutUtf8(out, Upper((char32_t(b & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+                         (static_cast<unsigned char>(s[i + 2]) & 0x3F)));
+      i += 3;
+    } else {
+      out.push_back(b < 0x80 ? static_cast<char>(Upper(b)) : s[i]);
+      ++i;
+    }
+  }
+  return out;
 }
 
 // ---- locales ---------------------------------------------------------------------------------

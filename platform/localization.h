@@ -53,6 +53,23 @@ class LanguageMap {
 
 class TranslatedTextBase;
 
+// A value filled into a translation's "{0}", "{1}", ...: a text shown as it stands (a number,
+// a name), another key translated in the current language too, or a record's text (below).
+struct TextArg {
+  std::string text;
+  bool isKey = false;
+  std::string source;          // a record's own English text (RecordArg)
+  std::vector<TextArg> args;   // a key's own arguments (KeyArg)
+  bool operator==(const TextArg&) const = default;
+};
+inline TextArg Plain(std::string s) { return {std::move(s), false, {}, {}}; }
+inline TextArg KeyArg(std::string key, std::vector<TextArg> args = {}) { return {std::move(key), true, {}, std::move(args)}; }
+inline TextArg RecordArg(std::string key, std::string english) { return {std::move(key), true, std::move(english), {}}; }
+
+// Capitals of a UTF-8 text in the map's languages: ASCII, Latin-1 (Spanish accents and ñ) and
+// the Vietnamese letters (đ, ơ, ư and the marked vowels); other letters stay as written.
+std::string UpperCaseText(std::string_view utf8);
+
 // The package's state and operations (one per process, like the stored settings).
 class Localization {
  public:
@@ -69,12 +86,28 @@ class Localization {
   static void LoadMapText(std::string_view text, const std::string& file);
   static const LanguageMap& Map();
 
+  // A language's name in its own words ("English", "Español", "Tiếng Việt"): what a player
+  // looks for in a language menu.
+  static std::string NameOf(Language lang);
+  // The language a name stands for: its own-words name or its English one ("Spanish").
+  static bool LanguageNamed(std::string_view name, Language& out);
+
   static Language CurrentLanguage();
   // Sets the current language, stores it (setting "language") and refreshes the registered
   // labels.
   static void SetCurrentLanguage(Language lang);
   // The key's text in the current language; the key itself (logged once) when the map lacks it.
   static std::string Translate(std::string_view key);
+  // The translation with "{0}", "{1}", ... replaced by the arguments (a placeholder without an
+  // argument stays as written).
+  static std::string Translate(std::string_view key, const std::vector<TextArg>& args);
+  // A text an authored record holds in English (a tower's name, a tip), under its key: the
+  // key's translation while the map's English for the key is that very text, else the
+  // record's own text (a record the map does not know, or one changed since it was
+  // translated, is never shown in another record's words).
+  static std::string TranslateRecord(std::string_view key, const std::string& english);
+  // Whether the map has the key (in any language).
+  static bool Has(std::string_view key);
 
   static void Register(TranslatedTextBase* t);
   static void Unregister(TranslatedTextBase* t);
@@ -105,9 +138,16 @@ class LanguageManagerBase : public Component {
 
 // The package's abstract translated label: writes the translation of `key` into the text
 // label (eng::Text) of its object whenever it is enabled and whenever the package refreshes.
+// Code that writes a translated text sets the key and the arguments (SetKey), so the label
+// follows every later change of language too.
 class TranslatedTextBase : public Component {
  public:
   std::string key;
+  std::vector<TextArg> args;  // set by code only, never authored
+  bool upperCase = false;     // shown in capitals (a record's name as a title)
+  std::string source;         // set: the key is a record's, whose English text this is (TranslateRecord)
+
+  void SetKey(std::string k, std::vector<TextArg> a = {});
 
   void Refresh();
   void Reflect(Fields& f) override;

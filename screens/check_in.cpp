@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "screens/the_check_in_gift_manager.h"
 #include "services/sfx.h"
+#include "services/language_manager.h"
 
 namespace {
 constexpr int kDaysInWeek = 7;
@@ -52,7 +53,7 @@ void CheckIn_ButtonDay::Init() {
 
   TheCheckInGiftManager* gifts = TheCheckInGiftManager::Instance.get();
   const GIFT_ELE* gift = gifts ? gifts->GetGift(static_cast<Gift>(iIndex)) : nullptr;
-  if (eng::Text* t = txtTitle.get()) t->text = "DAY " + std::to_string(iIndex + 1);
+  ShowTranslated(txtTitle.get(), "check_in_day", {eng::Plain(std::to_string(iIndex + 1))});
   if (eng::Text* t = txtNumber.get()) t->text = gift ? std::to_string(gift->iValue) : std::string();
   if (eng::Image* i = imaIcon.get()) i->sprite = gift ? gift->sprIcon : std::string();
 

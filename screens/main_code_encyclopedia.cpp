@@ -1,5 +1,8 @@
 #include "screens/main_code_encyclopedia.h"
 
+#include <algorithm>
+
+#include "core/config/text_keys.h"
 #include "core/number_text.h"
 #include "core/the_data_manager.h"
 #include "platform/log.h"
@@ -11,7 +14,7 @@
 #include "screens/item_info.h"
 #include "screens/power_up_numbers.h"
 #include "screens/screen_links.h"
-#include "services/note_text.h"
+#include "services/language_manager.h"
 #include "services/sfx.h"
 
 namespace {
@@ -116,10 +119,19 @@ void MainCode_Encyclopedia::ShowPanel(int _page) {
 }
 
 std::string MainCode_Encyclopedia::TowerContent(const TowerData& t, TOWER_LEVEL level) {
+  std::vector<eng::TextArg> args;
+  const std::string key = TowerContentKey(t, level, args);
+  return eng::Localization::Translate(key, args);
+}
+
+// "{0} - Unlocked", "{0} With {1} bullets - Unlock at level {2}" and the two between, {0} the
+// kind's own description.
+std::string MainCode_Encyclopedia::TowerContentKey(const TowerData& t, TOWER_LEVEL level, std::vector<eng::TextArg>& args) {
   const int bullets = t.GetNumberOfBullet(level);
-  std::string unlock = t.iLevelToUnlock == 0 ? "Unlocked" : "Unlock at level " + std::to_string(t.iLevelToUnlock);
-  if (bullets != 1) return t.strContent + " With " + std::to_string(bullets) + " bullets - " + unlock;
-  return t.strContent + " - " + unlock;
+  args = {eng::RecordArg(text_keys::TowerText(t.eTower), t.strContent)};
+  if (bullets != 1) args.push_back(eng::Plain(std::to_string(bullets)));
+  if (t.iLevelToUnlock != 0) args.push_back(eng::Plain(std::to_string(t.iLevelToUnlock)));
+  return std::string("encyclopedia_tower") + (bullets != 1 ? "_bullets" : "") + (t.iLevelToUnlock == 0 ? "_unlocked" : "_locked");
 }
 
 std::string MainCode_Encyclopedia::ButtonPicture(const eng::Button* b) {
@@ -134,8 +146,10 @@ void MainCode_Encyclopedia::ShowTowerInfo(TowerData* _mytowerdata, TOWER_LEVEL _
   if (!_mytowerdata) return;
   const TowerData& t = *_mytowerdata;
   if (objBoardInfo) objBoardInfo->SetActive(true);
-  SetText(txtName, UpperCase(t.strTowerName));
-  SetText(txtContent, TowerContent(t, _towerLevel));
+  ShowRecordText(txtName.get(), text_keys::TowerName(t.eTower), t.strTowerName, true);
+  std::vector<eng::TextArg> args;
+  const std::string key = TowerContentKey(t, _towerLevel, args);
+  ShowTranslated(txtContent.get(), key, std::move(args));
   SetText(txtDamage, std::to_string(t.GetDamage(_towerLevel)));
   SetText(txtAttackSpeed, FloatText(t.GetFireRate(_towerLevel)) + " s");
   SetText(txtRange, FloatText(t.GetRange(_towerLevel)) + " m");
@@ -150,8 +164,8 @@ void MainCode_Encyclopedia::ShowEnemyInfo(EnemiesData* _enemydata, eng::Button* 
   if (!_enemydata) return;
   EnemiesData& e = *_enemydata;
   if (objBoardInfo) objBoardInfo->SetActive(true);
-  SetText(txtName, UpperCase(e.strName));
-  SetText(txtContent, e.strContent);
+  ShowRecordText(txtName.get(), text_keys::EnemyName(e.eEnemy), e.strName, true);
+  ShowRecordText(txtContent.get(), text_keys::EnemyText(e.eEnemy), e.strContent);
   SetText(txtDamage, std::to_string(e.iConfig_Damage));
   SetText(txtAttackSpeed, FloatText(e.fConfig_AttackSpeed) + " s");
   SetText(txtRange, FloatText(e.fConfig_RangeToAttack) + " m");
@@ -168,10 +182,18 @@ void MainCode_Encyclopedia::ShowSkillInfo(POWER_UP _skill, const std::string& _i
   if (imgMainIcon) imgMainIcon->sprite = _icon;
   const SellingSkillData* offer = Data() ? Data()->SELLING_SKILL_MANAGER.Get(_skill) : nullptr;
   const PowerUpNumbers n = NumbersOf(_skill);
-  SetText(txtName, offer ? offer->strName() : std::string());
-  std::string content = offer ? offer->strContent() : std::string();
-  if (n.seconds > 0) content += " " + TranslatedWithNumber("power_up_lasts", static_cast<int>(n.seconds));
-  SetText(txtContent, content);
+  if (offer) {
+    ShowRecordText(txtName.get(), text_keys::PowerUpName(_skill), offer->strName());
+    eng::TextArg text = eng::RecordArg(text_keys::PowerUpText(_skill), offer->strContent());
+    if (n.seconds > 0)
+      ShowTranslated(txtContent.get(), "encyclopedia_power_up_lasting",
+                     {std::move(text), eng::KeyArg("power_up_lasts", {eng::Plain(std::to_string(static_cast<int>(n.seconds)))})});
+    else
+      ShowRecordText(txtContent.get(), text_keys::PowerUpText(_skill), offer->strContent());
+  } else {
+    ShowUntranslated(txtName.get(), "");
+    ShowUntranslated(txtContent.get(), "");
+  }
   ColorButtonWasChoose(_button, LIST_IMAGE_BUTTON_SKILL);
   SetText(txtDamage, n.damage);
   SetText(txtAttackSpeed, n.attackSpeed);
@@ -199,14 +221,21 @@ void MainCode_Encyclopedia::ButtonNextTip() {
   PlaySfx(SFX::ui_click_next);
   const int total = Data() ? Data()->TIP_MANAGER.iTotal() : 0;
   _index = _index + 1 >= total ? 0 : _index + 1;
-  SetText(txtTipsContent, "TIP: " + (Data() ? Data()->TIP_MANAGER.GetTips(_index) : std::string()));
+  ShowTip();
+}
+
+void MainCode_Encyclopedia::ShowTip() {
+  const int total = Data() ? Data()->TIP_MANAGER.iTotal() : 0;
+  if (total == 0) return ShowUntranslated(txtTipsContent.get(), "");
+  const int at = std::clamp(_index, 0, total - 1);
+  ShowTranslated(txtTipsContent.get(), "encyclopedia_tip", {eng::RecordArg(text_keys::Tip(at), Data()->TIP_MANAGER.GetTips(at))});
 }
 
 void MainCode_Encyclopedia::ButtonBackTip() {
   PlaySfx(SFX::ui_click_back);
   const int total = Data() ? Data()->TIP_MANAGER.iTotal() : 0;
   _index = _index <= 0 ? std::max(0, total - 1) : _index - 1;
-  SetText(txtTipsContent, "TIP: " + (Data() ? Data()->TIP_MANAGER.GetTips(_index) : std::string()));
+  ShowTip();
 }
 
 KEL_REGISTER_COMPONENT(MainCode_Encyclopedia);

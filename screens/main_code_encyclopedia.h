@@ -8,6 +8,7 @@
 
 #include "core/the_enum_manager.h"
 #include "platform/live.h"
+#include "platform/localization.h"
 #include "platform/object.h"
 
 namespace eng {
@@ -44,11 +45,14 @@ class MainCode_Encyclopedia : public eng::Component {
   void ShowTipsScreen(bool _active);
   void ButtonNextTip();
   void ButtonBackTip();
+  void ShowTip();  // "TIP: " and the tip at _index
   static void AddButtonToList(std::vector<eng::Button*>& _list, eng::GameObject* _parent);
   void SetIndexForEnemyInfoData();
 
   // The description of a tower level with its bullets and unlock suffix.
   static std::string TowerContent(const TowerData& t, TOWER_LEVEL level);
+  // The language-map key of that text, and its arguments.
+  static std::string TowerContentKey(const TowerData& t, TOWER_LEVEL level, std::vector<eng::TextArg>& args);
   // The picture a button shows: its "Icon" child's, or its own.
   static std::string ButtonPicture(const eng::Button* b);
 

@@ -15,6 +15,8 @@
 #include "services/note_text.h"
 #include "services/sfx.h"
 #include "services/the_platform_manager.h"
+#include "core/config/text_keys.h"
+#include "services/language_manager.h"
 
 namespace {
 // Half white in all four channels: the look of a button that would do nothing now.
@@ -111,8 +113,8 @@ void MainCode_Upgrade::SetUpgrade(::ButtonUpgrade* _buttonUpgrade) {
   }
   const UpgradeConfig* rec = _buttonUpgrade->m_UpgradeConfig;
   if (!rec) return;
-  if (txtName) txtName->text = UpperCase(rec->strName);
-  if (txtContent) txtContent->text = rec->strContent;
+  ShowRecordText(txtName.get(), text_keys::UpgradeName(rec->eUpgrade), rec->strName, true);
+  ShowRecordText(txtContent.get(), text_keys::UpgradeText(rec->eUpgrade), rec->strContent);
   if (eng::Text* price = PriceText()) price->text = std::to_string(rec->iStarPrice);
   if (imaPriceStar) imaPriceStar->sprite = StarPicture(rec->eStarType);
 }

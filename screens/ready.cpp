@@ -11,15 +11,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/main_code_level_selection.h"
-#include "screens/text_wrap.h"
 #include "services/note_link.h"
 #include "services/sfx.h"
+#include "core/config/text_keys.h"
+#include "services/language_manager.h"
 
 namespace {
 constexpr eng::Color kOpenMode{1, 1, 1, 1};
 constexpr eng::Color kClosedMode{0.5f, 0.5f, 0.5f, 1};
-// A line of the tip box holds about this many letters at its size.
-constexpr size_t kTipLetters = 62;
 
 void CheckSprite(eng::Fields& f, std::string_view name, const std::string& s) {
   f.Check(eng::Sprites::Exists(s), name, eng::Sprites::Expectation(s));
@@ -66,10 +65,12 @@ void Ready::OnEnable() {
   isShowing = true;
   const ThePlayerData& rec = TheDataManager::THE_PLAYER_DATA;
   const int level = rec.iCurrentLevel;
-  if (txtLevelTitle) txtLevelTitle->text = "LEVEL " + std::to_string(level + 1);
+  ShowTranslated(txtLevelTitle.get(), "ready_level", {eng::Plain(std::to_string(level + 1))});
   if (txtContentOfTips) {
     TheDataManager* dm = TheDataManager::Instance.get();
-    txtContentOfTips->text = WrapWords(dm ? dm->TIP_MANAGER.GetRandomTips() : std::string(), kTipLetters);
+    const int tip = dm ? dm->TIP_MANAGER.GetRandomTipIndex() : -1;
+    if (tip >= 0) ShowRecordText(txtContentOfTips.get(), text_keys::Tip(tip), dm->TIP_MANAGER.GetTips(tip));
+    else ShowUntranslated(txtContentOfTips.get(), "");
   }
   _currentStar_Normal = rec.GetStar(level, DIFFICUFT::Normal);
   _currentStar_Hard = rec.GetStar(level, DIFFICUFT::Hard);

@@ -31,8 +31,3 @@ bool BackKeyForScreen() {
   return !(p && p->IsShowing());
 }
 
-std::string UpperCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}

@@ -20,6 +20,3 @@ bool BackKeyForScreen();
 inline constexpr eng::Color kChosenTint{1, 1, 1, 1};
 inline constexpr eng::Color kOtherTint{0.5f, 0.5f, 0.5f, 1};
 
-#include <string>
-// The text in upper case (letters of the ASCII range; other UTF-8 bytes are kept as they are).
-std::string UpperCase(std::string s);

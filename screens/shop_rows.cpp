@@ -13,6 +13,8 @@
 #include "screens/shop.h"
 #include "services/note.h"
 #include "services/sfx.h"
+#include "core/config/text_keys.h"
+#include "services/language_manager.h"
 
 namespace {
 constexpr eng::Color kTabOn{1, 1, 1, 1};
@@ -86,7 +88,7 @@ void GemTrackUI::Init() {
   buBuy = ChildButton(tranTrack, "ButtonBuy");
   thisGemPackData = Data() ? Data()->SELLING_GEMPACK_MANAGER.Get(eGemPack) : nullptr;
   if (!thisGemPackData) return;
-  Write(txtName, thisGemPackData->strName());
+  ShowRecordText(txtName.get(), text_keys::GemPackName(eGemPack), thisGemPackData->strName());
   Write(txtValueToAdd, std::to_string(thisGemPackData->iValueToAdd()));
   if (eng::Button* b = buBuy.get())
     b->AddListener([this] {
@@ -113,9 +115,9 @@ void PowerUpTrackUI::Init() {
 }
 void PowerUpTrackUI::UpdateUIStatus() {
   if (!thisData) return;
-  Write(txtName, thisData->strName());
+  ShowRecordText(txtName.get(), text_keys::PowerUpName(eSkill), thisData->strName());
   Write(txtCurrentValue, std::to_string(Record().GetNumberOfSkill(eSkill)));
-  Write(txtContent, thisData->strContent());
+  ShowRecordText(txtContent.get(), text_keys::PowerUpText(eSkill), thisData->strContent());
   Write(txtValueToAdd, "+" + std::to_string(thisData->iValueToAdd()));
   Write(txtPrice, std::to_string(thisData->WholePriceGem()));
 }
@@ -145,7 +147,7 @@ void CoinTrackUI::Init() {
   txtPrice = PriceLabel(buBuy.get());
   thisCoinPackData = Data() ? Data()->SELLING_COINPACK_MANAGER.Get(eCoinPack) : nullptr;
   if (!thisCoinPackData) return;
-  Write(txtName, thisCoinPackData->strName());
+  ShowRecordText(txtName.get(), text_keys::CoinPackName(eCoinPack), thisCoinPackData->strName());
   Write(txtValueToAdd, std::to_string(thisCoinPackData->iValueToAdd()));
   Write(txtPrice, std::to_string(thisCoinPackData->fPriceGem()));
   if (eng::Button* b = buBuy.get()) b->AddListener([this] { Buy(); });
@@ -181,8 +183,8 @@ void TowerTrackUI::Init() {
   txtPrice = PriceLabel(buBuy.get());
   thisSellingTowerData = Data() ? Data()->SELLING_TOWER_MANAGER.Get(eTower) : nullptr;
   thisTowerData = Data() ? Data()->TOWER_DATA_MANAGER.Get(eTower) : nullptr;
-  if (thisSellingTowerData) Write(txtName, thisSellingTowerData->strName());
-  if (thisTowerData) Write(txtContent, "UNLOCK AT LEVEL: " + std::to_string(thisTowerData->iLevelToUnlock));
+  if (thisSellingTowerData) ShowRecordText(txtName.get(), text_keys::TowerName(eTower), thisSellingTowerData->strName());
+  if (thisTowerData) ShowTranslated(txtContent.get(), "shop_unlock_at_level", {eng::Plain(std::to_string(thisTowerData->iLevelToUnlock))});
   if (eng::Button* b = buBuy.get()) b->AddListener([this] { Buy(); });
   if (eng::Button* b = buContent.get()) b->AddListener([this] { ShowTowerInfo(); });
   UpdateUIState();

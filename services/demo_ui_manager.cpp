@@ -20,7 +20,7 @@ void DemoUIManager::Awake() {
   // The options show at once; the selection waits for the map (below).
   languageDropdown->ClearOptions();
   std::vector<std::string> names;
-  for (auto l : eng::Localization::Languages()) names.push_back(eng::EnumName(l));
+  for (auto l : eng::Localization::Languages()) names.push_back(eng::Localization::NameOf(l));
   languageDropdown->AddOptions(names);
 }
 
@@ -50,7 +50,7 @@ void DemoUIManager::SetLanguageFromDropdown(int newVal) {
   std::string text = newVal >= 0 && newVal < static_cast<int>(opts.size()) ? opts[static_cast<size_t>(newVal)] : std::string();
   eng::Language lang;
   const auto& langs = eng::Localization::Languages();
-  if (!eng::ParseEnum(text, lang) || std::find(langs.begin(), langs.end(), lang) == langs.end()) {
+  if (!eng::Localization::LanguageNamed(text, lang) || std::find(langs.begin(), langs.end(), lang) == langs.end()) {
     eng::Log::Error("Unable to parse selected Language: " + text);
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Language dropdowns. DemoUIManager lists the localisation package's languages and sets the
-// current one; LangSelector lists the locale package's locales and selects one. Neither keeps
+// Language dropdowns. DemoUIManager lists the localisation package's languages, each by its
+// own-words name ("Español"), and sets the current one; LangSelector lists the locale package's locales and selects one. Neither keeps
 // state of its own: the current language and the selected locale live in the packages.
 #include "platform/object.h"
 #include "platform/routine.h"

@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "services/game_links.h"
 #include "services/the_popup_manager.h"
+#include "services/language_manager.h"
 
 void Note::Reflect(eng::Fields& f) {
   PopUp::Reflect(f);
@@ -28,24 +29,21 @@ void Note::Start() {
   Bind(buOk);
 }
 
-std::string Note::TextOf(NOTE n) {
-  std::string gems = std::to_string(GemsForWatchingAds());
-  switch (n) {
-    case NOTE::NotEnoughtCoin: return "Woop! Not enghout coin! \n Do you wan't more?";
-    case NOTE::NotEnoughtGem: return "Woop! Not enghout gem! \n Do you wan't more?";
-    case NOTE::WatchAdsToGetFreeGem: return "Watch Ads to get +" + gems + " GEMS now!";
-    case NOTE::GetFreeGem: return "Perfect! You get " + gems + " GEMS!";
-    case NOTE::Need3StarToUnlock: return "Need 3 stars to unlock !";
-    case NOTE::RewardedVideo: return "Congratulations, you got the gift!";
-    case NOTE::ResetGame: return "You will lose all data. \n Are you sure?";
-    case NOTE::TowerIsReady: return "This Tower is ready to use!";
-    case NOTE::AddContent: return m_strContent;
-  }
+// A kind's text is the language map's row "note_" + the kind's name; the free-gem ones name
+// the gems a clip gives as {0}.
+std::vector<eng::TextArg> Note::ArgsOf(NOTE n) {
+  if (n == NOTE::WatchAdsToGetFreeGem || n == NOTE::GetFreeGem) return {eng::Plain(std::to_string(GemsForWatchingAds()))};
   return {};
 }
 
+std::string Note::TextOf(NOTE n) {
+  if (n == NOTE::AddContent) return m_strContent;
+  return eng::Localization::Translate("note_" + eng::EnumName(n), ArgsOf(n));
+}
+
 void Note::WriteText() {
-  if (eng::Text* t = txtContent.get()) t->text = TextOf(eNote);
+  if (eNote == NOTE::AddContent) ShowUntranslated(txtContent.get(), m_strContent);
+  else ShowTranslated(txtContent.get(), "note_" + eng::EnumName(eNote), ArgsOf(eNote));
 }
 
 void Note::ShowPopupNote(NOTE _note) {

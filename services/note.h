@@ -1,10 +1,12 @@
 #pragma once
 // The message popup: one text and an OK button whose action depends on the kind of message.
 #include <string>
+#include <vector>
 
 #include "services/note_link.h"
 #include "platform/enum.h"
 #include "platform/live.h"
+#include "platform/localization.h"
 #include "services/pop_up.h"
 
 namespace eng {
@@ -28,6 +30,7 @@ class Note : public PopUp, public NoteMessages {
   void ShowPopupNote(NoteMessages::NOTE _note) override { ShowPopupNote(static_cast<NOTE>(static_cast<int>(_note))); }
   // The text of a kind (the free text for AddContent).
   static std::string TextOf(NOTE n);
+  static std::vector<eng::TextArg> ArgsOf(NOTE n);
 
   void Awake() override;
   void Start() override;

@@ -18,14 +18,15 @@
 #include "services/the_music.h"
 #include "services/the_popup_manager.h"
 #include "services/the_sound.h"
+#include "services/language_manager.h"
 
 namespace {
-// A toggle's looks: the label under it and its own picture.
-void Paint(eng::Button* bu, const std::string& label, eng::Color labelColor, eng::Color imageColor) {
+// A toggle's looks: the label under it (by its language-map key) and its own picture.
+void Paint(eng::Button* bu, const std::string& labelKey, eng::Color labelColor, eng::Color imageColor) {
   if (!bu) return;
   if (auto* img = bu->GetComponent<eng::Image>()) img->color = imageColor;
   if (auto* txt = bu->gameObject()->GetComponentInChildren<eng::Text>(true)) {
-    if (!label.empty()) txt->text = label;
+    if (!labelKey.empty()) ShowTranslated(txt, labelKey);
     txt->color = labelColor;
   }
 }
@@ -129,8 +130,8 @@ void Setting::SetStatusAudioUI() {
   TheSound* s = TheSound::Instance.get();
   bool musicMuted = m && m->Mute();
   bool soundMuted = s && s->Mute();
-  Paint(buMusic.get(), musicMuted ? "MUSIC OFF" : "MUSIC ON", kWhite, musicMuted ? kGrey : kWhite);
-  Paint(buSound.get(), soundMuted ? "SOUND OFF" : "SOUND ON", kWhite, soundMuted ? kGrey : kWhite);
+  Paint(buMusic.get(), musicMuted ? "setting_music_off" : "setting_music_on", kWhite, musicMuted ? kGrey : kWhite);
+  Paint(buSound.get(), soundMuted ? "setting_sound_off" : "setting_sound_on", kWhite, soundMuted ? kGrey : kWhite);
 }
 
 void Setting::OnEnable() {

@@ -13,12 +13,13 @@
 #include "services/game_links.h"
 #include "services/note.h"
 #include "services/the_popup_manager.h"
+#include "services/language_manager.h"
 
 namespace {
 ThePopupManager* Popups() { return ThePopupManager::Instance.get(); }
-void SetLabel(eng::Button* b, const std::string& s) {
+void SetLabel(eng::Button* b, const std::string& key) {
   if (!b) return;
-  if (auto* t = b->gameObject()->GetComponentInChildren<eng::Text>(true)) t->text = s;
+  ShowTranslated(b->gameObject()->GetComponentInChildren<eng::Text>(true), key);
 }
 }  // namespace
 
@@ -44,14 +45,15 @@ void Rate::OnEnable() {
 }
 
 void Rate::ShowText() {
+  // Language-map keys of the question and the two answers of each step.
   struct Line { const char* question; const char* yes; const char* no; };
   static const Line kLines[] = {
-      {"Enjoying this game?", "YES", "NO REALLY"},
-      {"Would you mind giving us some feedback?", "OK, SURE", "NO, THANKS"},
-      {"How about a rating on store, then?", "OK, SURE", "NO, THANKS"},
+      {"rate_enjoying", "rate_yes", "rate_no_really"},
+      {"rate_feedback", "rate_ok_sure", "rate_no_thanks"},
+      {"rate_store", "rate_ok_sure", "rate_no_thanks"},
   };
   const Line& l = kLines[eng::Value(eTyle)];
-  if (txtContent) txtContent->text = l.question;
+  ShowTranslated(txtContent.get(), l.question);
   SetLabel(buYes.get(), l.yes);
   SetLabel(buNot.get(), l.no);
 }
@@ -96,9 +98,8 @@ void Quit::OnEnable() {
   PopUp::OnEnable();
   eng::Text* t = txtContent.get();
   if (!t) return;
-  if (farewell_.empty()) farewell_ = t->text;
   const TheDataManager* dm = TheDataManager::Instance.get();
-  t->text = dm && dm->LastSaveFailed() ? eng::Localization::Translate("quit_progress_not_kept") : farewell_;
+  ShowTranslated(t, dm && dm->LastSaveFailed() ? "quit_progress_not_kept" : "quit_farewell");
 }
 
 void Quit::Start() {
@@ -128,7 +129,7 @@ void AboutUs::Start() {
   Bind(buResetGame);
   Bind(buMoreGame);
   if (imaLogo) imaLogo->sprite = LogoSprite();
-  if (txtEmail) txtEmail->text = "Email: " + ContactAddress();
+  ShowTranslated(txtEmail.get(), "about_email", {eng::Plain(ContactAddress())});
   if (txtWebsite) txtWebsite->text = WebsiteText();
 }
 

@@ -40,7 +40,6 @@ class Quit : public PopUp {
 
  private:
   eng::Routine QuitGame();
-  std::string farewell_;  // the authored text, shown while saving works
 };
 
 class AboutUs : public PopUp {

@@ -27,6 +27,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "core/config/text_keys.h"
+#include "services/language_manager.h"
 
 namespace {
 constexpr eng::Color kWhite{1, 1, 1, 1};
@@ -436,7 +438,7 @@ void BoardInfoTower::ShowContent(Tower* _tower) {
     std::string body = _tower->BodySpriteAt(_tower->eTowerLevel);
     i->sprite = body.empty() ? RecordIcon(_tower->TOWER_DATA) : body;
   }
-  if (eng::Text* t = txtTowerName.get()) t->text = RecordName(_tower->TOWER_DATA);
+  if (const TowerData* d = _tower->TOWER_DATA) ShowRecordText(txtTowerName.get(), text_keys::TowerName(d->eTower), d->strTowerName);
   if (eng::Text* t = txtRange.get()) t->text = FloatText(_tower->fCurrentRange) + " m";
   if (eng::Text* t = txtSpeedAttack.get()) t->text = FloatText(_tower->fCurrentFireRate) + " s";
   if (eng::Text* t = txtDamage.get()) t->text = std::to_string(_tower->iCurrentDamage * _tower->NumberOfBulletNow());

@@ -14,6 +14,8 @@
 #include "platform/ui/text.h"
 #include "services/game_links.h"
 #include "core/popup_kind.h"
+#include "platform/localization.h"
+#include "services/language_manager.h"
 
 namespace {
 bool Playing() { return TheGameStatusManager::CurrentStatus(TheGameStatusManager::GAME_STATUS::Playing); }
@@ -113,14 +115,18 @@ void UIGameplay::ShowLastWaveText() {
 }
 
 std::string UIGameplay::WaveText(int currentWave, int maxWave) {
-  return "WAVE:    " + std::to_string(currentWave + 1) + "/" + std::to_string(maxWave);
+  return eng::Localization::Translate(kWaveKey, WaveArgs(currentWave, maxWave));
+}
+
+std::vector<eng::TextArg> UIGameplay::WaveArgs(int currentWave, int maxWave) {
+  return {eng::Plain(std::to_string(currentWave + 1)), eng::Plain(std::to_string(maxWave))};
 }
 
 void UIGameplay::UpdateBoardLevelInfo() {
   TheLevel* level = TheLevel::Instance.get();
   if (!level) return;
   if (txtCoin) txtCoin->text = std::to_string(level->iOriginalCoin);
-  if (txtWave) txtWave->text = WaveText(level->iCurrentWave, level->iMAX_WAVE_CONFIG);
+  ShowTranslated(txtWave.get(), kWaveKey, WaveArgs(level->iCurrentWave, level->iMAX_WAVE_CONFIG));
   if (txtHeart) txtHeart->text = level->iCurrentHeart < 0 ? "0" : std::to_string(level->iCurrentHeart);
 }
 

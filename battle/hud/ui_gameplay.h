@@ -2,9 +2,12 @@
 // The battle screen's overlay: hearts, coins and the wave counter, the speed, settings, more
 // coins and power-up board buttons, the last-wave banner, and the battle frozen while a popup
 // is open (the chosen speed comes back when the last popup closes).
+#include <vector>
+
 #include "battle/battle_links.h"
-#include "platform/object.h"
 #include "platform/live.h"
+#include "platform/localization.h"
+#include "platform/object.h"
 #include "services/i_button.h"
 
 namespace eng {
@@ -36,6 +39,8 @@ class UIGameplay : public eng::Component, public IButton, public BattleHud {
   void CloseUIPopup();
   // The wave counter as the HUD writes it.
   static std::string WaveText(int currentWave, int maxWave);
+  static constexpr const char* kWaveKey = "hud_wave";  // "WAVE:    {0}/{1}"
+  static std::vector<eng::TextArg> WaveArgs(int currentWave, int maxWave);
 
   void Awake() override;
   void Start() override;

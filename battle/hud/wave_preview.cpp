@@ -19,6 +19,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "core/config/text_keys.h"
+#include "services/language_manager.h"
 
 namespace {
 constexpr float kTagColumn = 124;  // the width the flying and boss tags take in a row
@@ -137,8 +139,8 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
     if (eng::Image* i = row.imaIcon.get()) i->sprite = PictureOf(e.eEnemy);
     if (eng::Text* t = row.txtCount.get()) t->text = "\xC3\x97" + std::to_string(e.iCount);  // ×N
     if (eng::Text* t = row.txtName.get()) {
-      const EnemiesData* d = EnemyRecord(e.eEnemy);
-      t->text = d ? d->strName : eng::EnumName(e.eEnemy);
+      if (const EnemiesData* d = EnemyRecord(e.eEnemy)) ShowRecordText(t, text_keys::EnemyName(e.eEnemy), d->strName);
+      else ShowUntranslated(t, eng::EnumName(e.eEnemy));
       if (t->gameObject()->activeSelf() != _open) t->gameObject()->SetActive(_open);
       if (auto* rt = t->GetComponent<eng::RectTransform>()) {
         if (nameX_ < 0) nameX_ = rt->anchoredPosition().x;
@@ -146,7 +148,8 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
       }
     }
     if (eng::Text* t = row.txtTag.get()) {
-      t->text = e.bBoss ? eng::Localization::Translate(strBossKey) : e.bFlying ? eng::Localization::Translate(strFlyingKey) : "";
+      if (e.bBoss || e.bFlying) ShowTranslated(t, e.bBoss ? strBossKey : strFlyingKey);
+      else ShowUntranslated(t, "");
       t->color = e.bBoss ? coBoss : coFlying;
     }
   }

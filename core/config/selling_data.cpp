@@ -7,6 +7,8 @@
 #include "core/number_text.h"
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
+#include "core/config/text_keys.h"
+#include "platform/localization.h"
 
 void SellingProduct::ReflectProduct(eng::Fields& f) {
   f.Field("_name", _name);
@@ -54,12 +56,13 @@ std::string SellingTowerData::GetInfo() const {
   TheDataManager* dm = TheDataManager::Instance.get();
   const TowerData* t = dm ? dm->TOWER_DATA_MANAGER.Get(eTower) : nullptr;
   if (!t) return {};
-  return t->strTowerName + "\n______________________ \n" + t->strContent + "\n* DAMAGE: " +
-         std::to_string(t->GetDamage(TOWER_LEVEL::level_1)) + " \n* RELOAD: " +
-         FloatText(t->GetFireRate(TOWER_LEVEL::level_1)) + "s \n* RANGE: " +
-         FloatText(t->GetRange(TOWER_LEVEL::level_1)) + "m \n______________________________ \nPRICE: " +
-         std::to_string(t->iPriceToUnlock_gem) + " GEMS \nOR FREE FROM LEVEL " + std::to_string(t->iLevelToUnlock) +
-         ".";
+  // "{0}\n___ \n{1}\n* DAMAGE: {2} \n* RELOAD: {3}s \n* RANGE: {4}m \n___ \nPRICE: {5} GEMS \nOR FREE FROM LEVEL {6}."
+  return eng::Localization::Translate(
+      "shop_tower_info", {eng::RecordArg(text_keys::TowerName(eTower), t->strTowerName), eng::RecordArg(text_keys::TowerText(eTower), t->strContent),
+                          eng::Plain(std::to_string(t->GetDamage(TOWER_LEVEL::level_1))),
+                          eng::Plain(FloatText(t->GetFireRate(TOWER_LEVEL::level_1))),
+                          eng::Plain(FloatText(t->GetRange(TOWER_LEVEL::level_1))),
+                          eng::Plain(std::to_string(t->iPriceToUnlock_gem)), eng::Plain(std::to_string(t->iLevelToUnlock))});
 }
 
 void GempackData::Get() {

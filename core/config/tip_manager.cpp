@@ -10,9 +10,11 @@ std::string TipManager::GetTips(int _index) const {
 }
 
 std::string TipManager::GetRandomTips() const {
-  if (LIST_TIPS.empty()) return {};
-  return LIST_TIPS[static_cast<size_t>(eng::Random::Range(0, iTotal()))];
+  const int i = GetRandomTipIndex();
+  return i < 0 ? std::string() : LIST_TIPS[static_cast<size_t>(i)];
 }
+
+int TipManager::GetRandomTipIndex() const { return LIST_TIPS.empty() ? -1 : eng::Random::Range(0, iTotal()); }
 
 void TipManager::Reflect(eng::Fields& f) {
   f.Field("LIST_TIPS", LIST_TIPS);

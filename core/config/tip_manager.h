@@ -13,6 +13,8 @@ class TipManager {
   // The tip at `_index`; an index at or beyond the end gives the last tip (empty when none).
   std::string GetTips(int _index) const;
   std::string GetRandomTips() const;
+  // The position of a tip drawn at random (-1 when there is none).
+  int GetRandomTipIndex() const;
 
   void Reflect(eng::Fields& f);
 };

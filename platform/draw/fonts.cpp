@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/config.h"
+#include "platform/localization.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
 
@@ -17,14 +18,37 @@ struct FontRecord {
     f.Check(!pattern.empty(), "pattern", "a fontconfig pattern or a font file");
   }
 };
+struct LanguageFontRecord {
+  std::string language, font, drawnIn;
+  void Reflect(Fields& f) {
+    f.Field("language", language);
+    Language l;
+    f.Check(ParseEnum(language, l), "language", "a known language name (English, Spanish, Vietnamese, ...)");
+    f.Field("font", font);
+    f.Field("drawnIn", drawnIn);
+  }
+};
 struct FontTable {
   std::vector<FontRecord> fonts;
-  void Reflect(Fields& f) { f.Field("fonts", fonts); }
+  std::vector<LanguageFontRecord> byLanguage;
+  void Reflect(Fields& f) {
+    f.Field("fonts", fonts);
+    f.Field("byLanguage", byLanguage);
+    auto named = [&](const std::string& n) {
+      for (auto& r : fonts)
+        if (r.name == n) return true;
+      return false;
+    };
+    bool ok = true;
+    for (auto& b : byLanguage) ok = ok && named(b.font) && named(b.drawnIn);
+    f.Check(ok, "byLanguage", "fonts named in the fonts list");
+  }
 };
 struct State {
   std::string root;
   bool loaded = false;
   std::vector<FontSetting> table;
+  std::vector<LanguageFont> byLanguage;
   std::string error;
 };
 State& S() {
@@ -35,8 +59,11 @@ State& S() {
     s.root = Resources::Root();
     FontTable t;
     LoadError err;
-    if (ReadConfig(Fonts::kResource, t, err)) {
+    // Not strict: a table of an earlier build, without "byLanguage", still reads (a missing
+    // name or pattern is caught by the records' own checks, a missing "fonts" by the painter).
+    if (ReadJsonResource(Fonts::kResource, [&t](Fields& f) { t.Reflect(f); }, err, false)) {
       for (auto& r : t.fonts) s.table.push_back({r.name, r.pattern});
+      for (auto& b : t.byLanguage) s.byLanguage.push_back({b.language, b.font, b.drawnIn});
     } else {
       s.error = err.ToString();
     }
@@ -55,6 +82,18 @@ bool Fonts::Has(std::string_view name) {
   for (auto& f : S().table)
     if (f.name == name) return true;
   return false;
+}
+
+const std::vector<LanguageFont>& Fonts::ByLanguage() { return S().byLanguage; }
+
+std::string Fonts::ForCurrentLanguage(const std::string& name) {
+  const State& s = S();
+  if (s.byLanguage.empty()) return name;
+  const std::string& lang = EnumName(Localization::CurrentLanguage());
+  const std::string_view asked = name.empty() ? std::string_view("default") : std::string_view(name);
+  for (auto& b : s.byLanguage)
+    if (b.font == asked && b.language == lang) return b.drawnIn;
+  return name;
 }
 
 bool Fonts::IsFontFile(const std::string& file, std::string& why) {

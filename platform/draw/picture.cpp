@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/camera.h"
+#include "platform/draw/fonts.h"
 #include "platform/draw/renderers.h"
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
@@ -115,7 +116,7 @@ void DrawWorld(const Camera& cam, const std::vector<WorldItem>& items, Picture& 
       float boxW = 4000;  // world text is not wrapped: the box only carries the alignment point
       cmd.kind = DrawCommand::Kind::Text;
       cmd.text = tm->text;
-      cmd.font = tm->font;
+      cmd.font = Fonts::ForCurrentLanguage(tm->font);
       cmd.fontPx = px;
       cmd.color = tm->color;
       cmd.outline = tm->outlineColor;
@@ -215,7 +216,7 @@ void DrawNode(const UiNode& n, const CanvasMap& m, Picture& pic) {
       DrawCommand c = base;
       c.kind = DrawCommand::Kind::Text;
       c.text = tx->text;
-      c.font = tx->font;
+      c.font = Fonts::ForCurrentLanguage(tx->font);
       c.fontPx = tx->fontSize * m.k * n.scale;
       c.color = col;
       c.outline = Mul(tx->outlineColor, Color{1, 1, 1, n.tint.a});
@@ -256,6 +257,7 @@ void DrawOpenList(const Dropdown& d, const CanvasMap& m, Picture& pic) {
     DrawCommand t;
     t.kind = DrawCommand::Kind::Text;
     t.text = d.options[i];
+    t.font = Fonts::ForCurrentLanguage("");
     t.fontPx = d.fontSize * m.k;
     t.color = d.textColor;
     t.align = TextAlign::Center;

@@ -589,10 +589,46 @@ std::vector<std::string> Painter::TextLines(const std::string& font, int px, con
   return lines;
 }
 
-void Painter::DrawText(const DrawCommand& c) {
-  int px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
-  int outline = c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(c.outlinePx))) : 0;
-  std::vector<std::string> lines = TextLines(c.font, px, c.text, c.wrap, c.box.w - 2.0f * static_cast<float>(outline));
+std::vector<std::string> Painter::BalancedLines(const std::string& font, int px, const std::string& text, bool wrap,
+                                                float maxW) {
+  std::vector<std::string> lines = TextLines(font, px, text, wrap, maxW);
+  if (!wrap || lines.size() < 2) return lines;
+  const std::string key = font + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(std::lround(maxW)) + '\x1f' + text;
+  if (auto it = balanced_.find(key); it != balanced_.end()) return it->second;
+  // The narrowest width that still takes as many lines: found by halving, to a pixel.
+  float lo = 0, hi = maxW;
+  std::vector<std::string> best = lines;
+  while (hi - lo > 1) {
+    const float mid = (lo + hi) / 2;
+    std::vector<std::string> tryLines = TextLines(font, px, text, wrap, mid);
+    bool fits = tryLines.size() == lines.size();
+    for (const std::string& l : tryLines) fits = fits && static_cast<float>(LineWidth(font, px, l)) <= mid;
+    if (fits) {
+      hi = mid;
+      best = std::move(tryLines);
+    } else {
+      lo = mid;
+    }
+  }
+  if (balanced_.size() > 4096) balanced_.clear();  // labels change; the cache only spares re-measuring each frame
+  balanced_[key] = best;
+  return best;
+}
+
+Painter::TextBlock Painter::LayOut(const DrawCommand& c) {
+  TextBlock b;
+  int& px = b.px;
+  int& outline = b.outline;
+  px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
+  outline = c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(c.outlinePx))) : 0;
+  // A centred block is wrapped into lines of even length (no long line over a stray word).
+  auto layout = [&](int size, int edge) {
+    const float maxW = c.box.w - 2.0f * static_cast<float>(edge);
+    return c.align == TextAlign::Center ? BalancedLines(c.font, size, c.text, c.wrap, maxW)
+                                        : TextLines(c.font, size, c.text, c.wrap, maxW);
+  };
+  std::vector<std::string>& lines = b.lines;
+  lines = layout(px, outline);
   if (c.shrinkToFit) {
     // Steps of about 6% down to half the size, until the block fits its rectangle.
     const int floorPx = std::max(1, px / 2);
@@ -607,9 +643,16 @@ void Painter::DrawText(const DrawCommand& c) {
       int next = std::max(floorPx, px - std::max(1, px / 16));
       if (outline > 0) outline = std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * static_cast<float>(next) / static_cast<float>(px))));
       px = next;
-      lines = TextLines(c.font, px, c.text, c.wrap, c.box.w - 2.0f * static_cast<float>(outline));
+      lines = layout(px, outline);
     }
   }
+  return b;
+}
+
+void Painter::DrawText(const DrawCommand& c) {
+  TextBlock b = LayOut(c);
+  const int px = b.px, outline = b.outline;
+  const std::vector<std::string>& lines = b.lines;
   float advance = static_cast<float>(px) * c.lineSpacing;
   float block = advance * static_cast<float>(lines.size() - 1) + static_cast<float>(px);
   float top = Y(c.box.y + c.box.h / 2) - block / 2;  // screen top of the block (SDL y down)

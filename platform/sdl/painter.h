@@ -73,6 +73,14 @@ class Painter {
   // so no line is wider than `maxW` (a single word wider than that stands on its own line).
   std::vector<std::string> TextLines(const std::string& font, int px, const std::string& text, bool wrap, float maxW);
   int LineWidth(const std::string& font, int px, const std::string& line);
+  // The lines and size a text command is drawn with (its wrapping and shrinking done).
+  struct TextBlock {
+    int px = 0, outline = 0;
+    std::vector<std::string> lines;
+  };
+  TextBlock LayOut(const DrawCommand& c);
+  // TextLines at the narrowest width that takes no more lines: lines of even length.
+  std::vector<std::string> BalancedLines(const std::string& font, int px, const std::string& text, bool wrap, float maxW);
   // The font a line is drawn in: the label's own, or the "fallback" setting when the label's
   // font lacks one of the line's letters (Vietnamese marks, for one).
   std::string FontFor(const std::string& font, int px, const std::string& line);
@@ -135,6 +143,7 @@ class Painter {
     long long used;
   };
   std::unordered_map<std::string, CachedText> texts_;
+  std::unordered_map<std::string, std::vector<std::string>> balanced_;  // BalancedLines by font, size, width, text
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "core/config/enemies_data.h"
 #include "core/config/selling_data.h"
 #include "core/config/tip_manager.h"
+#include "platform/localization.h"
 #include <set>
 #include "data_world.h"
 
@@ -80,9 +81,16 @@ TEST(ShopRecords, TheTowerInformationTextReadsAsWritten) {
   t->iLevelToUnlock = 5;
   SellingTowerData offer;
   offer.eTower = TOWER::tower_poison;
+  // The frame comes from the language map; a name and text the map does not hold stand as written.
+  ASSERT_TRUE(eng::Localization::LoadMap("Localization/LanguageMap"));
   EXPECT_EQ(offer.GetInfo(),
             "POISON\n______________________ \nVenom.\n* DAMAGE: 10 \n* RELOAD: 1.5s \n* RANGE: 2.5m \n"
             "______________________________ \nPRICE: 200 GEMS \nOR FREE FROM LEVEL 5.");
+  eng::Localization::SetCurrentLanguage(eng::Language::Spanish);
+  EXPECT_EQ(offer.GetInfo(),
+            "POISON\n______________________ \nVenom.\n* DAÑO: 10 \n* RECARGA: 1.5s \n* ALCANCE: 2.5m \n"
+            "______________________________ \nPRECIO: 200 GEMAS \nO GRATIS DESDE EL NIVEL 5.");
+  eng::Localization::Reset();
 }
 
 TEST(Tips, IndexesBeyondTheEndGiveTheLastAndRandomTipsComeFromTheList) {

@@ -5,7 +5,9 @@
 
 #include "draw_fixture.h"
 #include "platform/camera.h"
+#include "platform/draw/fonts.h"
 #include "platform/draw/picture.h"
+#include "platform/localization.h"
 #include "platform/draw/renderers.h"
 
 namespace kt {
@@ -123,6 +125,35 @@ TEST_F(PictureTest, SlicedPanelsKeepTheirBorderAndRadialFillsCarryTheirAmount) {
   Make(960, 540);  // half the reference size: the text halves too
   PlaceJson("Imgs", kImgs);
   EXPECT_EQ(Draw(eng::DrawCommand::Kind::Text)[0].fontPx, 20);
+}
+
+// The per-language swap of the font settings: a label asking for a font is drawn in the
+// language's own one only while that language is current; a swap naming no font is an error.
+TEST_F(PictureTest, ALanguagesFontStandsInOnlyInThatLanguage) {
+  WriteText(root_ / "config/Fonts.json", R"({"fonts": [{"name": "default", "pattern": "Comic Neue:bold"},
+      {"name": "vi", "pattern": "DejaVu Sans:bold"}],
+    "byLanguage": [{"language": "Vietnamese", "font": "default", "drawnIn": "vi"}]})");
+  eng::Fonts::ClearCache();
+  Make();
+  EXPECT_EQ(eng::Fonts::ForCurrentLanguage(""), "");
+  eng::Localization::SetCurrentLanguage(eng::Language::Vietnamese);
+  EXPECT_EQ(eng::Fonts::ForCurrentLanguage(""), "vi");
+  EXPECT_EQ(eng::Fonts::ForCurrentLanguage("default"), "vi");
+  EXPECT_EQ(eng::Fonts::ForCurrentLanguage("vi"), "vi");
+  eng::Localization::Reset();
+
+  WriteText(root_ / "config/Fonts.json", R"({"fonts": [{"name": "default", "pattern": "Comic Neue:bold"}],
+    "byLanguage": [{"language": "Vietnamese", "font": "default", "drawnIn": "gothic"}]})");
+  eng::Fonts::ClearCache();
+  std::string error;
+  eng::Fonts::Table(&error);
+  EXPECT_NE(error.find("config/Fonts.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("byLanguage"), std::string::npos) << error;
+  WriteText(root_ / "config/Fonts.json", R"({"fonts": [{"name": "default", "pattern": "Comic Neue:bold"}],
+    "byLanguage": [{"language": "Elvish", "font": "default", "drawnIn": "default"}]})");
+  eng::Fonts::ClearCache();
+  eng::Fonts::Table(&error);
+  EXPECT_NE(error.find("language"), std::string::npos) << error;
 }
 
 TEST_F(PictureTest, ArtThatNoFileProvidesFailsTheTemplateAndNamesTheFile) {

@@ -14,6 +14,8 @@
 #include "platform/settings.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text.h"
+#include "core/config/game_tables.h"
+#include "core/config/text_keys.h"
 #include "services/demo_ui_manager.h"
 #include "services/language_manager.h"
 
@@ -96,6 +98,83 @@ TEST_F(Localisation, TheGameMapHoldsEveryLabelInAllThreeLanguages) {
   EXPECT_EQ(text.find("| |"), std::string::npos);
 }
 
+// Every text of the shipped tables has its row, under the record's key, whose English is the
+// record's own text word for word and whose other languages are translations of it.
+TEST_F(Localisation, EveryRecordTextHasItsRowInEachLanguage) {
+  eng::Harness h(Opts());
+  ASSERT_TRUE(eng::Localization::LoadMap("Localization/LanguageMap"));
+  GameTables t;
+  std::vector<eng::LoadError> errors;
+  ASSERT_TRUE(t.LoadTables(errors));
+  std::vector<std::pair<std::string, std::string>> rows;  // key, English
+  for (const auto& u : t.UPGRADE_DATA_MANAGER.MY_LIST) {
+    rows.emplace_back(text_keys::UpgradeName(u.eUpgrade), u.strName);
+    rows.emplace_back(text_keys::UpgradeText(u.eUpgrade), u.strContent);
+  }
+  for (const auto& r : t.TOWER_DATA_MANAGER.MY_LIST) {
+    rows.emplace_back(text_keys::TowerName(r.eTower), r.strTowerName);
+    rows.emplace_back(text_keys::TowerText(r.eTower), r.strContent);
+  }
+  for (const auto& e : t.ENEMY_DATA_MANAGER.MY_LIST) {
+    rows.emplace_back(text_keys::EnemyName(e.eEnemy), e.strName);
+    rows.emplace_back(text_keys::EnemyText(e.eEnemy), e.strContent);
+  }
+  for (const auto& p : t.SELLING_SKILL_MANAGER.MY_LIST) {
+    rows.emplace_back(text_keys::PowerUpName(p.eSkill), p.strName());
+    rows.emplace_back(text_keys::PowerUpText(p.eSkill), p.strContent());
+  }
+  for (const auto& g : t.SELLING_GEMPACK_MANAGER.MY_LIST) rows.emplace_back(text_keys::GemPackName(g.ePack), g.strName());
+  for (const auto& c : t.SELLING_COINPACK_MANAGER.MY_LIST) rows.emplace_back(text_keys::CoinPackName(c.eCoin), c.strName());
+  for (const auto& s : t.SELLING_TOWER_MANAGER.MY_LIST) rows.emplace_back(text_keys::TowerName(s.eTower), s.strName());
+  for (int i = 0; i < t.TIP_MANAGER.iTotal(); ++i) rows.emplace_back(text_keys::Tip(i), t.TIP_MANAGER.GetTips(i));
+  ASSERT_GT(rows.size(), 200u);
+  const eng::LanguageMap& map = eng::Localization::Map();
+  for (const auto& [key, english] : rows) {
+    const std::string* en = map.Find(key, Language::English);
+    ASSERT_NE(en, nullptr) << "no row " << key << " for '" << english << "'";
+    EXPECT_EQ(*en, english) << key;
+    for (Language l : {Language::Spanish, Language::Vietnamese}) {
+      eng::Localization::SetCurrentLanguage(l);
+      EXPECT_NE(eng::Localization::TranslateRecord(key, english), english) << key << " is not translated into " << eng::EnumName(l);
+    }
+    eng::Localization::SetCurrentLanguage(Language::English);
+  }
+  // A record the map does not know, or one changed since it was translated, shows its own text.
+  eng::Localization::SetCurrentLanguage(Language::Spanish);
+  EXPECT_EQ(eng::Localization::TranslateRecord(text_keys::TowerName(TOWER::tower_archer), "Longbow Keep"), "Longbow Keep");
+  EXPECT_EQ(eng::Localization::TranslateRecord("tower_name_none", "Nothing"), "Nothing");
+}
+
+TEST_F(Localisation, ArgumentsFillTheirPlacesAndCapitalsKeepTheMarks) {
+  eng::Localization::LoadMapText("KEY|English|Spanish\nlevel|LEVEL {0}|NIVEL {0}\ntip|TIP: {0} ({1})|CONSEJO: {0} ({1})\n"
+                                 "hint|Run!|¡Corre!\n", "m.txt");
+  eng::Localization::SetCurrentLanguage(Language::Spanish);
+  EXPECT_EQ(eng::Localization::Translate("level", {eng::Plain("3")}), "NIVEL 3");
+  EXPECT_EQ(eng::Localization::Translate("tip", {eng::KeyArg("hint"), eng::Plain("2")}), "CONSEJO: ¡Corre! (2)");
+  EXPECT_EQ(eng::Localization::Translate("tip", {eng::Plain("x")}), "CONSEJO: x ({1})") << "a missing argument stays a place";
+  EXPECT_EQ(eng::UpperCaseText("Árbol de mejoras ñ"), "ÁRBOL DE MEJORAS Ñ");
+  EXPECT_EQ(eng::UpperCaseText("Bão lửa rộng, đường ươn"), "BÃO LỬA RỘNG, ĐƯỜNG ƯƠN");
+  EXPECT_EQ(eng::UpperCaseText("x\xC3"), "X\xC3") << "a broken sequence is copied";
+}
+
+// A label the code writes follows every later change of language, as an authored one does.
+TEST_F(Localisation, ACodeWrittenLabelFollowsTheLanguage) {
+  eng::Harness h(Opts());
+  h.engine().LoadSceneNow("Boot");
+  h.Step(2);
+  auto* go = h.engine().CreateObject("Day");
+  auto* label = go->AddComponent<eng::Text>();
+  ShowTranslated(label, "check_in_day", {eng::Plain("4")});
+  EXPECT_EQ(label->text, "DAY 4");
+  eng::Localization::SetCurrentLanguage(Language::Vietnamese);
+  EXPECT_EQ(label->text, "NGÀY 4");
+  ShowUntranslated(label, "17");
+  eng::Localization::SetCurrentLanguage(Language::Spanish);
+  EXPECT_EQ(label->text, "17") << "a plain text no longer follows the key it showed";
+  ShowRecordText(label, text_keys::EnemyName(ENEMY::enemy_bone), "Skeleton", true);
+  EXPECT_EQ(label->text, "ESQUELETO");
+}
+
 // A screen opened in the same frame as the first scene: the map is still loading.
 struct Screen {
   eng::Dropdown* dropdown;
@@ -121,7 +200,8 @@ TEST_F(Localisation, DropdownShowsOptionsAtOnceAndSelectsOnlyWhenLoadedWithoutCh
   h.engine().LoadSceneNow("Boot");
   Screen s = OpenScreen(h);
   ASSERT_FALSE(eng::Localization::IsReady());
-  EXPECT_EQ(s.dropdown->options, (std::vector<std::string>{"English", "Spanish", "Vietnamese"}));
+  EXPECT_EQ(s.dropdown->options, (std::vector<std::string>{"English", "Español", "Tiếng Việt"}))
+      << "each language in its own words";
   EXPECT_EQ(s.dropdown->value(), 0) << "nothing selected while the map loads";
   EXPECT_EQ(s.label->text, "authored");
   h.Step(1);

@@ -22,34 +22,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+#include "game_on_real_fonts.h"
+
 namespace {
 
-class BoardCaptions : public ::testing::Test {
+class BoardCaptions : public GameOnRealFonts {
  protected:
-  void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Warning);
-    h = std::make_unique<eng::Harness>(eng::HarnessOptions{.assetsRoot = KEL_TEST_ASSETS});
-    painter = std::make_unique<eng::Painter>(renderer);
-    std::string err;
-    ASSERT_TRUE(painter->ResolveFonts(err)) << err;
-  }
-  void TearDown() override {
-    h.reset();
-    painter.reset();
-    eng::Localization::Reset();
-    TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 0;
-    eng::Log::SetMinimumEchoLevel(eng::LogLevel::Message);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-    TTF_Quit();
-    SDL_Quit();
-  }
   // The battle of the first level, without its tutorial; `spot` is its first build spot.
   void OpenBattle(eng::Vec2* spot) {
     ASSERT_TRUE(h->OpenScene("Boot"));
@@ -63,10 +41,6 @@ class BoardCaptions : public ::testing::Test {
     ASSERT_TRUE(spots && spots->childCount() > 0);
     *spot = spots->GetChild(0)->position().xy();
   }
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<eng::Harness> h;
-  std::unique_ptr<eng::Painter> painter;
 };
 
 TEST_F(BoardCaptions, ALockedKindsLevelFitsItsPillInEveryLanguage) {

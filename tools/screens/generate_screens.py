@@ -25,8 +25,16 @@ import screen_victory
 from screen_kit import SCENES, INK, WHITE, button, fill_parent, image, node, rt, text  # noqa: F401
 
 
-def label(s, size=40):
-    return node("Label", (0, 6), [fill_parent(), text(s, size, WHITE, 4)])
+def label(s, size=40, key=None, fit=False, margin=0):
+    """A button's caption; with a key, from the language map; `margin` keeps it off the edges."""
+    comps = [fill_parent((-2 * margin, 0)), text(s, size, WHITE, 4, fit=fit)]
+    if key:
+        comps.append({"type": "TranslatedText", "fields": {"key": key}})
+    return node("Label", (0, 6), comps)
+
+
+def title_text(s, key):
+    return [text(s, 52, [1, 0.88, 0.3, 1], 5, fit=True), {"type": "TranslatedText", "fields": {"key": key}}]
 
 
 def icon_button(name, pos, sprite, icon, size=112, icon_size=72, rotation=0):
@@ -53,9 +61,9 @@ def popup(name, kind, panel_size, panel_children, fields):
 
 def boot_popups():
     note = popup("Note", "Note", (900, 540), [
-        node("Title", (0, 190), [rt((700, 70)), text("NOTE", 52, [1, 0.88, 0.3, 1], 5)]),
+        node("Title", (0, 190), [rt((700, 70))] + title_text("NOTE", "popup_note_title")),
         node("Content", (0, 40), [rt((760, 200)), text("", 42)]),
-        button("OK", (0, -170), "UI/button_medium_green", (260, 100), [label("OK")]),
+        button("OK", (0, -170), "UI/button_medium_green", (260, 100), [label("OK", key="button_ok")]),
     ], {"buOk": "./Panel/OK", "txtContent": "./Panel/Content"})
 
     rate = popup("Rate", "Rate", (1000, 540), [
@@ -68,18 +76,19 @@ def boot_popups():
     ], {"buYes": "./Panel/Yes", "buNot": "./Panel/No", "txtContent": "./Panel/Content"})
 
     quit_ = popup("Quit", "Quit", (900, 540), [
-        node("Title", (0, 190), [rt((700, 70)), text("QUIT", 52, [1, 0.88, 0.3, 1], 5)]),
+        node("Title", (0, 190), [rt((700, 70))] + title_text("QUIT", "quit_title")),
         node("Content", (0, 40), [rt((760, 200)),
-                                  text("Leaving so soon?\nThe roads of Keltrovia\nwill wait for you.", 42)]),
-        button("OK", (0, -170), "UI/button_medium_red", (260, 100), [label("QUIT")]),
+                                  text("Leaving so soon?\nThe roads of Keltrovia\nwill wait for you.", 42, fit=True),
+                                  {"type": "TranslatedText", "fields": {"key": "quit_farewell"}}]),
+        button("OK", (0, -170), "UI/button_medium_red", (260, 100), [label("QUIT", key="menu_quit")]),
     ], {"buOk": "./Panel/OK", "txtContent": "./Panel/Content"})
 
     about = popup("AboutUs", "AboutUs", (1000, 700), [
         node("Logo", (0, 200), [rt((520, 200)), image("UI/logo", preserveAspect=True, raycastTarget=False)]),
         node("Email", (0, 40), [rt((880, 60)), text("", 38)]),
         node("Website", (0, -30), [rt((880, 60)), text("", 38)]),
-        button("ResetGame", (-220, -220), "UI/button_large_red", (380, 120), [label("RESET GAME", 40)]),
-        button("MoreGame", (220, -220), "UI/button_large_blue", (380, 120), [label("MORE GAMES", 40)]),
+        button("ResetGame", (-220, -220), "UI/button_large_red", (380, 120), [label("RESET GAME", 40, "button_reset_game")]),
+        button("MoreGame", (220, -220), "UI/button_large_blue", (380, 120), [label("MORE GAMES", 40, "menu_more_games")]),
     ], {"buResetGame": "./Panel/ResetGame", "buMoreGame": "./Panel/MoreGame", "imaLogo": "./Panel/Logo",
         "txtEmail": "./Panel/Email", "txtWebsite": "./Panel/Website"})
 
@@ -98,7 +107,8 @@ def boot_popups():
         "LIST_SPRITE": ["Tutorial/tutorial_%d" % i for i in range(1, 6)],
         "txtCaption": "./Panel/Caption", "LIST_CAPTION": ["tutorial_%d" % i for i in range(1, 6)]})
 
-    test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4)])
+    test_mode = node("TextTestMode", (780, -505), [rt((360, 60)), text("TEST MODE", 36, [1, 0.3, 0.25, 1], 4, fit=True),
+                                                    {"type": "TranslatedText", "fields": {"key": "label_test_mode"}}])
     kit = sys.modules[__name__]
     popups = [note, rate, quit_, about, tut, screen_ready.ready_popup()] + screen_victory.popups(kit) + screen_rewarded.popups(kit)
     popups.append(screen_setting.setting())

@@ -30,7 +30,7 @@ def ready_popup():
         for i, x in enumerate((-110, 0, 110))])
     tip = gs.node("Tip", (0, -200), [gs.rt((1040, 150)), gs.image("UI/panel_inset", type="Sliced", sliceBorder=40)], [
         gs.node("Header", (-420, 44), [gs.rt((160, 44))] + translated("label_tip", 30, GOLD, 3)),
-        gs.node("Content", (30, -14), [gs.rt((960, 100)), gs.text("", 30)]),
+        gs.node("Content", (30, -14), [gs.rt((960, 100)), gs.text("", 30, wrap=True, fit=True)]),
     ])
     return gs.popup("Ready", "Ready", PANEL, [
         gs.node("Title", (0, 374), [gs.rt((700, 80)), gs.text("LEVEL 1", 62, GOLD, 5)]),

@@ -1,4 +1,5 @@
-"""The settings popup: the music and sound switches on top, then the other nine buttons in three
+"""The settings popup: the music and sound switches and the language menu on top (each language
+named in its own words), then the other nine buttons in three
 rows (about, bug report, social page / title screen, level map, replay / tutorial, shop, store
 page), under them the battle's keys; the save's export and import either side of the title.
 Placed on the popup layer by generate_screens.py."""
@@ -44,10 +45,21 @@ def keys_help():
     return kit.node("Keys", (0, -262), [kit.rt((1300, 200))], [title] + lines)
 
 
+def language_menu(pos):
+    """The language dropdown: DemoUIManager fills it with the languages and sets the chosen one."""
+    return kit.node("Language", pos, [kit.rt((410, 112)), kit.image("UI/field", type="Sliced", sliceBorder=30),
+                                      {"type": "Dropdown", "fields": {"options": [], "captionText": "./Caption"}},
+                                      {"type": "DemoUIManager", "fields": {}}], [
+        kit.node("Caption", (-24, 0), [kit.rt((330, 90)), kit.text("", 40, [0.23, 0.14, 0.09, 1], fit=True)]),
+        kit.node("Arrow", (170, 0), [kit.rt((48, 48)), kit.image("UI/arrow_down", raycastTarget=False)]),
+    ])
+
+
 def setting():
     toggles = [
-        kit.button("Music", (-240, 262), "UI/button_large_green", (440, 130), [kit.label("MUSIC ON", 46)]),
-        kit.button("Sound", (240, 262), "UI/button_large_green", (440, 130), [kit.label("SOUND ON", 46)]),
+        kit.button("Music", (-430, 262), "UI/button_large_green", (410, 130), [kit.label("MUSIC ON", 46, fit=True, margin=24)]),
+        kit.button("Sound", (0, 262), "UI/button_large_green", (410, 130), [kit.label("SOUND ON", 46, fit=True, margin=24)]),
+        language_menu((430, 262)),
     ]
     grid = [
         [("Info", "blue", "button_info", "ABOUT"), ("BugReport", "blue", "button_bug_report", "REPORT A BUG"),
