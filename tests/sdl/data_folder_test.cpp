@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/templates.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -48,6 +49,7 @@ TEST(DataFolder, TheWindowAndHeadlessKeepTheFolderEarlierBuildsUsed) {
   };
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  eng::Resources::SetRoot(KEL_TEST_ASSETS);  // the window reads the font settings
   eng::WindowOptions opt;
   opt.vsync = false;
   std::string err;
