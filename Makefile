@@ -13,7 +13,7 @@ WEBBUILD?= build/web-build
 HOST    ?= 127.0.0.1
 PORT    ?= 8000
 
-.PHONY: deps test run release bench balance fuzz level-shots clean web web-page web-run bench-web
+.PHONY: deps test run release install package bench balance fuzz level-shots clean web web-page web-run bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +40,18 @@ release: deps
 
 run: release
 	./$(RELDIR)/bin/keltrovia $(GAME_ARGS)
+
+# The release build installed under PREFIX (default /usr/local; DESTDIR for a staging folder):
+# the game and its tools in PREFIX/games, its assets in PREFIX/share/keltrovia.
+PREFIX ?= /usr/local
+install: release
+	cmake --install $(RELDIR) --prefix $(PREFIX)
+
+# The Debian package of the release build: build/keltrovia_VERSION_amd64.deb.
+package: release
+	cd $(RELDIR) && cpack -G DEB
+	cp $(RELDIR)/keltrovia_*_amd64.deb build/
+	@ls -l build/keltrovia_*_amd64.deb
 
 bench: deps
 	@$(MAKE) --no-print-directory $(BENCHDIR)/CMakeCache.txt

@@ -5,9 +5,9 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 
 #include "core/popup_kind.h"
+#include "platform/executable.h"
 
 namespace {
 bool ParseNumber(const std::string& s, long long& out) {
@@ -19,6 +19,7 @@ bool ParseNumber(const std::string& s, long long& out) {
 std::string UsageText() {
   return "usage: keltrovia [flags]\n"
          "  --help               show this text\n"
+         "  --version            show the game's version\n"
          "  --headless           run without a window (fixed 1/60 s steps)\n"
          "  --frames N           run N frames, then exit\n"
          "  --scene NAME         open the scene NAME (after the managers of Boot)\n"
@@ -41,6 +42,8 @@ std::string UsageText() {
          "                       SIGTERM then saves --screenshot, if given, and quits\n";
 }
 
+std::string VersionText() { return std::string("keltrovia ") + KEL_VERSION + "\n"; }
+
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -51,6 +54,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     };
     std::string v;
     if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--version") out.version = true;
     else if (a == "--headless") out.headless = true;
     else if (a == "--frames") {
       long long n = 0;
@@ -146,17 +150,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 }
 
 std::string FindAssets(const std::string& flag, const std::string& exePath) {
-  namespace fs = std::filesystem;
-  auto holds = [](const fs::path& d) {
-    std::error_code ec;
-    return fs::is_regular_file(d / "Scenes" / "Boot.json", ec);
-  };
   if (!flag.empty()) return flag;
   if (const char* env = std::getenv("KELTROVIA_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  fs::path exe = fs::weakly_canonical(fs::path(exePath), ec);
-  fs::path dir = exe.parent_path();
-  for (fs::path cand : {dir / ".." / "assets", dir / "assets", dir / ".." / "share" / "keltrovia" / "assets"})
-    if (holds(cand)) return fs::weakly_canonical(cand, ec).string();
-  return "";
+  return eng::FolderBesideExecutable(exePath, "assets", "Scenes/Boot.json");
 }

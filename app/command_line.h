@@ -6,6 +6,7 @@
 
 struct CommandLine {
   bool help = false;
+  bool version = false;   // --version: print VersionText() and exit
   bool headless = false;
   long long frames = -1;  // -1: run until the game quits
   std::string scene;      // the first scene; empty: the game's own first scene
@@ -30,6 +31,7 @@ struct CommandLine {
 // False with `error` set on a bad flag or value.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 std::string UsageText();
+std::string VersionText();  // "keltrovia 0.1.0\n"
 // The assets folder: --assets, else $KELTROVIA_ASSETS, else beside the executable (build tree
 // or installed layout). Empty when none holds the game's assets.
 std::string FindAssets(const std::string& flag, const std::string& exePath);

@@ -28,8 +28,8 @@ int PrepareLaunch(int argc, char** argv, CommandLine& cl, eng::InputScript& scri
     std::fprintf(stderr, "keltrovia: %s\n\n%s", error.c_str(), UsageText().c_str());
     return 2;
   }
-  if (cl.help) {
-    std::printf("%s", UsageText().c_str());
+  if (cl.help || cl.version) {
+    std::printf("%s", (cl.help ? UsageText() : VersionText()).c_str());
     return 0;
   }
   std::string assets = FindAssets(cl.assetsDir, eng::ExecutablePath().value_or(argv[0]));

@@ -236,6 +236,12 @@ bool PageReader::Open(const uint8_t* data, size_t size, int width, int height, s
   return true;
 }
 
+std::vector<PagePiece> PageReader::Pieces() const {
+  std::vector<PagePiece> out;
+  for (const Stored& s : pieces_) out.push_back(s.piece);
+  return out;
+}
+
 const PagePiece* PageReader::Holding(int x, int y, int w, int h) const {
   const Stored* s = Find(x, y, w, h);
   return s ? &s->piece : nullptr;

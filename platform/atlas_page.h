@@ -42,6 +42,8 @@ class PageReader {
   // False with `why` when the bytes are not a page of `width` x `height`, or a piece's place
   // or bytes lie outside the page or the file.
   bool Open(const uint8_t* data, size_t size, int width, int height, std::string& why);
+  // Every piece, by y, then x.
+  std::vector<PagePiece> Pieces() const;
   // The piece holding the rectangle, or nullptr.
   const PagePiece* Holding(int x, int y, int w, int h) const;
   // The rectangle's pixels as B, G, R, A rows of `pitch` bytes: decoded from the piece that

@@ -1,5 +1,7 @@
 #include "platform/executable.h"
 
+#include <filesystem>
+
 #if defined(_WIN32)
 #include <windows.h>
 #elif defined(__APPLE__)
@@ -38,6 +40,15 @@ std::optional<std::string> ExecutablePath() {
   if (n <= 0 || n >= static_cast<ssize_t>(sizeof buf - 1)) return std::nullopt;  // none, or cut short
   return std::string(buf, static_cast<size_t>(n));
 #endif
+}
+
+std::string FolderBesideExecutable(const std::string& exePath, const std::string& name, const std::string& marker) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::weakly_canonical(fs::path(exePath), ec).parent_path();
+  for (const fs::path& cand : {dir / ".." / name, dir / name, dir / ".." / "share" / "keltrovia" / name})
+    if (fs::is_regular_file(cand / marker, ec)) return fs::weakly_canonical(cand, ec).string();
+  return "";
 }
 
 }  // namespace eng

@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libssl-dev nlohmann-json3-dev zlib1g-dev
   librsvg2-bin libstb-dev fonts-comic-neue fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth xdotool x11-utils sox imagemagick python3 openssl libgl1-mesa-dri
-  vorbis-tools
+  vorbis-tools dpkg-dev lintian appstream desktop-file-utils
   clang
   # the browser build and its test: emscripten, Debian's chromium, node for puppeteer-core
   emscripten chromium nodejs

@@ -32,9 +32,56 @@ bool Clear(const eng::Rect& t, const Room& room) {
 Room Room::Battle() {
   Room r;
   // The top bar's boards and buttons reach 116 pixels down from the top; the power-up button
-  // with its armed ring stands in the bottom-left corner.
-  r.controls = {{0, 964, 1920, 116}, {0, 0, 200, 180}};
+  // with its armed ring stands in the bottom-left corner, the opened bar of five power-ups
+  // (660 x 150 round 530, 90, their stock badges over them) beside it.
+  r.controls = {{0, 964, 1920, 116}, {0, 0, 200, 180}, {200, 0, 670, 190}};
   return r;
+}
+
+bool ClearOf(const eng::Rect& r, const std::vector<eng::Rect>& keepOff, const Room& room) {
+  if (!Clear(r, room)) return false;
+  for (const eng::Rect& k : keepOff)
+    if (Overlap(r, k)) return false;
+  return true;
+}
+
+eng::Rect NearestClear(eng::Rect want, const std::vector<eng::Rect>& keepOff, const Room& room, float reach, float step) {
+  if (ClearOf(want, keepOff, room)) return want;
+  struct Try {
+    float d;
+    eng::Rect r;
+  };
+  std::vector<Try> tries;
+  const int n = static_cast<int>(reach / step);
+  for (int i = -n; i <= n; ++i)
+    for (int j = -n; j <= n; ++j) {
+      float dx = static_cast<float>(i) * step, dy = static_cast<float>(j) * step;
+      float d = std::hypot(dx, dy);
+      if (d <= reach) tries.push_back({d, {want.x + dx, want.y + dy, want.w, want.h}});
+    }
+  // And every place with its left and bottom edges against an edge of the canvas, a control or
+  // a rectangle kept off: a clear place, slid left and down until it meets one, is among them,
+  // so no clear place between the grid's points is missed.
+  std::vector<float> xs{room.canvas.x, room.canvas.x + room.canvas.w - want.w}, ys{room.canvas.y, room.canvas.y + room.canvas.h - want.h};
+  auto edges = [&](const eng::Rect& o) {
+    xs.push_back(o.x + o.w), xs.push_back(o.x - want.w), ys.push_back(o.y + o.h), ys.push_back(o.y - want.h);
+  };
+  for (const eng::Rect& o : keepOff) edges(o);
+  for (const eng::Rect& o : room.controls) edges(o);
+  for (float x : xs)
+    for (float y : ys)
+      if (float d = std::hypot(x - want.x, y - want.y); d <= reach) tries.push_back({d, {x, y, want.w, want.h}});
+  std::stable_sort(tries.begin(), tries.end(), [](const Try& a, const Try& b) { return a.d < b.d; });
+  const Try* least = nullptr;
+  float leastArea = 1e30f;
+  for (const Try& t : tries) {
+    if (!Clear(t.r, room)) continue;
+    float area = 0;
+    for (const eng::Rect& k : keepOff) area += TowerAreaUnder(t.r, {k});
+    if (area <= 0) return t.r;
+    if (area < leastArea) leastArea = area, least = &t;
+  }
+  return least ? least->r : KeepClear(want, room);
 }
 
 eng::Rect KeepClear(eng::Rect r, const Room& room) {
@@ -124,11 +171,35 @@ Actions UpgradeAndSell(eng::Vec2 spot, const Room& room) {
   // Held down by the top bar, the upgrade button pushes the sell button further down.
   a.sell.y = std::min(a.sell.y, a.upgrade.y - kActionSize.y - kGap);
   a.sell = Centre(KeepClear(Around(a.sell, kActionSize), room));
+  // Pushed over the tower (by an edge, the top bar or the power-up bar), a button would take
+  // the touch meant for the tower: it stands beside the tower instead, upgrade the higher.
+  constexpr float kTowerHalfWidth = 100;
+  const eng::Rect body{spot.x - kTowerHalfWidth, spot.y - 40, 2 * kTowerHalfWidth, kTowerHeight + 40};
+  auto beside = [&](eng::Vec2& button, const eng::Vec2& other, std::initializer_list<float> heights) {
+    if (!Overlap(Around(button, kActionSize), body)) return;
+    for (float h : heights)
+      for (float side : {1.0f, -1.0f}) {
+        eng::Rect r = Around({spot.x + side * (kTowerHalfWidth + kGap + kActionSize.x / 2), spot.y + h}, kActionSize);
+        if (Clear(r, room) && !Overlap(r, Around(other, kActionSize))) {
+          button = Centre(r);
+          return;
+        }
+      }
+  };
+  constexpr float kH = kTowerHeight;
+  beside(a.upgrade, a.sell, {kH * 0.75f, kH * 0.5f, kH * 0.25f, 0.0f, -kH * 0.25f});
+  beside(a.sell, a.upgrade, {kH * 0.25f - kGap, kH * 0.5f, 0.0f, kH * 0.75f, -kH * 0.25f});
   return a;
 }
 
-eng::Vec2 InfoBeside(eng::Vec2 spot, eng::Vec2 size, const Room& room) {
+eng::Vec2 InfoBeside(eng::Vec2 spot, eng::Vec2 size, const Room& screen) {
   constexpr float kTowerHalfWidth = 100, kGap = 30;
+  // The upgrade and sell buttons of the same tower stay uncovered too.
+  Room room = screen;
+  Actions a = UpgradeAndSell(spot, screen);
+  constexpr eng::Vec2 kApart{kActionSize.x + 8, kActionSize.y + 8};
+  room.controls.push_back(Around(a.upgrade, kApart));
+  room.controls.push_back(Around(a.sell, kApart));
   float roomRight = room.canvas.x + room.canvas.w - spot.x, roomLeft = spot.x - room.canvas.x;
   float side = roomRight >= roomLeft ? 1.0f : -1.0f;
   eng::Vec2 c{spot.x + side * (kTowerHalfWidth + kGap + size.x / 2), spot.y + kTowerHeight / 2};

@@ -14,11 +14,21 @@ namespace board_layout {
 struct Room {
   eng::Rect canvas{0, 0, 1920, 1080};
   std::vector<eng::Rect> controls;
-  static Room Battle();  // the battle screen: its top bar (first) and power-up button
+  // The battle screen: its top bar (first), the power-up button and the power-up bar beside
+  // it, kept clear open or closed (a panel over the closed bar would lie over it once opened).
+  static Room Battle();
 };
 
 // `r` moved the least way that puts it inside the canvas and off every control it can clear.
 eng::Rect KeepClear(eng::Rect r, const Room& room);
+
+// The place of `want`'s size nearest to it (searched on a grid of `step` pixels out to `reach`)
+// that lies inside the canvas, off every control and off every rectangle of `keepOff`; failing
+// that, the place inside the canvas and off the controls covering the least of `keepOff`.
+eng::Rect NearestClear(eng::Rect want, const std::vector<eng::Rect>& keepOff, const Room& room, float reach = 900,
+                       float step = 10);
+// Whether `r` lies inside the canvas, off every control and off every rectangle of `keepOff`.
+bool ClearOf(const eng::Rect& r, const std::vector<eng::Rect>& keepOff, const Room& room);
 
 // A buy button: its picture and price tag below it, around the button's centre.
 constexpr eng::Vec2 kBuyButtonSize{136, 170};
@@ -31,8 +41,9 @@ constexpr float kReach = 520;  // the farthest a buy button stands from its spot
 // two rows over the spot (under it when the top bar is in the way).
 std::vector<eng::Vec2> BuyRing(eng::Vec2 spot, int n, const Room& room);
 
-// The upgrade and sell buttons (with their captions) above and below the tower on `spot`.
-constexpr eng::Vec2 kActionSize{260, 132};
+// The upgrade and sell buttons (with their captions) above and below the tower on `spot`: a
+// button is 100 high and its caption reaches 82 above (upgrade) or below (sell) its centre.
+constexpr eng::Vec2 kActionSize{260, 164};
 constexpr float kTowerHeight = 262;  // the tallest tower drawing above its spot
 struct Actions {
   eng::Vec2 upgrade, sell;

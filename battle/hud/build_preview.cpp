@@ -63,6 +63,8 @@ bool BuildPreview::CurrentPreview(TowerPreview& _out, eng::Button** _button) {
   TheButtonTower* boards = TheButtonTower::Instance.get();
   TheLevel* level = TheLevel::Instance.get();
   if (!boards || !level || PopupShowing()) return false;
+  // A locked kind's note is up: it says what the preview would, and where the preview stands.
+  if (eng::GameObject* note = boards->LockedNote(); note && note->activeInHierarchy()) return false;
   eng::Button* hovered = eng::UISystem::Get().HoveredButton();
   if (!hovered) return false;
   if (_button) *_button = hovered;

@@ -31,8 +31,18 @@ bool BossKindOf(const TheLevel& _level, ENEMY& _out) {
 }
 
 std::vector<ComingEnemies> ComingWaveOf(const TheLevel& _level, const TheStartingWaveMark* _mark) {
+  return WaveOf(_level, _mark, _level.iCurrentWave + 1);
+}
+
+size_t MostKindsOf(const TheLevel& _level, const TheStartingWaveMark* _mark) {
+  size_t most = 0;
+  for (int i = 0; _level.GetWave(i); ++i) most = std::max(most, WaveOf(_level, _mark, i).size());
+  return most;
+}
+
+std::vector<ComingEnemies> WaveOf(const TheLevel& _level, const TheStartingWaveMark* _mark, int _wave) {
   std::vector<ComingEnemies> out;
-  const TheLevel::Wave* wave = _level.GetWave(_level.iCurrentWave + 1);
+  const TheLevel::Wave* wave = _level.GetWave(_wave);
   if (!wave || !_mark) return out;
   // Only the unit waves the wave releases (the first iTotalRoadSameTime of them).
   size_t released = std::min(wave->LIST_UNIT_WAVE.size(), static_cast<size_t>(std::max(0, wave->iTotalRoadSameTime)));

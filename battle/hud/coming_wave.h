@@ -20,6 +20,10 @@ struct ComingEnemies {
 // The kinds in the order their unit waves come in the plan, each once; empty when the mark
 // calls nothing in the coming wave (or there is none).
 std::vector<ComingEnemies> ComingWaveOf(const TheLevel& _level, const TheStartingWaveMark* _mark);
+// The same for the wave of that index (0: the first).
+std::vector<ComingEnemies> WaveOf(const TheLevel& _level, const TheStartingWaveMark* _mark, int _wave);
+// The most kinds any wave of the level brings on the mark's road: its panel's tallest.
+size_t MostKindsOf(const TheLevel& _level, const TheStartingWaveMark* _mark);
 
 // The level's boss kind, named by its template's file ("Enemies/boss_bear"); false when the
 // level has none or the name is no enemy kind.

@@ -1,15 +1,20 @@
 #include "battle/hud/ui_gameplay.h"
 
+#include "battle/hud/battle_obstacles.h"
+#include "battle/hud/board_layout.h"
 #include "battle/hud/main_code_gameplay.h"
+#include "battle/hud/wave_preview.h"
 #include "services/sfx.h"
 #include "battle/the_level.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/reflect.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/game_links.h"
@@ -111,7 +116,37 @@ void UIGameplay::ShowBoardSkill() {
 }
 
 void UIGameplay::ShowLastWaveText() {
-  if (objLastWave) objLastWave->SetActive(true);
+  if (!objLastWave) return;
+  objLastWave->SetActive(true);
+  PlaceLastWave();
+}
+
+// Near where the banner is drawn for, but off the screen's controls, every tower box, mark and
+// road entrance, and the panels of the coming wave.
+void UIGameplay::PlaceLastWave() {
+  eng::GameObject* banner = objLastWave.get();
+  auto* rt = banner ? banner->GetComponent<eng::RectTransform>() : nullptr;
+  eng::Canvas* canvas = banner ? eng::CanvasOf(banner) : nullptr;
+  eng::Camera* cam = eng::Camera::main();
+  TheLevel* level = TheLevel::Instance.get();
+  if (!rt || !canvas || !cam || !level) return;
+  if (!lastWaveAt_) {
+    eng::Rect r;
+    if (!eng::CanvasRectOf(banner, r)) return;
+    lastWaveAt_ = r;
+  }
+  // Marks, entrances and panels must stay in view; a tower box only where nothing else is clear.
+  const BattleObstacles ob = ObstaclesOf(*level, *canvas, *cam);
+  board_layout::Room room = board_layout::Room::Battle();
+  room.controls.insert(room.controls.end(), ob.marks.begin(), ob.marks.end());
+  room.controls.insert(room.controls.end(), ob.entrances.begin(), ob.entrances.end());
+  if (WavePreview* wp = WavePreview::Current.get())
+    for (const eng::Rect& p : wp->LayoutFor(*level, *canvas, *cam, level->iCurrentWave + 1).places)
+      if (p.w > 0) room.controls.push_back(p);
+  eng::Rect r = board_layout::NearestClear(*lastWaveAt_, ob.towers, room, 2200, 16);
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0.5f, 0.5f};
+  rt->SetAnchoredPosition({r.x + r.w / 2, r.y + r.h / 2});
 }
 
 std::string UIGameplay::WaveText(int currentWave, int maxWave) {

@@ -2,6 +2,7 @@
 // The battle screen's overlay: hearts, coins and the wave counter, the speed, settings, more
 // coins and power-up board buttons, the last-wave banner, and the battle frozen while a popup
 // is open (the chosen speed comes back when the last popup closes).
+#include <optional>
 #include <vector>
 
 #include "battle/battle_links.h"
@@ -49,4 +50,8 @@ class UIGameplay : public eng::Component, public IButton, public BattleHud {
   void OnDisable() override;
   void OnDestroy() override;
   void Reflect(eng::Fields& f) override;
+
+ private:
+  void PlaceLastWave();
+  std::optional<eng::Rect> lastWaveAt_;  // where the banner is drawn for, on its canvas
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/hud/battle_obstacles.h"
 #include "battle/hud/board_layout.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
@@ -12,6 +13,7 @@
 #include "core/popup_kind.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/localization.h"
 #include "platform/physics.h"
 #include "platform/templates.h"
@@ -86,15 +88,14 @@ bool WavePreview::Hovered(const TheStartingWaveMark* _mark) {
 }
 
 void WavePreview::Start() {
+  Current.Claim(this);
   for (auto& p : LIST_PANEL) SetActive(p.objPanel, false);
 }
 
 void WavePreview::Update() {
   std::vector<TheStartingWaveMark*> marks = PopupShowing() ? std::vector<TheStartingWaveMark*>{} : ShowingMarks();
   TheLevel* level = TheLevel::Instance.get();
-  Spots();  // taken before the player can build on any
   said_.resize(LIST_PANEL.size());
-  chosen_.resize(LIST_PANEL.size());
   for (size_t i = 0; i < LIST_PANEL.size(); ++i) {
     Panel& panel = LIST_PANEL[i];
     std::vector<ComingEnemies> list;
@@ -159,65 +160,75 @@ void WavePreview::Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, b
   }
 }
 
-// Beside the mark, inside the picture, off the screen's controls and the other marks and, where a
-// place allows, off every build spot's tower. The place is chosen for the closed panel and kept
-// while it is open, so a panel opened under the pointer grows from where it stood rather than
-// jumping away from the pointer.
+namespace {
+// Where nothing beside the mark is clear, a panel may stand anywhere in the picture that is: a
+// panel over a tower hides what a player builds there.
+constexpr float kFarthestPlace = 2200;
+}  // namespace
+
+const WavePreview::Layout& WavePreview::LayoutFor(TheLevel& _level, eng::Canvas& _canvas, eng::Camera& _cam, int _wave) {
+  if (layout_.level.get() == &_level && layout_.wave == _wave && layout_.places.size() == _level.LIST_STARTING_MARK.size())
+    return layout_;
+  layout_.level = &_level;
+  layout_.wave = _wave;
+  layout_.places.clear();
+  const BattleObstacles ob = ObstaclesOf(_level, _canvas, _cam);
+  size_t rows = 0;
+  for (const Panel& p : LIST_PANEL) rows = std::max(rows, p.LIST_ROW.size());
+  std::vector<eng::Rect> taken;
+  for (size_t k = 0; k < ob.marks.size(); ++k) {
+    const size_t kinds = std::min(rows, WaveOf(_level, _level.LIST_STARTING_MARK[k].get(), _wave).size());
+    if (kinds == 0) {  // no panel by this mark in this wave
+      layout_.places.push_back({});
+      continue;
+    }
+    const eng::Vec2 size{fCompactWidth, fTitleHeight + fRowHeight * static_cast<float>(kinds) + 30};
+    const eng::Rect& face = ob.marks[k];
+    const eng::Vec2 m{face.x + face.w / 2, face.y + face.h / 2};
+    // The other marks, the entrances and the panels placed before are kept clear as the
+    // screen's controls are.
+    board_layout::Room room = board_layout::Room::Battle();
+    for (size_t j = 0; j < ob.marks.size(); ++j)
+      if (j != k) room.controls.push_back(ob.marks[j]);
+    room.controls.insert(room.controls.end(), ob.entrances.begin(), ob.entrances.end());
+    room.controls.insert(room.controls.end(), taken.begin(), taken.end());
+    eng::Rect r = board_layout::PanelOn(board_layout::PanelBeside(m, size, ob.towers, room), m, size, room);
+    board_layout::Room off = room;  // the mark's own face too, from here on
+    off.controls.push_back(face);
+    if (!board_layout::ClearOf(r, ob.towers, off))
+      r = board_layout::NearestClear(board_layout::PanelOn({board_layout::Beside::Middle, 0}, m, size, room), ob.towers, off,
+                                     kFarthestPlace, 16);
+    layout_.places.push_back(r);
+    taken.push_back(r);
+  }
+  return layout_;
+}
+
+// In the place chosen for its mark in this wave; opened under the pointer it grows from where it stood, away from the mark, inside the picture.
 void WavePreview::Place(size_t _index, const TheStartingWaveMark& _mark) {
   eng::GameObject* go = LIST_PANEL[_index].objPanel.get();
   auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
   eng::Canvas* canvas = go ? eng::CanvasOf(go) : nullptr;
   eng::Camera* cam = eng::Camera::main();
-  if (!rt || !canvas || !cam) return;
-  eng::Vec2 m = canvas->ScreenToCanvas(cam->WorldToScreenPoint(_mark.transform().position()));
-  eng::Vec2 size = rt->sizeDelta;
-  Chosen& c = chosen_[_index];
-  if (c.mark.x != m.x || c.mark.y != m.y || c.height != size.y) c = Choose(_mark, m, size.y, *canvas, *cam);
-  eng::Rect r = board_layout::PanelOn(c.at, m, size, c.room);
+  TheLevel* level = TheLevel::Instance.get();
+  if (!rt || !canvas || !cam || !level) return;
+  const Layout& l = LayoutFor(*level, *canvas, *cam, level->iCurrentWave + 1);
+  size_t k = 0;
+  while (k < level->LIST_STARTING_MARK.size() && level->LIST_STARTING_MARK[k].get() != &_mark) ++k;
+  if (k >= l.places.size() || l.places[k].w <= 0) return;
+  const eng::Rect& place = l.places[k];
+  const eng::Vec2 m = canvas->ScreenToCanvas(cam->WorldToScreenPoint(_mark.transform().position()));
+  const eng::Vec2 size = rt->sizeDelta;
+  const bool growLeft = place.x + place.w / 2 < m.x;
+  eng::Rect r{growLeft ? place.x + place.w - size.x : place.x, place.y + place.h - size.y, size.x, size.y};
+  const eng::Rect& view = board_layout::Room::Battle().canvas;
+  r.x = std::clamp(r.x, view.x, std::max(view.x, view.x + view.w - r.w));
+  r.y = std::clamp(r.y, view.y, std::max(view.y, view.y + view.h - r.h));
   rt->anchorMin = rt->anchorMax = {0, 0};
   rt->pivot = {0.5f, 0.5f};
   rt->SetAnchoredPosition({r.x + r.w / 2, r.y + r.h / 2});
 }
 
-// The search for the closed panel's place among the level's towers and its other marks.
-WavePreview::Chosen WavePreview::Choose(const TheStartingWaveMark& _mark, eng::Vec2 _at, float _height, eng::Canvas& _canvas,
-                                        eng::Camera& _cam) {
-  Chosen c;
-  c.mark = _at;
-  c.height = _height;
-  auto toCanvas = [&](eng::Vec3 w) { return _canvas.ScreenToCanvas(_cam.WorldToScreenPoint(w)); };
-  std::vector<eng::Rect> towers;
-  for (eng::Vec2 s : Spots()) {
-    const eng::Rect& b = board_layout::kTowerBox;
-    eng::Vec2 lo = toCanvas({s.x + b.x, s.y + b.y, 0}), hi = toCanvas({s.x + b.x + b.w, s.y + b.y + b.h, 0});
-    towers.push_back({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
-  }
-  // The other marks are touched to call their waves early: the panel keeps off them as off the
-  // screen's controls.
-  c.room = board_layout::Room::Battle();
-  if (TheLevel* level = TheLevel::Instance.get())
-    for (auto& other : level->LIST_STARTING_MARK)
-      if (TheStartingWaveMark* o = other.get(); o && o != &_mark) {
-        eng::Vec2 p = toCanvas(o->transform().position());
-        constexpr float kHalf = board_layout::kMarkHalfWidth;
-        c.room.controls.push_back({p.x - kHalf, p.y - kHalf, 2 * kHalf, 2 * kHalf});
-      }
-  c.at = board_layout::PanelBeside(_at, {fCompactWidth, _height}, towers, c.room);
-  return c;
-}
-
-// Where the level's build spots stand, taken when the level first shows: a spot built on is gone,
-// but its tower stands where it was, and a sold tower leaves a spot there again.
-const std::vector<eng::Vec2>& WavePreview::Spots() {
-  TheLevel* level = TheLevel::Instance.get();
-  if (spotsOf_.get() == level) return spots_;
-  spotsOf_ = level;
-  spots_.clear();
-  chosen_.assign(chosen_.size(), Chosen{});  // chosen among the last level's towers
-  if (level)
-    for (TheItems* item : level->gameObject()->GetComponentsInChildren<TheItems>())
-      if (item->m_items == ITEMS::PointBuilding) spots_.push_back(item->transform().position().xy());
-  return spots_;
-}
+void WavePreview::OnDestroy() { Current.Release(this); }
 
 KEL_REGISTER_COMPONENT(WavePreview);

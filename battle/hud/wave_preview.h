@@ -8,6 +8,7 @@
 
 #include "battle/hud/board_layout.h"
 #include "battle/hud/coming_wave.h"
+#include "platform/live.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
 
@@ -52,19 +53,28 @@ class WavePreview : public eng::Component {
  private:
   void Fill(Panel& _panel, const std::vector<ComingEnemies>& _list, bool _open);
   void Place(size_t _index, const TheStartingWaveMark& _mark);
-  const std::vector<eng::Vec2>& Spots();
   std::vector<std::string> said_;  // per panel, what was announced last
-  // Per panel, the place last chosen, the room it keeps to, and what it was chosen for (the
-  // mark's place on the canvas and the panel's height): chosen again only when one changes.
-  struct Chosen {
-    eng::Vec2 mark{-1e9f, -1e9f};
-    float height = -1;
-    board_layout::Room room;
-    board_layout::PanelPlace at;
+  // Per mark of the level, in its order, where its closed panel stands in one wave (empty when
+  // the mark brings nothing in it): beside the mark where a place is clear, else the nearest
+  // clear place; each off the screen's controls, every tower box, mark and road entrance and the
+  // panels placed before it, so no two panels meet. Made again when the coming wave changes.
+  struct Layout {
+    eng::Ref<TheLevel> level;
+    int wave = -1;
+    std::vector<eng::Rect> places;
   };
-  Chosen Choose(const TheStartingWaveMark& _mark, eng::Vec2 _at, float _height, eng::Canvas& _canvas, eng::Camera& _cam);
-  std::vector<Chosen> chosen_;
-  float nameX_ = -1;               // where the template puts the names in a row
-  eng::Ref<TheLevel> spotsOf_;     // the level whose build spots `spots_` holds (world)
-  std::vector<eng::Vec2> spots_;
+  Layout layout_;
+
+ public:
+  const Layout& LayoutFor(TheLevel& _level, eng::Canvas& _canvas, eng::Camera& _cam, int _wave);
+
+ private:
+  float nameX_ = -1;  // where the template puts the names in a row
+
+ public:
+  // The places of the coming wave's panels (empty until a panel has shown), for the banner
+  // that must keep off them too.
+  static inline eng::Live<WavePreview> Current;
+  const std::vector<eng::Rect>& Places() const { return layout_.places; }
+  void OnDestroy() override;
 };

@@ -17,12 +17,17 @@
 
 namespace eng {
 namespace {
-// A quad drawn one texel to a pixel with its corner on a pixel's edge: each pixel's centre
-// falls on a texel's, where filtering reads that texel alone, so sampling the nearest one
-// gives the same pixels.
-bool OnPixelGrid(float kx, float ky, SDL_FPoint corner) {
-  auto whole = [](float v, float tolerance) { return std::abs(v - std::round(v)) <= tolerance; };
-  return std::abs(kx - 1) <= 1e-4f && std::abs(ky - 1) <= 1e-4f && whole(corner.x, 1e-3f) && whole(corner.y, 1e-3f);
+// A sprite drawn one texel to a pixel, unturned, with its corners on pixels' edges: each
+// pixel's centre falls on a texel's, where filtering reads that texel alone, so sampling the
+// nearest one gives the same pixels. (The trim cuts whole texels, so its corners stay on the
+// grid too.)
+bool OnPixelGrid(const DrawCommand& c) {
+  if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.rotation != 0) return false;
+  const float w = c.src.w > 0 ? static_cast<float>(static_cast<int>(c.src.w)) : static_cast<float>(c.sprite->width);
+  const float h = c.src.w > 0 ? static_cast<float>(static_cast<int>(c.src.h)) : static_cast<float>(c.sprite->height);
+  auto whole = [](float v) { return std::abs(v - std::round(v)) <= 1e-3f; };
+  return std::abs(c.size.x - w) <= 1e-3f && std::abs(c.size.y - h) <= 1e-3f && whole(c.center.x - c.size.x / 2) &&
+         whole(c.center.y - c.size.y / 2);
 }
 
 Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -274,8 +279,19 @@ bool Painter::StillLayerFor(const Picture& pic, size_t first) {
   return true;
 }
 
+void Painter::ChooseSampling(const Picture& pic) {
+  // One way a frame for each page: a page's texture changes its filter between frames, never
+  // between its batches, which would split them and make the renderer finish its work so far.
+  nearest_.assign(Sprites::Pages().size(), 1);
+  for (const DrawCommand& c : pic.commands)
+    if (c.sprite && c.sprite->atlas.page >= 0 && static_cast<size_t>(c.sprite->atlas.page) < nearest_.size() &&
+        (c.kind != DrawCommand::Kind::Sprite || !OnPixelGrid(c)))
+      nearest_[static_cast<size_t>(c.sprite->atlas.page)] = 0;
+}
+
 void Painter::DrawBatched(const Picture& pic) {
   pages_.Prepare(pic);
+  ChooseSampling(pic);
   const size_t first = FirstShown(pic);
   const bool layered = StillLayerFor(pic, first);
   clipOn_ = false;
@@ -422,7 +438,7 @@ void Painter::BatchSprite(const DrawCommand& c) {
   }
   float tu0 = (originX + u0) / texW, tu1 = (originX + u1) / texW, tv0 = (originY + v0) / texH, tv1 = (originY + v1) / texH;
   SDL_FPoint uv[4] = {{tu0, tv0}, {tu1, tv0}, {tu1, tv1}, {tu0, tv1}};
-  batch_.Use(t, at.opaque && at.texture == t, c.rotation == 0 && OnPixelGrid(kx, ky, p[0]));
+  batch_.Use(t, at.opaque && at.texture == t, at.texture == t && NearestPage(a.page));
   batch_.Quad(p, uv, Col(c.color));
   ++batch_.counts().sprites;
 }

@@ -102,6 +102,10 @@ class Painter {
   // (a map), or 0. What lies beneath it would be painted for nothing.
   size_t FirstShown(const Picture& pic);
   void BatchSprite(const DrawCommand& c);
+  // Which pages this frame draws only one texel to a pixel on the pixel grid: those sample the
+  // nearest texel (the same pixels for a quarter of the reads).
+  void ChooseSampling(const Picture& pic);
+  bool NearestPage(int page) const { return page >= 0 && static_cast<size_t>(page) < nearest_.size() && nearest_[static_cast<size_t>(page)]; }
   void BatchFill(const DrawCommand& c);
   void BatchLine(const DrawCommand& c);
   void ForgetSprites();
@@ -133,6 +137,7 @@ class Painter {
   double stillMinimumScreens_ = StillLayer::kMinimumScreens;
   DrawBatches order_;
   unsigned spriteGeneration_ = ~0u;
+  std::vector<char> nearest_;          // by page, for this frame (ChooseSampling)
   std::vector<SDL_Texture*> sprites_;  // by SpriteInfo::id; loaded on first use
   std::vector<bool> spriteTried_;
   LivePages pages_;                    // each page's sprites as they are first drawn

@@ -1,6 +1,6 @@
 // Where a wave mark's panel stands: the place chosen beside the mark, on made-up boards, and on
-// every shipped level the first wave's panels clear of every build spot's tower, but on the levels
-// named where no place beside the mark is clear.
+// every shipped level each wave's panels clear of the controls, every tower, mark, road entrance
+// and each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/hud/battle_obstacles.h"
 #include "battle/hud/board_layout.h"
 #include "battle/the_items.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
+#include "battle/hud/the_button_tower.h"
+#include "battle/hud/ui_gameplay.h"
+#include "battle/tower.h"
 #include "battle/hud/wave_preview.h"
 #include "core/the_data_manager.h"
 #include "core/the_game_status_manager.h"
@@ -23,6 +27,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "tests/comforts/battle_on_boot.h"
 
@@ -72,7 +77,8 @@ TEST(WavePanelPlace, TakesTheFirstPlaceClearOfTheTowersEdgesAndControls) {
       {"a tower just touching the middle side's panel is over it", {600, 500}, {Tower(684 + 325, 500 + 88)}, Beside::Away, false},
       {"the middle side's foot on a tower: the other side before a slide", {600, 500}, {Tower(800, 150)}, Beside::Away, false},
       {"towers on both sides: above", {900, 400}, {Tower(1070, 250), Tower(470, 250)}, Beside::Above, false},
-      {"both sides and above blocked: below", {900, 400}, {Tower(1070, 250), Tower(470, 250), Tower(800, 500)}, Beside::Below, false},
+      // (Right of the power-up bar, which is a control open or closed.)
+      {"both sides and above blocked: below", {1300, 400}, {Tower(1470, 250), Tower(870, 250), Tower(1200, 500)}, Beside::Below, false},
       {"the left edge pushes the other side over the mark", {200, 500}, {Tower(400, 350)}, Beside::Above, false},
       {"the top bar pushes above over the mark", {900, 850}, {Tower(1070, 750), Tower(470, 750)}, Beside::Below, false},
       {"the power-up button pushes the other side over the mark", {260, 250}, {Tower(430, 100)}, Beside::Above, false},
@@ -88,8 +94,9 @@ TEST(WavePanelPlace, TakesTheFirstPlaceClearOfTheTowersEdgesAndControls) {
       // Every place over a tower, slid or not: the least covered, whichever it is (here slid, the
       // other side down under one tower's corner, below left under another's).
       {"all blocked, the other side least", {900, 400}, {Tower(1070, 250), Tower(700, 450), Tower(800, 0)}, Beside::Away, true},
-      {"all blocked, below least", {900, 400}, {Tower(1070, 250), Tower(470, 250), Tower(800, 500), Tower(1000, 0)}, Beside::Below,
+      {"all blocked, below least", {1300, 400}, {Tower(1470, 250), Tower(870, 250), Tower(1200, 500), Tower(1400, 0)}, Beside::Below,
        true},
+      {"the opened power-up bar under below: above", {700, 400}, {Tower(870, 250), Tower(270, 250)}, Beside::Above, false},
       {"another mark on the middle side pushes its panel off it, as a control does", {600, 500}, {}, Beside::Middle, false,
        {{800, 430, 140, 140}}},
       {"towers everywhere, all alike: towards the middle", {900, 400}, {{0, 0, 1920, 960}}, Beside::Middle, false},
@@ -165,33 +172,16 @@ int ShippedLevels() {
   return n;
 }
 
-// The levels whose first wave (with this seed) calls from a mark boxed in by the screen's edge,
-// the controls or another mark and build spots close round it: no place beside the mark is clear
-// of every tower box.
-constexpr int kBoxedIn[] = {2, 9, 10, 13, 18, 27};
-
-// A place beside the mark at `m`, slid a pixel at a time along each side while some of the panel
-// stays alongside the mark, that lies inside the canvas, off the controls and the mark and over
-// no tower box; "" when there is none.
-std::string ClearPlaceBeside(eng::Vec2 m, eng::Vec2 size, const std::vector<eng::Rect>& towers, const board_layout::Room& room) {
-  constexpr float kHalf = board_layout::kMarkHalfWidth, kOff = kHalf + board_layout::kMarkGap;
-  const eng::Rect face{m.x - kHalf, m.y - kHalf, 2 * kHalf, 2 * kHalf};
-  auto clear = [&](const eng::Rect& r) {
-    if (!Within(r, room.canvas) || Overlap(r, face)) return false;
-    for (const eng::Rect& c : room.controls)
-      if (Overlap(r, c)) return false;
-    for (const eng::Rect& t : towers)
-      if (Overlap(r, t)) return false;
-    return true;
-  };
-  for (float d = -(size.y / 2 + kHalf) + 1; d < size.y / 2 + kHalf; d += 1)
-    for (float x : {m.x + kOff, m.x - kOff - size.x})
-      if (eng::Rect r{x, m.y - size.y / 2 + d, size.x, size.y}; clear(r))
-        return "beside at " + std::to_string(r.x) + "," + std::to_string(r.y);
-  for (float d = -(size.x / 2 + kHalf) + 1; d < size.x / 2 + kHalf; d += 1)
-    for (float y : {m.y + kOff, m.y - kOff - size.y})
-      if (eng::Rect r{m.x - size.x / 2 + d, y, size.x, size.y}; clear(r))
-        return "over or under at " + std::to_string(r.x) + "," + std::to_string(r.y);
+// A place of `size` in the picture that meets none of `off`, scanned every 8 pixels; "" when none.
+std::string AnyClearPlace(eng::Vec2 size, const std::vector<eng::Rect>& off) {
+  const eng::Rect view = board_layout::Room::Battle().canvas;
+  for (float y = view.y; y + size.y <= view.y + view.h; y += 8)
+    for (float x = view.x; x + size.x <= view.x + view.w; x += 8) {
+      eng::Rect r{x, y, size.x, size.y};
+      bool clear = true;
+      for (const eng::Rect& o : off) clear = clear && !Overlap(r, o);
+      if (clear) return "at " + std::to_string(x) + "," + std::to_string(y);
+    }
   return "";
 }
 
@@ -213,7 +203,10 @@ class FirstWavePanels : public ::testing::TestWithParam<int> {
   std::unique_ptr<eng::Harness> h;
 };
 
-TEST_P(FirstWavePanels, CoverNoBuildSpotsTower) {
+// Every wave of the level: each panel by its mark lies inside the picture, off the screen's
+// controls (the power-up bar open or closed among them), every build spot's tower, every mark,
+// every road's entrance and every other panel of that wave; the first wave's panels show there.
+TEST_P(FirstWavePanels, KeepOffTheControlsTowersMarksEntrancesAndEachOtherInEveryWave) {
   const int n = GetParam();
   WavePreview* wp = nullptr;
   auto shown = [&] {
@@ -229,60 +222,156 @@ TEST_P(FirstWavePanels, CoverNoBuildSpotsTower) {
     if (!wp)
       if (eng::GameObject* g = h->Find("WavePreview")) wp = g->GetComponent<WavePreview>();
   }
-  ASSERT_NE(TheLevel::Instance.get(), nullptr);
-  ASSERT_EQ(TheLevel::Instance->gameObject()->name, "LEVEL_" + std::to_string(n));
+  TheLevel* level = TheLevel::Instance.get();
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->gameObject()->name, "LEVEL_" + std::to_string(n));
   ASSERT_NE(wp, nullptr);
   std::vector<eng::GameObject*> panels = shown();
   ASSERT_FALSE(panels.empty()) << "level " << n << ": no panel shows for the first wave";
-  ASSERT_EQ(panels.size(), WavePreview::ShowingMarks().size());
 
-  // Every build spot's tower box on the panels' canvas, through the battle's camera.
   eng::Camera* cam = eng::Camera::main();
   eng::Canvas* canvas = eng::CanvasOf(panels.front());
   ASSERT_TRUE(cam && canvas);
-  auto toCanvas = [&](float x, float y) { return canvas->ScreenToCanvas(cam->WorldToScreenPoint({x, y, 0})); };
-  std::vector<eng::Rect> towers;
+  auto toCanvas = [&](eng::Vec2 w) { return canvas->ScreenToCanvas(cam->WorldToScreenPoint({w.x, w.y, 0})); };
+  // What the player must see, measured here from the level itself.
+  std::vector<std::pair<std::string, eng::Rect>> keepOff;
   for (eng::Collider2D* c : h->engine().colliders())
     if (auto* item = c->GetComponent<TheItems>(); item && item->m_items == ITEMS::PointBuilding) {
       eng::Vec2 s = c->transform().position().xy();
-      eng::Vec2 lo = toCanvas(s.x - 1.3f, s.y - 0.7f), hi = toCanvas(s.x + 1.3f, s.y + 2.62f);
-      towers.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+      eng::Vec2 lo = toCanvas({s.x - 1.3f, s.y - 0.7f}), hi = toCanvas({s.x + 1.3f, s.y + 2.62f});
+      keepOff.push_back({"the tower box of the spot at " + std::to_string(lo.x + 130) + "," + std::to_string(lo.y + 70),
+                         {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}});
     }
-  ASSERT_FALSE(towers.empty()) << "level " << n << " has no build spot";
-  EXPECT_NEAR(towers.front().w, 260, 1) << "100 reference pixels a world unit";
+  ASSERT_FALSE(keepOff.empty()) << "level " << n << " has no build spot";
+  for (auto& m : level->LIST_STARTING_MARK) {
+    eng::Vec2 o = toCanvas(m->transform().position().xy());
+    constexpr float kHalf = board_layout::kMarkHalfWidth;
+    keepOff.push_back({m->gameObject()->name, {o.x - kHalf + 0.5f, o.y - kHalf + 0.5f, 2 * kHalf - 1, 2 * kHalf - 1}});
+  }
+  BattleObstacles ob = ObstaclesOf(*level, *canvas, *cam);
+  ASSERT_EQ(ob.entrances.size(), level->LIST_THE_ROAD.size()) << "every road enters the picture";
+  for (const eng::Rect& e : ob.entrances) keepOff.push_back({"a road's entrance", e});
+  for (const eng::Rect& c : board_layout::Room::Battle().controls) keepOff.push_back({"a control of the screen", c});
+  // A panel put against one of them may touch it by a rounding.
+  for (auto& [what, k] : keepOff) k = {k.x + 0.25f, k.y + 0.25f, k.w - 0.5f, k.h - 0.5f};
 
-  const bool boxedIn = std::find(std::begin(kBoxedIn), std::end(kBoxedIn), n) != std::end(kBoxedIn);
-  std::vector<TheStartingWaveMark*> marks = WavePreview::ShowingMarks();
-  float covered = 0;
-  for (size_t i = 0; i < panels.size(); ++i) {
-    eng::Rect r;
-    ASSERT_TRUE(eng::CanvasRectOf(panels[i], r));
-    SCOPED_TRACE(panels[i]->name);
-    // The screen's controls and the level's other marks, which a player touches.
-    board_layout::Room room = board_layout::Room::Battle();
-    EXPECT_TRUE(Within(r, room.canvas)) << "level " << n << ": a panel leaves the picture";
-    for (const eng::Rect& ctl : room.controls) EXPECT_FALSE(Overlap(r, ctl)) << "level " << n << ": a panel lies over a control";
-    for (auto& other : TheLevel::Instance->LIST_STARTING_MARK) {
-      if (other.get() == marks[i]) continue;
-      eng::Vec2 o = canvas->ScreenToCanvas(cam->WorldToScreenPoint(other->transform().position()));
-      room.controls.push_back({o.x - board_layout::kMarkHalfWidth, o.y - board_layout::kMarkHalfWidth, 2 * board_layout::kMarkHalfWidth,
-                               2 * board_layout::kMarkHalfWidth});
-      const eng::Rect& f = room.controls.back();  // a panel put against it may touch it by a rounding
-      EXPECT_FALSE(Overlap(r, {f.x + 0.5f, f.y + 0.5f, f.w - 1, f.h - 1})) << "level " << n << ": a panel (" << r.x << "," << r.y << " " << r.w << "x" << r.h
-                                                      << ") lies over " << other->gameObject()->name << " at " << o.x << "," << o.y;
-    }
-    eng::Vec2 m = canvas->ScreenToCanvas(cam->WorldToScreenPoint(marks[i]->transform().position()));
-    std::string clear = ClearPlaceBeside(m, {r.w, r.h}, towers, room);
-    for (const eng::Rect& t : towers) {
-      if (!Overlap(r, t)) continue;
-      covered += board_layout::TowerAreaUnder(r, {t});
-      EXPECT_TRUE(boxedIn) << "level " << n << ": a first-wave panel (" << r.x << "," << r.y << " " << r.w << "x" << r.h
-                           << ") covers the tower box of the spot at canvas (" << t.x + 130 << "," << t.y + 70 << ")";
-      EXPECT_EQ(clear, "") << "level " << n << ": the panel of " << marks[i]->gameObject()->name << " had a clear place";
+  int waves = 0;
+  for (int w = 0; level->GetWave(w); ++w, ++waves) {
+    SCOPED_TRACE("level " + std::to_string(n) + ", wave " + std::to_string(w + 1));
+    std::vector<eng::Rect> places = wp->LayoutFor(*level, *canvas, *cam, w).places;
+    for (size_t i = 0; i < places.size(); ++i) {
+      const eng::Rect& r = places[i];
+      if (r.w <= 0) continue;
+      EXPECT_TRUE(Within(r, board_layout::Room::Battle().canvas)) << "a panel leaves the picture";
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(r, places[j])) << "the panels of marks " << j + 1 << " and " << i + 1 << " meet";
+      bool overTower = false;
+      for (auto& [what, k] : keepOff) {
+        if (!Overlap(r, k)) continue;
+        const bool tower = what.rfind("the tower box", 0) == 0;
+        overTower = overTower || tower;
+        EXPECT_TRUE(tower) << "the panel of mark " << i + 1 << " (" << r.x << "," << r.y << " " << r.w << "x" << r.h
+                           << ") lies over " << what;
+      }
+      // Over a tower box only where no place of the whole picture is clear of everything (the
+      // panels placed before this one included): then the least-covering place is taken.
+      if (overTower) {
+        std::vector<eng::Rect> all;
+        for (auto& [what, k] : keepOff) all.push_back(k);
+        all.insert(all.end(), places.begin(), places.begin() + static_cast<long>(i));
+        EXPECT_EQ(AnyClearPlace({r.w, r.h}, all), "") << "the panel of mark " << i + 1 << " (" << r.x << "," << r.y << " " << r.w
+                                                       << "x" << r.h << ") covers a tower box though a place was clear";
+      }
     }
   }
-  if (boxedIn) {
-    EXPECT_GT(covered, 0) << "level " << n << " keeps its first-wave panels clear now: take it off kBoxedIn";
+  EXPECT_GT(waves, 0);
+  // The LAST WAVE banner keeps off the same, and off the coming wave's panels.
+  ASSERT_NE(UIGameplay::Instance.get(), nullptr);
+  UIGameplay::Instance->ShowLastWaveText();
+  eng::GameObject* banner = UIGameplay::Instance->objLastWave.get();
+  ASSERT_TRUE(banner && banner->activeInHierarchy());
+  eng::Rect b;
+  ASSERT_TRUE(eng::CanvasRectOf(banner, b));
+  EXPECT_TRUE(Within(b, board_layout::Room::Battle().canvas)) << "the banner leaves the picture";
+  std::vector<eng::Rect> bannerOff;
+  for (auto& [what, k] : keepOff) {
+    bannerOff.push_back(k);
+    if (what.rfind("the tower box", 0) != 0) {
+      EXPECT_FALSE(Overlap(b, k)) << "the LAST WAVE banner lies over " << what;
+    }
+  }
+  for (const eng::Rect& p : wp->LayoutFor(*level, *canvas, *cam, level->iCurrentWave + 1).places)
+    if (p.w > 0) {
+      EXPECT_FALSE(Overlap(b, p)) << "the LAST WAVE banner lies over a wave panel";
+      bannerOff.push_back(p);
+    }
+  bool bannerOverTower = false;
+  for (auto& [what, k] : keepOff) bannerOverTower = bannerOverTower || (what.rfind("the tower box", 0) == 0 && Overlap(b, k));
+  if (bannerOverTower) {
+    EXPECT_EQ(AnyClearPlace({b.w, b.h}, bannerOff), "") << "the banner covers a tower box though a place was clear";
+  }
+
+  // The first wave's panels stand in their places.
+  std::vector<eng::Rect> first = wp->LayoutFor(*level, *canvas, *cam, 0).places;
+  for (eng::GameObject* p : panels) {
+    eng::Rect r;
+    ASSERT_TRUE(eng::CanvasRectOf(p, r));
+    bool inPlace = false;
+    for (const eng::Rect& f : first) inPlace = inPlace || (f.w > 0 && Within(r, {f.x - 1, f.y - 1, f.w + 2, f.h + 2}));
+    EXPECT_TRUE(inPlace) << p->name << " at " << r.x << "," << r.y << " is not in a place of the first wave";
+  }
+}
+
+// Every build spot of the level, built on: its upgrade and sell buttons, captions included, lie
+// inside the picture and off the screen's controls.
+TEST_P(FirstWavePanels, EveryTowersMenuStaysInsideThePicture) {
+  const int n = GetParam();
+  for (int frame = 0; frame < 600 && !(TheLevel::Instance.get() && TheButtonTower::Instance.get()); ++frame) h->Step(1);
+  h->Step(2);
+  TheLevel* level = TheLevel::Instance.get();
+  TheButtonTower* boards = TheButtonTower::Instance.get();
+  ASSERT_TRUE(level && boards);
+  std::vector<eng::Ref<eng::GameObject>> spots;
+  for (eng::Collider2D* c : h->engine().colliders())
+    if (auto* item = c->GetComponent<TheItems>(); item && item->m_items == ITEMS::PointBuilding) spots.emplace_back(c->gameObject());
+  ASSERT_FALSE(spots.empty());
+  TheButtonTower::ClassBuyTowerUI* archer = nullptr;
+  for (auto& ui : boards->LIST_BUY_TOWER_UI)
+    if (ui.eTowerKind == TOWER::tower_archer) archer = &ui;
+  ASSERT_NE(archer, nullptr);
+  for (auto& spot : spots) {
+    ASSERT_TRUE(spot);
+    const eng::Vec2 at = spot->transform().position().xy();
+    SCOPED_TRACE("level " + std::to_string(n) + ", the spot at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    level->iOriginalCoin = 100000;
+    boards->SetTowerPosToBuild(spot.get());
+    boards->ShowBoard(BuildBoards::Board::BuyTower);
+    archer->BuyTower();
+    h->Step(1);
+    class Tower* tower = nullptr;
+    for (auto& r : h->engine().roots())
+      if (class Tower* t = r->GetComponent<class Tower>(); t && eng::Vec2::Distance(t->transform().position().xy(), at) < 1e-3f) tower = t;
+    ASSERT_NE(tower, nullptr);
+    boards->SetSelectedTower(tower);
+    boards->ShowBoard(BuildBoards::Board::UpgradeOfSell);
+    eng::Canvas* canvas = eng::CanvasOf(boards->buSellTower->gameObject());
+    ASSERT_NE(canvas, nullptr);
+    const eng::Vec2 towerOnCanvas = canvas->ScreenToCanvas(eng::Camera::main()->WorldToScreenPoint({at.x, at.y + 0.6f, 0}));
+    for (eng::Button* b : {boards->buUpgradeTower.get(), boards->buSellTower.get()}) {
+      ASSERT_TRUE(b && b->gameObject()->activeInHierarchy());
+      eng::Rect face;
+      ASSERT_TRUE(eng::CanvasRectOf(b->gameObject(), face));
+      EXPECT_FALSE(face.Contains(towerOnCanvas)) << b->gameObject()->name << " covers the tower it serves, taking its touch";
+      for (eng::RectTransform* part : b->gameObject()->GetComponentsInChildren<eng::RectTransform>()) {
+        eng::Rect r;
+        if (!part->gameObject()->activeInHierarchy() || !eng::CanvasRectOf(part->gameObject(), r)) continue;
+        EXPECT_TRUE(Within(r, {-0.5f, -0.5f, 1921, 1081})) << part->gameObject()->transform().Path() << " (" << r.x << "," << r.y
+                                                           << " " << r.w << "x" << r.h << ") leaves the picture";
+        for (const eng::Rect& c : board_layout::Room::Battle().controls)
+          EXPECT_FALSE(Overlap(r, {c.x + 0.5f, c.y + 0.5f, c.w - 1, c.h - 1})) << part->gameObject()->transform().Path() << " covers a control";
+      }
+    }
+    boards->UpgradeTower(TheButtonTower::Properties::Sell);
+    h->Step(1);
   }
 }
 

@@ -428,7 +428,7 @@ TEST_F(Boards, TheBoardsStandRoundTheSpotInsideThePicture) {
     ASSERT_TRUE(info->gameObject()->activeSelf());
     eng::Rect board = CanvasRect(info->gameObject());
     ExpectInsideAndOffTheHud("the information board", board);
-    EXPECT_FALSE(Overlap(board, up) || Overlap(board, sell)) << "the information board covers a button";
+    EXPECT_FALSE(Overlap(board, up) || Overlap(board, sell)) << "the information board (" << board.x << "," << board.y << " " << board.w << "x" << board.h << ") covers a button: up " << up.x << "," << up.y << " " << up.w << "x" << up.h << " sell " << sell.x << "," << sell.y << " " << sell.w << "x" << sell.h;
     EXPECT_TRUE(board.x >= spotOnCanvas.x + 100 || board.x + board.w <= spotOnCanvas.x - 100)
         << "the information board is not beside the tower";
     boards->UpgradeTower(TheButtonTower::Properties::Sell);

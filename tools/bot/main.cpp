@@ -20,10 +20,11 @@ bool Number(const std::string& s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
-std::string BesideMe(const std::string& dir) {
+// The build tree's or the installation's folder beside the program (its name when neither).
+std::string BesideMe(const std::string& dir, const std::string& marker) {
   auto exe = eng::ExecutablePath();
-  if (!exe) return dir;
-  return (std::filesystem::path(*exe).parent_path() / ".." / dir).lexically_normal().string();
+  std::string found = exe ? eng::FolderBesideExecutable(*exe, dir, marker) : "";
+  return found.empty() ? dir : found;
 }
 bool Fraction(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -53,8 +54,8 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
   BotOptions opt;
-  opt.assetsDir = BesideMe("assets");
-  std::string botData = BesideMe("bot-data");
+  opt.assetsDir = BesideMe("assets", "Scenes/Boot.json");
+  std::string botData = BesideMe("bot-data", "upgrade_priority.txt");
   bool verbose = false, campaign = false, serve = false, levelGiven = false, upgradesGiven = false;
   CampaignOptions co;
   co.jobs = UsableCores();

@@ -35,8 +35,8 @@ constexpr const char* kLanguageMap = "Localization/LanguageMap";
 
 std::string DefaultAssets() {
   auto exe = eng::ExecutablePath();
-  if (!exe) return "assets";
-  return (fs::path(*exe).parent_path().parent_path() / "assets").string();
+  std::string found = exe ? eng::FolderBesideExecutable(*exe, "assets", "Scenes/Boot.json") : "";
+  return found.empty() ? "assets" : found;
 }
 
 bool LooksLikeTemplate(const std::string& text) {
