@@ -8,7 +8,12 @@ FUZZ_SECONDS ?= 60
 # `make run` opens the title screen (a battle: GAME_ARGS="--level 3"; the gallery: GAME_ARGS="--scene Gallery").
 GAME_ARGS ?=
 
-.PHONY: deps test run release install package bench balance fuzz level-shots clean
+WEBDIR  ?= build/web
+WEBBUILD?= build/web-build
+HOST    ?= 127.0.0.1
+PORT    ?= 8000
+
+.PHONY: deps test run release install package bench balance fuzz level-shots clean web web-page web-run bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,9 +27,11 @@ $(RELDIR)/CMakeCache.txt:
 $(BENCHDIR)/CMakeCache.txt:
 	cmake -S . -B $(BENCHDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEL_BENCH=ON
 
+# The browser test (tests/web) plays the page, made here of the test build's assets.
 test: deps
 	@$(MAKE) --no-print-directory $(TESTDIR)/CMakeCache.txt
 	cmake --build $(TESTDIR) -j $(JOBS)
+	@$(MAKE) --no-print-directory web-page WEB_ASSETS=$(TESTDIR)/assets
 	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
 
 release: deps
@@ -75,6 +82,36 @@ fuzz: deps
 	@$(MAKE) --no-print-directory $(FUZZDIR)/CMakeCache.txt
 	cmake --build $(FUZZDIR) -j $(JOBS) --target kel_fuzzers
 	bash tests/fuzz/run.sh $(FUZZDIR) $(FUZZ_SECONDS)
+
+# The game for the browser in $(WEBDIR): index.html, keltrovia.js, .wasm and .data. Its C and
+# C++ libraries are built once from Debian's source packages (scripts/web/deps.sh, into
+# build/web-deps); its assets are the release build's, packed for a download.
+WEB_ASSETS ?= $(RELDIR)/assets
+$(WEBBUILD)/CMakeCache.txt:
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEL_TESTS=OFF \
+	  -DKEL_WEB_OUT=$(abspath $(WEBDIR))
+
+web: release
+	@$(MAKE) --no-print-directory web-page WEB_ASSETS=$(RELDIR)/assets
+
+# The page of the assets in $(WEB_ASSETS) (a desktop build's).
+web-page:
+	JOBS=$(JOBS) bash scripts/web/deps.sh
+	@$(MAKE) --no-print-directory $(WEBBUILD)/CMakeCache.txt
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS)
+	bash scripts/web/package.sh $(WEB_ASSETS) $(WEBBUILD)/assets-staged $(WEBDIR)
+	cp web/index.html $(WEBDIR)/index.html
+
+# Serves the page (HOST=0.0.0.0 to play it from a phone on the same network).
+web-run: web
+	@echo "Keltrovia: http://$(if $(filter 0.0.0.0,$(HOST)),$$(hostname -I | cut -d' ' -f1),$(HOST)):$(PORT)/"
+	python3 scripts/web/serve.py $(WEBDIR) $(HOST) $(PORT)
+
+# The page's start and the dense battle's frame rate in headless chromium (bench/web).
+bench-web: web
+	@mkdir -p build/bench-web && cp tests/web/package.json tests/web/package-lock.json build/bench-web/
+	cd build/bench-web && npm ci --no-audit --no-fund --loglevel=error
+	NODE_PATH=$(abspath build/bench-web/node_modules) node bench/web/page_speed.js $(WEBDIR)
 
 clean:
 	rm -rf build

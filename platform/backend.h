@@ -17,6 +17,10 @@ class Backend {
   virtual void Present(Engine& engine) {}
   virtual void OpenURL(const std::string& url) = 0;
   virtual const char* Name() const = 0;
+  // Where this device keeps the player's files when no folder is given: the desktop user's
+  // data folder, or the browser's stored folder. A backend of no device (a test's) keeps them
+  // in the working folder.
+  virtual std::string DataFolder() const { return "keltrovia-data"; }
 };
 
 }  // namespace eng

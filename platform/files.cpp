@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -16,18 +17,18 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 std::string& DataPath() { static std::string p; return p; }
-
-std::string DefaultDataPath() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/keltrovia";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/keltrovia";
-  return "keltrovia-data";
+std::function<void()>& ChangeHook() { static std::function<void()> f; return f; }
+void Changed() {
+  if (ChangeHook()) ChangeHook()();
 }
 }  // namespace
 
 const std::string& Files::PersistentDataPath() {
   auto& p = DataPath();
   static std::string made;  // the folder last created, so it is made once, not on every call
-  if (p.empty()) p = DefaultDataPath();
+  // The game sets the folder its backend chose; a program that never set one (a tool) keeps its
+  // files in the working folder.
+  if (p.empty()) p = "keltrovia-data";
   if (made != p) {
     MakeDirectories(p);
     made = p;
@@ -36,6 +37,7 @@ const std::string& Files::PersistentDataPath() {
 }
 
 void Files::SetPersistentDataPath(std::string dir) { DataPath() = std::move(dir); }
+void Files::OnChange(std::function<void()> after) { ChangeHook() = std::move(after); }
 
 bool Files::Exists(const std::string& path) {
   std::error_code ec;
@@ -125,6 +127,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text, s
     ::fsync(dfd);
     ::close(dfd);
   }
+  Changed();
   return true;
 }
 
@@ -154,17 +157,21 @@ int Files::RemoveLeftoverTemporaries(const std::string& path) {
     std::error_code rm;
     if (fs::remove(it->path(), rm)) ++removed;
   }
+  if (removed > 0) Changed();
   return removed;
 }
 
 bool Files::Delete(const std::string& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  bool removed = fs::remove(path, ec);
+  if (removed) Changed();
+  return removed;
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
+  if (!ec) Changed();
   return !ec;
 }
 

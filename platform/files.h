@@ -1,6 +1,7 @@
 #pragma once
 // Files: the persistent data folder and whole-file text operations.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,10 +9,13 @@ namespace eng {
 
 class Files {
  public:
-  // The persistent data folder: the --data-dir flag, else $XDG_DATA_HOME/keltrovia, else
-  // ~/.local/share/keltrovia. Created on first use.
+  // The persistent data folder: the --data-dir flag, else the backend's folder (the game sets
+  // it). Created on first use.
   static const std::string& PersistentDataPath();
   static void SetPersistentDataPath(std::string dir);
+  // Called after every file written, moved or deleted here: a device whose files live in a
+  // store of their own (the browser's) writes them through to it.
+  static void OnChange(std::function<void()> after);
 
   static bool Exists(const std::string& path);
   static bool ReadAllText(const std::string& path, std::string& out);

@@ -60,6 +60,7 @@ class ScriptedBackend : public Backend {
   void Present(Engine& e) override { inner_.Present(e); }
   void OpenURL(const std::string& url) override { inner_.OpenURL(url); }
   const char* Name() const override { return inner_.Name(); }
+  std::string DataFolder() const override { return inner_.DataFolder(); }
   // The reference point on the engine's screen (pixels, bottom-left origin).
   static Vec2 ToScreen(Vec2 ref);
 

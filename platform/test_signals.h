@@ -62,6 +62,7 @@ class SignallingBackend : public Backend {
   void Present(Engine& e) override;
   void OpenURL(const std::string& url) override { inner_.OpenURL(url); }
   const char* Name() const override { return inner_.Name(); }
+  std::string DataFolder() const override { return inner_.DataFolder(); }
 
  private:
   Backend& inner_;

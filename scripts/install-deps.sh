@@ -11,7 +11,11 @@ packages=(
   xvfb xauth xdotool x11-utils sox imagemagick python3 openssl libgl1-mesa-dri
   vorbis-tools dpkg-dev lintian appstream desktop-file-utils
   clang
+  # the browser build and its test: emscripten, Debian's chromium, node for puppeteer-core
+  emscripten chromium nodejs
 )
+# npm comes with some builds of nodejs (which then conflict with Debian's npm package).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

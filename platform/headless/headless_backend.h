@@ -14,6 +14,8 @@ class HeadlessBackend : public Backend {
   double NextFrameDelta() override { return step_; }
   void OpenURL(const std::string& url) override { links.push_back(url); }
   const char* Name() const override { return "headless"; }
+  // The desktop user's data folder, the one the window backend uses too.
+  std::string DataFolder() const override;
   double step() const { return step_; }
   std::vector<std::string> links;  // every link the game asked to open
 

@@ -1,7 +1,9 @@
 #include "platform/sdl/painter.h"
 
 #include <SDL_image.h>
+#ifndef KEL_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +34,7 @@ Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f
 SDL_Color Col(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
 constexpr long long kTextKeepFrames = 120;  // a text line unused this long is let go
 
-std::string Lower(std::string s) {
+[[maybe_unused]] std::string Lower(std::string s) {
   for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return s;
 }
@@ -49,6 +51,11 @@ bool Match(const std::string& pattern, std::string& file, std::string& why) {
     file = pattern;
     return true;
   }
+#ifdef KEL_NO_FONTCONFIG
+  // The browser has no installed fonts: its package ships the files and names them by path.
+  why = "not a font file (this build takes font files only)";
+  return false;
+#else
   FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!p) { why = "not a fontconfig pattern"; return false; }
   FcChar8* want = nullptr;
@@ -75,6 +82,7 @@ bool Match(const std::string& pattern, std::string& file, std::string& why) {
   }
   FcPatternDestroy(m);
   return ok;
+#endif
 }
 }  // namespace
 

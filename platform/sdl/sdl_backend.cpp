@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/application.h"
@@ -374,6 +375,9 @@ void SdlBackend::OpenURL(const std::string& url) {
                  "': it holds a control character (a link must be percent-encoded)");
     return;
   }
+#ifdef __EMSCRIPTEN__
+  Log::Warning("cannot open the link " + url + ": the page opens links (WebBackend), not the window");
+#else
   std::string prog = "xdg-open", arg = url;
   char* argv[] = {prog.data(), arg.data(), nullptr};
   pid_t pid = 0;
@@ -382,6 +386,21 @@ void SdlBackend::OpenURL(const std::string& url) {
     return;
   }
   impl_->openers.push_back(pid);
+#endif
+}
+
+std::string SdlBackend::DataFolder() const {
+  // An empty XDG_DATA_HOME counts as unset, as the XDG rule says (SDL would build on it).
+  if (const char* x = SDL_getenv("XDG_DATA_HOME"); x && !*x) ::unsetenv("XDG_DATA_HOME");
+  char* pref = SDL_GetPrefPath(nullptr, "keltrovia");
+  if (!pref) {
+    Log::Warning(std::string("no user data folder (") + SDL_GetError() + "); the game keeps its files in keltrovia-data");
+    return "keltrovia-data";
+  }
+  std::string dir = pref;
+  SDL_free(pref);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
 void SdlBackend::SetFullscreen(bool on) {

@@ -42,6 +42,9 @@ class SdlBackend : public Backend {
   void Present(Engine& engine) override;
   void OpenURL(const std::string& url) override;
   const char* Name() const override { return "sdl"; }
+  // SDL's folder for the user's files of this game ($XDG_DATA_HOME/keltrovia, else
+  // ~/.local/share/keltrovia).
+  std::string DataFolder() const override;
 
   void SetFullscreen(bool on);
   bool fullscreen() const;
