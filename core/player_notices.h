@@ -38,6 +38,7 @@ class PlayerNotices {
   static constexpr std::string_view kKeyRestored = "notice_key_restored";
   static constexpr std::string_view kSettingsDamaged = "notice_settings_damaged";
   static constexpr std::string_view kSaveExported = "notice_save_exported";
+  static constexpr std::string_view kSaveDownloaded = "notice_save_downloaded";
   static constexpr std::string_view kSaveNotExported = "notice_save_not_exported";
   static constexpr std::string_view kSaveImported = "notice_save_imported";
   static constexpr std::string_view kSaveNotImported = "notice_save_not_imported";

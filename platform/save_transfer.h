@@ -24,6 +24,9 @@ class SaveTransfer {
   // Fetches a file the player gives (named `fileName` where the player cannot choose), at most
   // `maxBytes` long, and calls `done` with it.
   virtual void Import(std::string_view fileName, std::size_t maxBytes, Imported done) = 0;
+  // True where an export is a download the player keeps (`where` is then the file's name) and an
+  // import a file the player picks, rather than a file in the data folder.
+  virtual bool ExportIsADownload() const { return false; }
 
   // The way in use: the backend's, else the data folder's.
   static SaveTransfer& Current();

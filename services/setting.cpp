@@ -71,8 +71,11 @@ void Setting::Start() {
 void Setting::ExportSave() {
   std::string where, error;
   TheDataManager* dm = TheDataManager::Instance.get();
-  if (dm && dm->ExportSave(where, error)) PlayerNotices::Post(std::string(PlayerNotices::kSaveExported), where);
-  else PlayerNotices::Post(std::string(PlayerNotices::kSaveNotExported), dm ? error : "no player record");
+  if (dm && dm->ExportSave(where, error)) {
+    // A download needs other words than a file left in the data folder.
+    const bool download = eng::SaveTransfer::Current().ExportIsADownload();
+    PlayerNotices::Post(std::string(download ? PlayerNotices::kSaveDownloaded : PlayerNotices::kSaveExported), where);
+  } else PlayerNotices::Post(std::string(PlayerNotices::kSaveNotExported), dm ? error : "no player record");
 }
 
 void Setting::ImportSave() {

@@ -27,7 +27,7 @@ int g_nextRequest = 1;
 bool WebSaveTransfer::Export(std::string_view fileName, std::string_view bytes, std::string& where, std::string& error) {
   std::string name(fileName);
   kel_page_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-  where = "the browser's downloads, " + name;
+  where = name;
   return true;
 }
 

@@ -10,6 +10,7 @@ class WebSaveTransfer : public SaveTransfer {
  public:
   bool Export(std::string_view fileName, std::string_view bytes, std::string& where, std::string& error) override;
   void Import(std::string_view fileName, std::size_t maxBytes, Imported done) override;
+  bool ExportIsADownload() const override { return true; }
   // Hands the files the page has delivered since the last call to their callers.
   static void DeliverPicked();
 };

@@ -98,4 +98,31 @@ TEST_F(SaveTransferTest, AnImportThatDoesNotReadIsRefusedWithItsReasonAndTheProg
   }
 }
 
+// A way of moving saves that hands the player a download, as a browser does: it keeps what it
+// was given, so the test can read the download.
+struct DownloadTransfer : eng::SaveTransfer {
+  std::string* kept;
+  explicit DownloadTransfer(std::string* k) : kept(k) {}
+  bool Export(std::string_view fileName, std::string_view bytes, std::string& where, std::string&) override {
+    *kept = std::string(bytes);
+    where = std::string(fileName);
+    return true;
+  }
+  void Import(std::string_view, std::size_t, Imported done) override { done(std::nullopt, "no file picked"); }
+  bool ExportIsADownload() const override { return true; }
+};
+
+TEST_F(SaveTransferTest, ADownloadedSaveIsToldAsADownloadNamingItsFile) {
+  std::string downloaded;
+  DataWorld w;
+  w.Boot();
+  eng::SaveTransfer::Use(std::make_unique<DownloadTransfer>(&downloaded));
+  Setting::ExportSave();
+  eng::SaveTransfer::Use(nullptr);  // back to the data folder's way
+  ASSERT_EQ(PlayerNotices::Waiting().size(), 1u);
+  EXPECT_EQ(PlayerNotices::Waiting()[0].key, PlayerNotices::kSaveDownloaded) << "not the data folder's wording";
+  EXPECT_EQ(PlayerNotices::Waiting()[0].detail, std::string(TheDataManager::kExportFileName));
+  EXPECT_EQ(downloaded, w.FileText()) << "the download is the save itself";
+}
+
 }  // namespace
