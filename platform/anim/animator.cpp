@@ -9,6 +9,7 @@
 #include "platform/draw/sprites.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
+#include "platform/resets.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -196,16 +197,27 @@ void BoundTrack::Apply(float t) const {
   }
 }
 
+namespace {
+bool looksUnseen = false;
+}  // namespace
+
+void Animator::SetLooksUnseen(bool unseen) { looksUnseen = unseen; }
+bool Animator::LooksUnseen() { return looksUnseen; }
+
 void Animator::BindCurrent() {
   ++binding_;
   bound_.clear();
   boundTree_ = gameObject()->treeVersion();
+  looksOnly_ = false;
   if (!current_) return;
   bound_.resize(current_->tracks.size());
+  looksOnly_ = true;
   for (size_t i = 0; i < bound_.size(); ++i) {
     bound_[i].track = &current_->tracks[i];
     bound_[i].outside = bound_[i].track->path.find("..") != std::string::npos;
     bound_[i].Bind(*gameObject());
+    const BoundTrack& b = bound_[i];
+    looksOnly_ = looksOnly_ && !b.outside && (!b.target || (b.track->what == AnimatedProperty::Sprite && !b.image));
   }
 }
 
@@ -268,6 +280,10 @@ void Animator::Update() {
     t = current_->length;
     finished_ = true;
   }
+  if (looksUnseen) {
+    if (gameObject()->treeVersion() != boundTree_) BindCurrent();
+    if (looksOnly_) return;
+  }
   Apply(t);
 }
 
@@ -290,3 +306,5 @@ void Animator::Reflect(Fields& f) {
 KEL_REGISTER_COMPONENT(Animator);
 
 }  // namespace eng
+
+KEL_RESET_AT_TEARDOWN(animator_looks_unseen, [] { eng::Animator::SetLooksUnseen(false); });

@@ -29,6 +29,7 @@
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/camera.h"
 #include "platform/headless/harness.h"
 #include "platform/enum.h"
@@ -541,6 +542,8 @@ BotResult PlayLevel(const BotOptions& opt) {
   ho.assetsRoot = opt.assetsDir;
   ho.dataDir = opt.dataDir;
   eng::Harness h(ho);
+  // Nobody watches the bot's battles: the walk cycles' frames are left undrawn and unset.
+  eng::Animator::SetLooksUnseen(true);
   if (!h.OpenScene("Boot")) {
     res.error = "the Boot scene does not load";
     return res;

@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
       return 3;
     }
     std::printf("%s", res.table.c_str());
+    if (verbose)
+      std::fprintf(stderr, "keltrovia-bot: %d games played, %d of them at full budget, on %d servers\n", res.gamesPlayed,
+                   res.gamesAtFullBudget, co.jobs);
     // A broken claim fails the run, naming the level, so a check can rest on it.
     std::vector<std::string> broken = BrokenBalanceClaims(res.rows, res.levelsInCampaign);
     for (const std::string& b : broken) std::fprintf(stderr, "keltrovia-bot: %s\n", b.c_str());
