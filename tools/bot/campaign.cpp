@@ -1,7 +1,5 @@
 #include "tools/bot/campaign.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -17,9 +15,8 @@
 #endif
 
 #include "tools/bot/game_server.h"
+#include "tools/bot/server_environment.h"
 #include "tools/bot/server_pool.h"
-
-extern char** environ;
 
 namespace {
 
@@ -82,36 +79,6 @@ class Runner {
   const CampaignOptions& opt_;
   ServerPool servers_;
   std::atomic<int> played_{0};
-};
-
-// A folder in memory for the games' throwaway data folders, where it exists: every save a game
-// writes is flushed to its disk, which on a disk is most of the time a short game waits. Removed
-// with the campaign. Empty: the system's temporary folder, as for any program.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    if (!std::filesystem::is_directory("/dev/shm", ec)) return;
-    std::string tmpl = "/dev/shm/keltrovia-bot-XXXXXX";
-    if (char* d = ::mkdtemp(tmpl.data())) path_ = d;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  // The servers' environment: this one's, with the temporary folder pointed here.
-  std::vector<std::string> Environment() const {
-    std::vector<std::string> env;
-    for (char** e = environ; e && *e; ++e)
-      if (path_.empty() || std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
-    if (!path_.empty()) env.push_back("TMPDIR=" + path_);
-    return env;
-  }
-
- private:
-  std::string path_;
 };
 
 double Median(std::vector<int> v) {
@@ -220,8 +187,8 @@ bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& e
     error = "the seeds come in groups of " + std::to_string(kSeedGroup) + " (1-5, 1-20, 21-30 ...)";
     return false;
   }
-  ScratchFolder scratch;
-  Runner run(opt, scratch.Environment());
+  ServerEnvironment env;
+  Runner run(opt, env.Variables());
   std::vector<std::future<CampaignRow>> rows;
   for (int l = 1; l <= levels; ++l) {
     if (!opt.levels.empty() && std::find(opt.levels.begin(), opt.levels.end(), l) == opt.levels.end()) continue;
