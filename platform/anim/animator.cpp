@@ -273,18 +273,13 @@ void Animator::Update() {
   if (!current_ || finished_) return;
   float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   time_ += dt * speed;
-  float t = time_;
-  if (current_->loop) {
-    t = LoopTime(time_, current_->length);
-  } else if (time_ >= current_->length) {
-    t = current_->length;
-    finished_ = true;
-  }
+  const bool ends = !current_->loop && time_ >= current_->length;
+  if (ends) finished_ = true;
   if (looksUnseen) {
     if (gameObject()->treeVersion() != boundTree_) BindCurrent();
     if (looksOnly_) return;
   }
-  Apply(t);
+  Apply(current_->loop ? LoopTime(time_, current_->length) : ends ? current_->length : time_);
 }
 
 void Animator::Reflect(Fields& f) {
