@@ -9,10 +9,10 @@
 #include "platform/draw/sprites.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
-#include "platform/resets.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/unseen_looks.h"
 
 namespace eng {
 namespace {
@@ -197,13 +197,6 @@ void BoundTrack::Apply(float t) const {
   }
 }
 
-namespace {
-bool looksUnseen = false;
-}  // namespace
-
-void Animator::SetLooksUnseen(bool unseen) { looksUnseen = unseen; }
-bool Animator::LooksUnseen() { return looksUnseen; }
-
 void Animator::BindCurrent() {
   ++binding_;
   bound_.clear();
@@ -275,7 +268,7 @@ void Animator::Update() {
   time_ += dt * speed;
   const bool ends = !current_->loop && time_ >= current_->length;
   if (ends) finished_ = true;
-  if (looksUnseen) {
+  if (LooksUnseen()) {
     if (gameObject()->treeVersion() != boundTree_) BindCurrent();
     if (looksOnly_) return;
   }
@@ -301,5 +294,3 @@ void Animator::Reflect(Fields& f) {
 KEL_REGISTER_COMPONENT(Animator);
 
 }  // namespace eng
-
-KEL_RESET_AT_TEARDOWN(animator_looks_unseen, [] { eng::Animator::SetLooksUnseen(false); });

@@ -96,12 +96,6 @@ class Animator : public Component {
   void Update() override;
   void Reflect(Fields& f) override;
 
-  // No picture is ever made of this process (the balance bot's battles): a clip that only
-  // changes the sprites of world drawers keeps its time but sets nothing, as nothing reads
-  // those sprites but the drawing. Images are still set, as an empty one takes no hits.
-  static void SetLooksUnseen(bool unseen);
-  static bool LooksUnseen();
-
  private:
   void BindCurrent();
   void Apply(float t);
@@ -113,7 +107,10 @@ class Animator : public Component {
   uint32_t binding_ = 0;           // counts bindings, so that a pass sees a clip switch
   float time_ = 0;
   bool finished_ = false;
-  bool looksOnly_ = false;  // every bound track sets a world drawer's sprite, or nothing
+  // Every bound track sets a world drawer's sprite, or nothing: with looks unseen
+  // (platform/unseen_looks.h) the clip keeps its time but sets nothing, as nothing reads those
+  // sprites but the drawing. Images are still set, as an empty one takes no hits.
+  bool looksOnly_ = false;
 };
 
 }  // namespace eng

@@ -16,12 +16,12 @@
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
-#include "platform/anim/animator.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/resets.h"
 #include "platform/templates.h"
 #include "platform/time.h"
+#include "platform/unseen_looks.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ std::vector<Case> Cases(const fs::path& overlay, Hears& hears) {
          return hears.heard == 0;
        }},
       {"player_notices", [] { PlayerNotices::Post("notice_of_the_last_game"); }, [] { return PlayerNotices::Empty(); }},
-      {"animator_looks_unseen", [] { eng::Animator::SetLooksUnseen(true); }, [] { return !eng::Animator::LooksUnseen(); }},
+      {"looks_unseen", [] { eng::SetLooksUnseen(true); }, [] { return !eng::LooksUnseen(); }},
   };
 }
 

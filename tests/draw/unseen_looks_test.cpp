@@ -1,13 +1,14 @@
 // With looks unseen (no picture is ever made), a clip that only changes a world drawer's sprite
 // keeps its time but sets nothing; a clip that also moves its object, and a sprite track on an
-// image (an empty image takes no hits), play as always. Seen again, the sprite clip sets its
-// key on the next frame.
+// image (an empty image takes no hits), play as always. A battle effect's frames and fade wait
+// too. Seen again, each shows on the next frame what its time says.
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/draw/renderers.h"
 #include "platform/ui/image.h"
+#include "platform/unseen_looks.h"
 
 namespace kt {
 namespace {
@@ -24,7 +25,7 @@ class UnseenLooksTest : public DrawTest {
     Make();
   }
   void TearDown() override {
-    eng::Animator::SetLooksUnseen(false);
+    eng::SetLooksUnseen(false);
     DrawTest::TearDown();
   }
   eng::GameObject* Unit(const std::string& name, const std::string& drawer, const std::string& clip) {
@@ -35,7 +36,7 @@ class UnseenLooksTest : public DrawTest {
 };
 
 TEST_F(UnseenLooksTest, OnlyAWorldDrawersSpriteClipIsLeftUnset) {
-  eng::Animator::SetLooksUnseen(true);
+  eng::SetLooksUnseen(true);
   eng::GameObject* blink = Unit("Blinker", "SpriteRenderer", "Blink");
   eng::GameObject* image = Unit("Icon", "Image", "Blink");
   eng::GameObject* hop = Unit("Hopper", "SpriteRenderer", "Hop");
@@ -50,9 +51,25 @@ TEST_F(UnseenLooksTest, OnlyAWorldDrawersSpriteClipIsLeftUnset) {
   EXPECT_EQ(hop->GetComponent<eng::SpriteRenderer>()->sprite, "T/dot");
   EXPECT_GT(hop->transform().localPosition.x, 3.0f);
 
-  eng::Animator::SetLooksUnseen(false);
+  eng::SetLooksUnseen(false);
   h_->Step(1);
   EXPECT_EQ(blink->GetComponent<eng::SpriteRenderer>()->sprite, "T/dot");
+}
+
+TEST_F(UnseenLooksTest, AnEffectsFramesAndFadeWaitButItsAgeRunsOn) {
+  eng::SetLooksUnseen(true);
+  eng::GameObject* puff = PlaceJson("Puff", R"({"name": "Puff", "components": [{"type": "EffectFrames", "fields": {
+      "m_render": "Render", "LIST_SPRITE": ["T/box", "T/dot"], "fFrameTime": 0.25, "fDuration": 1, "fStartAlpha": 1, "fEndAlpha": 0}}],
+    "children": [{"name": "Render", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "T/box"}}]}]})");
+  ASSERT_NE(puff, nullptr);
+  auto* drawer = puff->transform().Find("Render")->gameObject()->GetComponent<eng::SpriteRenderer>();
+  h_->Step(30);  // half a second: the second frame, half faded
+  EXPECT_EQ(drawer->sprite, "T/box");
+  EXPECT_FLOAT_EQ(drawer->color.a, 1.0f);
+  eng::SetLooksUnseen(false);
+  h_->Step(1);
+  EXPECT_EQ(drawer->sprite, "T/dot");
+  EXPECT_NEAR(drawer->color.a, 1.0f - 31.0f / 60.0f, 0.02f);
 }
 
 }  // namespace

@@ -29,7 +29,6 @@
 #include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
-#include "platform/anim/animator.h"
 #include "platform/camera.h"
 #include "platform/headless/harness.h"
 #include "platform/enum.h"
@@ -41,6 +40,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
+#include "platform/unseen_looks.h"
 #include "services/pop_up.h"
 #include "services/the_popup_manager.h"
 #include "tools/bot/choke_points.h"
@@ -542,8 +542,8 @@ BotResult PlayLevel(const BotOptions& opt) {
   ho.assetsRoot = opt.assetsDir;
   ho.dataDir = opt.dataDir;
   eng::Harness h(ho);
-  // Nobody watches the bot's battles: the walk cycles' frames are left undrawn and unset.
-  eng::Animator::SetLooksUnseen(true);
+  // Nobody watches the bot's battles: what only changes the picture is left undone.
+  eng::SetLooksUnseen(true);
   if (!h.OpenScene("Boot")) {
     res.error = "the Boot scene does not load";
     return res;
