@@ -66,7 +66,7 @@ void EnemyMove::Move() {
 void EnemyMove::Rotation() { Rotation(vCurrentPos.x > vTargetPos.x ? 180.0f : 0.0f); }
 
 void EnemyMove::Rotation(float _yAngle) {
-  if (m_TranRender) m_TranRender->localEulerAngles = {0, _yAngle, 0};
+  if (m_TranRender) m_TranRender->SetLocalEulerAngles({0, _yAngle, 0});
 }
 
 KEL_REGISTER_COMPONENT(EnemyMove);

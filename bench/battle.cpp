@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -56,7 +57,7 @@ struct World {
     e.CreateObject("TheDataManager")->AddComponent<TheDataManager>();
     h.Step(1);
     auto* cam = e.CreateObject("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>();
     auto* pools = e.CreateObject("Pools")->AddComponent<TheObjPoolingManager>();
     for (int i = 0; i < eng::EnumCount<ITEMS_POOLING>(); ++i) {
@@ -248,7 +249,13 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   state.counters["floor_empty_level_us"] = floorLevel;
   // What each enemy adds to a frame, beyond the level's own: flat from 300 to 10,000 when the
   // frame stays linear.
-  state.counters["ns_per_enemy"] = frames ? (frameUs / static_cast<double>(frames) - floorLevel) * 1000 / enemies : 0;
+  const double nsPerEnemy = frames ? (frameUs / static_cast<double>(frames) - floorLevel) * 1000 / enemies : 0;
+  state.counters["ns_per_enemy"] = nsPerEnemy;
+  // Beside the 300-enemy case of the same towers measured before it in this run: the figure
+  // that says whether the frame stayed linear (1.3 at most by 10,000).
+  static std::map<int, double> nsAt300;  // by towers
+  if (enemies == 300) nsAt300[towers] = nsPerEnemy;
+  if (auto it = nsAt300.find(towers); it != nsAt300.end() && it->second > 0) state.counters["ratio_to_300"] = nsPerEnemy / it->second;
   play.Finish(state);
   state.counters["enemies_alive_mean"] = samples ? inPlay / static_cast<double>(samples) : 0;
   state.counters["projectiles_mean"] = samples ? inFlight / static_cast<double>(samples) : 0;

@@ -81,16 +81,30 @@ class Ref {
 // a comparison per level instead of the sines and products of every level.
 class Transform {
  public:
-  Vec3 localPosition;
-  Vec3 localEulerAngles;
-  Vec3 localScale{1, 1, 1};
+  // The local values, read freely; written through the setters, so that a watcher hears of
+  // every change (the battle's enemy grid files enemies by where they stand).
+  const Vec3& localPosition{localPosition_};
+  const Vec3& localEulerAngles{localEulerAngles_};
+  const Vec3& localScale{localScale_};
+  void SetLocalPosition(Vec3 v) {
+    localPosition_ = v;
+    Changed(kMovedPosition);
+  }
+  void SetLocalEulerAngles(Vec3 v) {
+    localEulerAngles_ = v;
+    Changed(kMovedRotation);
+  }
+  void SetLocalScale(Vec3 v) {
+    localScale_ = v;
+    Changed(kMovedScale);
+  }
 
   GameObject* gameObject() const { return owner_; }
-  Vec3 position() const { return parent_ ? WorldValues().position : localPosition; }
+  Vec3 position() const { return parent_ ? WorldValues().position : localPosition_; }
   void SetPosition(Vec3 world);
-  Vec3 eulerAngles() const { return parent_ ? WorldValues().euler : localEulerAngles; }
+  Vec3 eulerAngles() const { return parent_ ? WorldValues().euler : localEulerAngles_; }
   void SetEulerAngles(Vec3 world);
-  Vec3 lossyScale() const { return parent_ ? WorldValues().scale : localScale; }
+  Vec3 lossyScale() const { return parent_ ? WorldValues().scale : localScale_; }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -107,6 +121,17 @@ class Transform {
   // "Root/Child/Grandchild" from the top of the hierarchy.
   std::string Path() const;
 
+  // What changed, as a watcher is told.
+  enum Change : unsigned { kMovedPosition = 1, kMovedRotation = 2, kMovedScale = 4, kReparented = 8, kGone = 16 };
+  // One watcher at a time hears every change of this transform's local values and parent,
+  // and its destruction, with the key it gave (which may carry what the watcher needs to
+  // decide at once, without a look elsewhere); nullptr stops. Another watcher replaces it.
+  void Watch(class TransformWatcher* w, int64_t key) {
+    watcher_ = w;
+    watchKey_ = key;
+  }
+  const TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -121,12 +146,31 @@ class Transform {
     uint64_t parentStamp = 0;
   };
   const World& WorldValues() const;
+  inline void Changed(unsigned what);
+  Vec3 localPosition_;
+  Vec3 localEulerAngles_;
+  Vec3 localScale_{1, 1, 1};
+  TransformWatcher* watcher_ = nullptr;
+  int64_t watchKey_ = -1;
   GameObject* owner_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   mutable World world_;
   mutable Made made_;
 };
+
+// Told of a watched transform's changes (Transform::Watch).
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(Transform& t, int64_t key, unsigned what) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
+inline void Transform::Changed(unsigned what) {
+  if (watcher_) watcher_->TransformChanged(*this, watchKey_, what);
+}
 
 class GameObject : public Object {
  public:

@@ -182,9 +182,14 @@ void BoundTrack::Apply(float t) const {
   Transform& tf = target->transform();
   Sampled v = Value(tr, t);
   switch (tr.what) {
-    case AnimatedProperty::Position: tf.localPosition = AsVec3(v, tf.localPosition); break;
-    case AnimatedProperty::Scale: tf.localScale = AsVec3(v, tf.localScale); break;
-    case AnimatedProperty::Rotation: tf.localEulerAngles.z = v.v[0]; break;
+    case AnimatedProperty::Position: tf.SetLocalPosition(AsVec3(v, tf.localPosition)); break;
+    case AnimatedProperty::Scale: tf.SetLocalScale(AsVec3(v, tf.localScale)); break;
+    case AnimatedProperty::Rotation: {
+      Vec3 e = tf.localEulerAngles;
+      e.z = v.v[0];
+      tf.SetLocalEulerAngles(e);
+      break;
+    }
     case AnimatedProperty::Active: target->SetActive(v.v[0] >= 0.5f); break;
     case AnimatedProperty::Alpha:
       if (sprite) sprite->color.a = v.v[0];
