@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -30,6 +31,7 @@
 #include "bench/dense_battle.h"
 #include "bench/in_play.h"
 #include "core/the_data_manager.h"
+#include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
 #include "platform/draw/picture.h"
@@ -106,12 +108,25 @@ struct World {
     for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) n += r && r->ALIVE;
     return n;
   }
+  // The crowd counted as it changes (a count of the whole list each frame would be a frame's
+  // work of its own at 10,000): an enemy that dies or gets through leaves it.
+  struct Leaving {
+    int left = 0;
+    void On(Enemy*) { ++left; }
+  } leaving;
+  int alive = -1;  // from the first Refill
   // Releases enemies of the level's kinds down its roads, in turn, until the crowd is whole
   // again: those killed or through come again from a road's start, as a wave would send them.
   void Refill() {
     auto& roads = level->LIST_THE_ROAD;
     auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
-    for (int n = InPlay(); n < target; ++n) {
+    if (alive < 0) {
+      TheEventManager::OnEnemyIsDetroyOnRoad.Subscribe(&leaving, &Leaving::On);
+      TheEventManager::OnEnemyCompletedRoad.Subscribe(&leaving, &Leaving::On);
+      alive = InPlay();
+    }
+    alive -= std::exchange(leaving.left, 0);
+    for (int& n = alive; n < target; ++n) {
       auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[nextKind++ % kinds.size()]);
       Enemy* e = pool ? pool->GetEnemy() : nullptr;
       if (!e) break;
@@ -122,6 +137,13 @@ struct World {
       ++released;
     }
   }
+  ~World() {
+    TheEventManager::OnEnemyIsDetroyOnRoad.Unsubscribe(&leaving, &Leaving::On);
+    TheEventManager::OnEnemyCompletedRoad.Unsubscribe(&leaving, &Leaving::On);
+  }
+  // Whether the count kept is the crowd's (a benchmark that trusted a wrong one would measure
+  // another crowd than its name says).
+  bool CountHolds() const { return alive - leaving.left == InPlay(); }
 };
 
 void BM_BattleFrame_300Enemies_100Effects(benchmark::State& state) {
@@ -256,6 +278,7 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   static std::map<int, double> nsAt300;  // by towers
   if (enemies == 300) nsAt300[towers] = nsPerEnemy;
   if (auto it = nsAt300.find(towers); it != nsAt300.end() && it->second > 0) state.counters["ratio_to_300"] = nsPerEnemy / it->second;
+  if (!w.CountHolds()) state.SkipWithError("the crowd kept by counting is not the crowd in play");
   play.Finish(state);
   state.counters["enemies_alive_mean"] = samples ? inPlay / static_cast<double>(samples) : 0;
   state.counters["projectiles_mean"] = samples ? inFlight / static_cast<double>(samples) : 0;

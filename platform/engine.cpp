@@ -106,7 +106,12 @@ void Engine::Frame(double realDelta) {
     toStart_.Remove(c);
     if (c->live_ && !c->started_) { c->started_ = true; c->Start(); }
   }
+  // The components lie wherever they were made: ask for the ones a few places on while this
+  // one runs, so that a crowd of thousands does not wait on memory one by one.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0; i < updating; ++i) {
+    if (i + kAhead < updating)
+      if (Component* next = updating_[i + kAhead]) __builtin_prefetch(next);
     Component* c = updating_[i];
     if (c && c->live_ && c->started_) c->Update();
   }
@@ -126,9 +131,9 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::CloseListHoles() {
-  toStart_.Compact();
-  updating_.Compact();
-  lateUpdating_.Compact();
+  toStart_.CompactWhenHoley();
+  updating_.CompactWhenHoley();
+  lateUpdating_.CompactWhenHoley();
 }
 
 bool Engine::Iterate() {
