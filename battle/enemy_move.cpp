@@ -39,6 +39,13 @@ void EnemyMove::Update() {
     Move();
 }
 
+// Its enemy (for the status) and its transform (for the place).
+void EnemyMove::LookAhead(int stage) const {
+  if (stage != 0) return;
+  __builtin_prefetch(m_enemy);
+  __builtin_prefetch(m_transform);
+}
+
 void EnemyMove::Move() {
   eng::Vec3 pos = transform().position();
   vCurrentPos = pos;

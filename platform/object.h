@@ -80,6 +80,14 @@ class Ref {
 // moved, turned or scaled ancestor moves every cached descendant, and an unchanged chain costs
 // a comparison per level instead of the sines and products of every level.
 class Transform {
+  // First, so that a step reads and writes one cache line: where it is, and who hears of it.
+  Vec3 localPosition_;
+  Transform* parent_ = nullptr;
+  class TransformWatcher* watcher_ = nullptr;
+  int64_t watchKey_ = -1;
+  Vec3 localEulerAngles_;
+  Vec3 localScale_{1, 1, 1};
+
  public:
   // The local values, read freely; written through the setters, so that a watcher hears of
   // every change (the battle's enemy grid files enemies by where they stand).
@@ -126,7 +134,7 @@ class Transform {
   // One watcher at a time hears every change of this transform's local values and parent,
   // and its destruction, with the key it gave (which may carry what the watcher needs to
   // decide at once, without a look elsewhere); nullptr stops. Another watcher replaces it.
-  void Watch(class TransformWatcher* w, int64_t key) {
+  void Watch(TransformWatcher* w, int64_t key) {
     watcher_ = w;
     watchKey_ = key;
   }
@@ -147,13 +155,7 @@ class Transform {
   };
   const World& WorldValues() const;
   inline void Changed(unsigned what);
-  Vec3 localPosition_;
-  Vec3 localEulerAngles_;
-  Vec3 localScale_{1, 1, 1};
-  TransformWatcher* watcher_ = nullptr;
-  int64_t watchKey_ = -1;
   GameObject* owner_ = nullptr;
-  Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   mutable World world_;
   mutable Made made_;
@@ -262,7 +264,7 @@ class GameObject : public Object {
   bool hearsContacts() const { return hearers_ > 0; }
   // Changes whenever an object or a component is added below (or on) this object, destroyed,
   // moved away or reordered: what was looked up below it by path may have changed.
-  uint32_t treeVersion() const { return treeVersion_; }
+  const uint32_t& treeVersion() const { return treeVersion_; }
   void MarkTreeChanged();  // this object and its ancestors
 };
 
@@ -272,6 +274,7 @@ enum ComponentHooks : unsigned {
   kHookUpdate = 1u << 0,
   kHookLateUpdate = 1u << 1,
   kHookContacts = 1u << 2,
+  kHookAhead = 1u << 3,  // overrides LookAhead
   kHookAll = kHookUpdate | kHookLateUpdate | kHookContacts,
 };
 
@@ -300,6 +303,12 @@ class Component : public Object {
   virtual void OnEnable() {}                 // each time it becomes active and enabled
   virtual void Start() {}                    // once, before its first frame
   virtual void Update() {}                   // each frame while active and enabled
+  // Called twice before this component's Update in the frame's pass, eight places (stage 0)
+  // and four places (stage 1) ahead: asks the memory for what its Update will read
+  // (__builtin_prefetch), what stage 0 asked for being at hand in stage 1, and does nothing
+  // else. A crowd of components made wherever the heap put them then waits on memory in
+  // overlap, not in turn.
+  virtual void LookAhead(int stage) const {}
   virtual void LateUpdate() {}               // each frame, after routines and delayed calls
   virtual void OnDisable() {}                // each time it stops being active and enabled
   virtual void OnDestroy() {}                // when destroyed (only if it was created)
@@ -369,7 +378,8 @@ constexpr bool OverridesContactHooks() {
 template <class T>
 constexpr unsigned HooksOf() {
   using Hook = void (Component::*)();
-  return (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kHookUpdate) |
+  return (std::is_same_v<decltype(&T::LookAhead), void (Component::*)(int) const> ? 0u : kHookAhead) |
+         (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kHookUpdate) |
          (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kHookLateUpdate) |
          (OverridesContactHooks<T>() ? kHookContacts : 0u);
 }

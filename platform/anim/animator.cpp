@@ -204,6 +204,7 @@ void BoundTrack::Apply(float t) const {
 void Animator::BindCurrent() {
   ++binding_;
   bound_.clear();
+  firstSprite_ = nullptr;
   boundTree_ = gameObject()->treeVersion();
   if (!current_) return;
   bound_.resize(current_->tracks.size());
@@ -212,6 +213,7 @@ void Animator::BindCurrent() {
     bound_[i].outside = bound_[i].track->path.find("..") != std::string::npos;
     bound_[i].Bind(*gameObject());
   }
+  if (!bound_.empty() && !bound_.front().outside) firstSprite_ = bound_.front().sprite;
 }
 
 void Animator::Apply(float t) {
@@ -262,6 +264,20 @@ void Animator::Start() {
   if (!playOnStart.empty() && !current_) Play(playOnStart);
 }
 
+// Stage 0: its object (for the tree's version), its bound tracks and the first one's drawer.
+// Stage 1: that drawer's sprite name, which the first track compares; read only while the
+// bindings hold (the tree unchanged), so the drawer is there to read.
+void Animator::LookAhead(int stage) const {
+  if (!current_ || finished_) return;
+  if (stage == 0) {
+    __builtin_prefetch(&gameObject()->treeVersion());
+    if (!bound_.empty()) __builtin_prefetch(bound_.data());
+    if (firstSprite_) __builtin_prefetch(firstSprite_);
+  } else if (firstSprite_ && gameObject()->treeVersion() == boundTree_) {
+    __builtin_prefetch(firstSprite_->sprite.data());
+  }
+}
+
 void Animator::Update() {
   if (!current_ || finished_) return;
   float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
@@ -290,6 +306,7 @@ void Animator::Reflect(Fields& f) {
   current_ = nullptr;
   ++binding_;
   bound_.clear();
+  firstSprite_ = nullptr;
 }
 
 KEL_REGISTER_COMPONENT(Animator);
