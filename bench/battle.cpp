@@ -1,9 +1,9 @@
 // The battle's frame costs (each checks that its battle stayed in play for every timed
 // iteration and prints what it held: bench/in_play.h, which says why these worlds are upper
 // bounds the real game never reaches): 300 enemies walking three roads with 100 effects running; the
-// nearest-enemy search with 300 in play; the dense battle kept in play (300 to 3000 enemies
+// nearest-enemy search with 300 in play; the dense battle kept in play (300 to 10,000 enemies
 // that die and are replaced, 40 or 100 towers firing on their own, coins paid) beside its
-// floors; the dense frame with 40 towers of every kind turned into a picture; the same
+// floors, with the ns each enemy adds and its ratio to the 300-enemy case (linear: flat); the dense frame with 40 towers of every kind turned into a picture; the same
 // frame with the power-ups at work (two groups of soldiers fighting, a poison pond on the road
 // and a rain of fire falling); and the bot playing a 12-wave level, against real time.
 #include <benchmark/benchmark.h>

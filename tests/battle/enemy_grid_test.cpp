@@ -6,20 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/enemy_move.h"
 #include "battle_fixture.h"
 #include "platform/engine.h"
 
 namespace battle_test {
 namespace {
 
-Enemy* ReleaseOne(Battle& b) {
-  Enemy* e = TheEnemyPooling::Instance->GetZombiePool(ENEMY::enemy_bad)->GetEnemy();
-  e->gameObject()->SetActive(true);
-  e->m_EnemyMove->SetRoad(b.level().LIST_THE_ROAD.at(0).get());
-  e->SetStatus(Enemy::STATUS::Init);
-  return e;
-}
+Enemy* ReleaseOne(Battle& b) { return b.ReleaseOnRoad(); }
 
 struct Dice {
   uint32_t seed;
