@@ -40,6 +40,7 @@
 
 #include "bench/dense_battle.h"
 #include "bench/in_play.h"
+#include "platform/draw/draw_batches.h"
 #include "platform/draw/picture.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
@@ -92,6 +93,64 @@ struct BareWindow {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
+
+// Where the dense frame's painted area comes from: each command's screen area (a sprite cut to
+// its trim, as the renderer draws it; clipped to the screen), summed by what it draws (a
+// sprite's first folder: Maps, Enemies, Towers, Effects...; flat fills, lines, text and radial
+// fills apart), in screens; and of a folder's sprites, how much is drawn one texel to a pixel
+// on the pixel grid (which may sample the nearest texel), at its own size off the grid,
+// scaled, or turned (which need filtering). Printed once, beside the benchmarks: no drawing is
+// timed.
+void PrintScreensByLayer() {
+  bench::DenseBattle& b = Battle();
+  if (!b.ok) return;
+  eng::Picture pic;
+  eng::BuildPicture(b.h->engine(), pic);
+  struct Sum {
+    double all = 0, grid = 0, offGrid = 0, scaled = 0, turned = 0;
+    int commands = 0;
+  };
+  std::map<std::string, Sum> by;
+  Sum total;
+  const double screen = static_cast<double>(pic.width) * pic.height;
+  for (const eng::DrawCommand& c : pic.commands) {
+    using Kind = eng::DrawCommand::Kind;
+    std::string what = c.kind == Kind::Fill ? "(fill)" : c.kind == Kind::Line ? "(line)" : c.kind == Kind::Text ? "(text)" : "";
+    if (what.empty() && c.sprite) {
+      what = c.sprite->name.substr(0, c.sprite->name.find('/'));
+      if (c.kind == Kind::RadialSprite) what += " (radial)";
+    }
+    eng::Rect r = eng::CommandBounds(c);
+    r = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};  // without the pixel it allows for filtering
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.x + r.w, static_cast<float>(pic.width)), y1 = std::min(r.y + r.h, static_cast<float>(pic.height));
+    const double area = x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * (y1 - y0) / screen : 0.0;
+    Sum& s = by[what];
+    s.all += area;
+    ++s.commands;
+    total.all += area;
+    ++total.commands;
+    if (c.kind != Kind::Sprite || !c.sprite) continue;
+    const float sw = static_cast<float>(c.src.w > 0 ? static_cast<int>(c.src.w) : c.sprite->width);
+    const float sh = static_cast<float>(c.src.w > 0 ? static_cast<int>(c.src.h) : c.sprite->height);
+    auto whole = [](float v) { return std::abs(v - std::round(v)) <= 1e-3f; };
+    const bool own = std::abs(c.size.x - sw) <= 1e-3f && std::abs(c.size.y - sh) <= 1e-3f;
+    if (c.rotation != 0) s.turned += area;
+    else if (!own) s.scaled += area;
+    else if (whole(c.center.x - c.size.x / 2) && whole(c.center.y - c.size.y / 2)) s.grid += area;
+    else s.offGrid += area;
+  }
+  std::printf("The dense frame at %dx%d: screens painted, by what is drawn (sprites: on the pixel grid / own size\n"
+              "off the grid / scaled / turned):\n",
+              pic.width, pic.height);
+  for (const auto& [what, s] : by) {
+    std::printf("  %-22s %6.3f in %4d commands", what.c_str(), s.all, s.commands);
+    if (s.grid + s.offGrid + s.scaled + s.turned > 0)
+      std::printf("   (%.3f / %.3f / %.3f / %.3f)", s.grid, s.offGrid, s.scaled, s.turned);
+    std::printf("\n");
+  }
+  std::printf("  %-22s %6.3f in %4d commands\n", "all", total.all, total.commands);
+}
 
 void BM_DenseBattle_DrawList(benchmark::State& state) {
   bench::DenseBattle& b = Battle();
@@ -325,6 +384,12 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Initialize(&argc, argv);
+  {
+    // The picture's size is the window's: the breakdown at the size the benchmarks draw.
+    std::string error;
+    auto window = OpenWindow(1920, 1080, error);
+    if (window) PrintScreensByLayer();
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
