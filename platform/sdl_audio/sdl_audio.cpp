@@ -66,9 +66,12 @@ class MixerDevice : public SdlAudioDevice {
       if (state_ != State::Idle) return;
       state_ = State::Starting;
     }
+#ifdef __EMSCRIPTEN__
+    OpenMixer();  // a page's sound belongs to its main thread
+    return;
+#endif
     // An SDL thread, not a std::thread: SDL lets go of what it keeps per thread (its error
-    // text) when its own threads end. Where there are none (a page without threads), the
-    // start runs here.
+    // text) when its own threads end. Where there are none, the start runs here.
     worker_ = SDL_CreateThread([](void* self) { static_cast<MixerDevice*>(self)->OpenMixer(); return 0; }, "kel-audio-start", this);
     if (!worker_) OpenMixer();
   }

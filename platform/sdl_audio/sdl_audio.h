@@ -1,6 +1,6 @@
 #pragma once
 // The audio device on SDL2_mixer. Nothing of it runs at creation: Start() loads SDL2_mixer and
-// opens the sound device on a thread of its own (where there are no threads, at once), so the
+// opens the sound device on a thread of its own (in the browser, at once), so the
 // game's first picture never waits for the sound card, nor for the dynamic linking of the mixer
 // and its decoders. Until it has opened, the device keeps what it is asked (each output's mute
 // and volume, the track it plays) and plays the track from its place then, so the music stands
