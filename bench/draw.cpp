@@ -94,18 +94,14 @@ struct BareWindow {
   }
 };
 
-// Where the dense frame's painted area comes from: each command's screen area (a sprite cut to
+// Where a frame's painted area comes from: each command's screen area (a sprite cut to
 // its trim, as the renderer draws it; clipped to the screen), summed by what it draws (a
 // sprite's first folder: Maps, Enemies, Towers, Effects...; flat fills, lines, text and radial
 // fills apart), in screens; and of a folder's sprites, how much is drawn one texel to a pixel
 // on the pixel grid (which may sample the nearest texel), at its own size off the grid,
 // scaled, or turned (which need filtering). Printed once, beside the benchmarks: no drawing is
 // timed.
-void PrintScreensByLayer() {
-  bench::DenseBattle& b = Battle();
-  if (!b.ok) return;
-  eng::Picture pic;
-  eng::BuildPicture(b.h->engine(), pic);
+void PrintScreensByLayer(const eng::Picture& pic, const char* title) {
   struct Sum {
     double all = 0, grid = 0, offGrid = 0, scaled = 0, turned = 0;
     int commands = 0;
@@ -140,9 +136,9 @@ void PrintScreensByLayer() {
     else if (whole(c.center.x - c.size.x / 2) && whole(c.center.y - c.size.y / 2)) s.grid += area;
     else s.offGrid += area;
   }
-  std::printf("The dense frame at %dx%d: screens painted, by what is drawn (sprites: on the pixel grid / own size\n"
-              "off the grid / scaled / turned):\n",
-              pic.width, pic.height);
+  std::printf("%s at %dx%d: screens painted, by what is drawn (sprites: on the pixel grid / own size off the\n"
+              "grid / scaled / turned):\n",
+              title, pic.width, pic.height);
   for (const auto& [what, s] : by) {
     std::printf("  %-22s %6.3f in %4d commands", what.c_str(), s.all, s.commands);
     if (s.grid + s.offGrid + s.scaled + s.turned > 0)
@@ -388,7 +384,31 @@ int main(int argc, char** argv) {
     // The picture's size is the window's: the breakdown at the size the benchmarks draw.
     std::string error;
     auto window = OpenWindow(1920, 1080, error);
-    if (window) PrintScreensByLayer();
+    if (window) {
+      eng::Picture pic;
+      {
+        // Level 30 in play, its waves called as they come (Space, twice a second), no tower
+        // built: what the frame of the game's own window paints there.
+        eng::Harness h(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
+        if (h.OpenScene("Boot")) {
+          h.StepSeconds(0.3);
+          TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 29;
+          if (h.OpenScene("Gameplay")) {
+            for (int i = 0; i < 40; ++i) {
+              h.PressKey(' ');
+              h.StepSeconds(0.5);
+            }
+            eng::BuildPicture(h.engine(), pic);
+            PrintScreensByLayer(pic, "Level 30 in play");
+          }
+        }
+      }
+      bench::DenseBattle& b = Battle();
+      if (b.ok) {
+        eng::BuildPicture(b.h->engine(), pic);
+        PrintScreensByLayer(pic, "The dense battle");
+      }
+    }
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
