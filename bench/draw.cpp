@@ -21,7 +21,10 @@
 // tells the frame's work from the wait for a core.
 // Each prints the draw calls and texture switches of its frame, the commands the still layer
 // held and whether it was painted anew in the last frame, and its time against the floors.
-// The draw list of the same frame is timed alone. `--just-built` draws the battle with every
+// The draw list of the same frame is timed alone. Level30InPlay_Frame is the game's own frame
+// (play and picture) in level 30 as it is played, its waves called as they come: the frame
+// rate of a real level beside the dense upper bound. Before the benchmarks, and after them for
+// the dense battle, the screens each frame paints are printed by what paints them. `--just-built` draws the battle with every
 // tower just built, its range circle showing (the frame the earlier figures were taken on).
 // Needs a display (run under xvfb-run); without one it says so and skips.
 #include <SDL.h>
@@ -40,6 +43,8 @@
 
 #include "bench/dense_battle.h"
 #include "bench/in_play.h"
+#include "battle/the_level.h"
+#include "core/the_data_manager.h"
 #include "platform/draw/draw_batches.h"
 #include "platform/draw/picture.h"
 #include "platform/log.h"
@@ -287,6 +292,45 @@ void BM_IdealReplaySameTriangles(benchmark::State& state) {
   state.counters["quad_screens"] = pic.quadScreens;
 }
 
+// Level 30 as the game plays it in its own window: its waves called as they come (Space every
+// half second of game time), no tower built, the hearts kept up; each iteration one frame of
+// play (a fixed 1/60 s) and its picture drawn, both timed, as the game's frame rate counts
+// them. Checked in play, enemies on the roads, for every timed iteration.
+void BM_Level30InPlay_Frame(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  eng::Harness game(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
+  if (!game.OpenScene("Boot")) { state.SkipWithError("Boot did not open"); return; }
+  game.StepSeconds(0.3);
+  TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 29;
+  if (!game.OpenScene("Gameplay") || !TheLevel::Instance.get()) { state.SkipWithError("level 30 did not open"); return; }
+  TheLevel::Instance->iCurrentHeart = 1 << 29;  // those getting through cost hearts, never the battle
+  for (int i = 0; i < 60 && !bench::BattleInPlay(); ++i) {
+    game.PressKey(' ');
+    game.StepSeconds(0.5);
+  }
+  std::string error;
+  auto window = OpenWindow(w, h, error);
+  if (!window) { state.SkipWithError(error.c_str()); return; }
+  window->Present(game.engine());  // pages, pictures and text lines load once
+  bench::PlayCheck play(1);
+  long long frame = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (++frame % 30 == 0) game.PressKey(' ');  // the key and the frame that hears it
+    else game.Step(1);
+    play.Frame();
+    window->Present(game.engine());
+  }
+  const double us = MicrosPerIteration(state, t0);
+  eng::SdlBackend::FrameCounts c = window->lastFrameCounts();
+  state.counters["commands"] = c.commands;
+  state.counters["quad_screens"] = c.quadPixels / (static_cast<double>(w) * h);
+  state.counters["still_commands"] = c.stillCommands;
+  play.Finish(state);
+  state.counters["frame_ms"] = us / 1000;
+  state.counters["fps"] = 1e6 / us;
+}
+
 enum class Way { Batched, BatchedNoStill, Reference };
 
 void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
@@ -349,6 +393,8 @@ void BM_DenseBattle_Draw_TheReplayedFrame(benchmark::State& state) { DrawDenseBa
 
 }  // namespace
 
+// First, while no other battle is set up: its harness is its own.
+BENCHMARK(BM_Level30InPlay_Frame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
 // The floors first: the drawing benchmarks print their time against them.
 BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
@@ -403,14 +449,15 @@ int main(int argc, char** argv) {
           }
         }
       }
-      bench::DenseBattle& b = Battle();
-      if (b.ok) {
-        eng::BuildPicture(b.h->engine(), pic);
-        PrintScreensByLayer(pic, "The dense battle");
-      }
     }
   }
   benchmark::RunSpecifiedBenchmarks();
+  // After the benchmarks: level 30's own harness comes and goes before the dense battle's.
+  if (bench::DenseBattle& b = Battle(); b.ok) {
+    eng::Picture pic;
+    eng::BuildPicture(b.h->engine(), pic);
+    PrintScreensByLayer(pic, "The dense battle");
+  }
   benchmark::Shutdown();
   return 0;
 }
