@@ -390,7 +390,8 @@ async function closeAdvertisementAfter(n) {
     if (handed.stars !== won.stars || handed.gems !== won.gems)
       throw new Error(`the second tab, reloaded, holds ${handed.stars} stars and ${handed.gems} gems, not ${won.stars} and ${won.gems}`);
     await shot('10_second_tab_reloaded.png');
-    console.log(`first session: level 1 won with ${won.stars} stars, ${won.gems} gems, kept over a reload; ` +
+    console.log(`first session: level 1 won with ${won.stars} stars, ${won.gems} gems, kept over a reload; a second tab ` +
+      'read-only beside the first, then writing once the first closed; ' +
       `${((Date.now() - started) / 1000).toFixed(1)} s; pictures in ${outDir}`);
   } catch (e) {
     await shot('failed.png').catch(() => {});
