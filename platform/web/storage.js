@@ -2,8 +2,9 @@
 // back into memory before main runs, and written through after every change the game makes
 // (Module.kelPersist, called from the game) and when the page goes away.
 //
-// One tab writes it. Every tab of the page shares the storage, and a tab writes its whole
-// folder over it, so two writing tabs would undo each other's saves. The first tab takes the
+// One tab writes it. Every tab of the page shares the storage, and a tab's write makes the
+// storage its own copy of the folder (each file it holds that differs, none it lacks), so two
+// writing tabs would undo each other's saves. The first tab takes the
 // page's lock (the Web Locks API) before the game starts and keeps it for its life; a tab
 // opened beside it finds the lock taken, plays what it read and saves nothing, as a second
 // copy of the game on the desktop does (platform/data_folder_lock.cpp asks
@@ -66,4 +67,7 @@ Module.preRun.push(function () {
     });
   };
   window.addEventListener('pagehide', function () { Module.kelPersist(); });
+  // A page brought back from the back-forward cache no longer knows whether it holds the lock
+  // (nor has it read what another tab saved meanwhile): it starts again and asks anew.
+  window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
 });
