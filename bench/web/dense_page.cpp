@@ -6,7 +6,8 @@
 //   --floor   the same canvas only cleared and presented: the least a frame can cost here
 // It says "in play" once the battle stands and its first picture is drawn; window.kelDense
 // holds what a measurement checks: the frames drawn, those whose battle was out of play (or
-// held fewer than nine in ten of its enemies), and the enemies and projectiles after the last.
+// held fewer than nine in ten of its enemies), the enemies and projectiles after the last, and
+// the milliseconds all frames spent in play and in handing their pictures to WebGL.
 #include <SDL.h>
 #include <emscripten.h>
 

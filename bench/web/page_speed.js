@@ -86,6 +86,8 @@ async function densePage(browser, args) {
   await page.goto(`http://127.0.0.1:${server.address().port}/bench/dense.html?${query}`);
   await until(page, /^(in play|failed)$/, 180);
   if (await page.evaluate(() => window.kelOutput.includes('failed'))) throw new Error('the dense battle\'s page did not start');
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  if (size[0] !== W || size[1] !== H) throw new Error(`the dense battle's page draws ${size.join(' x ')} pixels, not ${W} x ${H}`);
   return page;
 }
 
