@@ -47,7 +47,10 @@ async function waitConsole(pattern, after, seconds, tab = page) {
   const end = Date.now() + seconds * 1000;
   while (!lines.slice(after).some((l) => pattern.test(l))) {
     if (Date.now() > end) throw new Error(`no '${pattern.source}' in the console within ${seconds} s`);
-    await new Promise((ok) => tab.once('console', ok));
+    // The next line, or the bound: a console gone quiet is an error too, not a wait for ever.
+    let bound;
+    await Promise.race([new Promise((ok) => tab.once('console', ok)), new Promise((ok) => { bound = setTimeout(ok, end - Date.now() + 1); })]);
+    clearTimeout(bound);
   }
 }
 // Waits until a line after the first `after` matches; a generous bound, not a pause.
@@ -381,6 +384,9 @@ async function closeAdvertisementAfter(n) {
     if (changed.length) throw new Error(`the second tab changed the browser's storage: ${changed.join(', ')}`);
     step = 'the second tab after the first';
     await page.close();
+    // The browser frees the closed tab's lock on its own time: the reload waits for that.
+    await second.waitForFunction(async () => !(await navigator.locks.query()).held.some((l) => l.name === 'keltrovia-storage'),
+      { timeout: 30000, polling: 50 });
     page = second;
     c = consoleOf.get(page).length;
     await page.reload();
