@@ -68,7 +68,8 @@ level-shots: release
 	else xvfb-run -a -s "-screen 0 1920x1080x24" bash scripts/level_shots.sh $(RELDIR)/bin/keltrovia $(RELDIR)/assets $(SHOTS_DIR); fi
 
 # docs/balance.md rewritten from the bot's play of the shipped levels (every level, mode, seed
-# and budget: a minute or two on a few cores), so the table never drifts from the content.
+# and budget, over the cores it may use: about three minutes on two), so the table never drifts
+# from the content.
 balance: release
 	cmake --build $(RELDIR) --target balance
 

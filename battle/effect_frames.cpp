@@ -6,6 +6,7 @@
 #include "platform/draw/sprites.h"
 #include "platform/templates.h"
 #include "platform/time.h"
+#include "platform/unseen_looks.h"
 
 void EffectFrames::Reflect(eng::Fields& f) {
   f.Field("m_render", m_render);
@@ -31,6 +32,7 @@ void EffectFrames::OnEnable() {
 
 void EffectFrames::Update() {
   age_ += eng::Time::deltaTime();
+  if (eng::LooksUnseen()) return;  // it moves its picture only
   Apply(false);
 }
 

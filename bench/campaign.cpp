@@ -14,9 +14,9 @@
 
 namespace {
 
-// Runs the bot, counting the table's rows; false when it did not run (exit 1, a row lost, is
-// still a whole table).
-bool RunBot(const std::string& args, int& rows, std::string& error) {
+// Runs the bot, counting the table's rows and the games it played (its --verbose line); false
+// when it did not run (exit 1, a row lost, is still a whole table).
+bool RunBot(const std::string& args, int& rows, int& games, std::string& error) {
   std::string cmd = std::string("'") + KEL_BOT_PROGRAM + "' " + args + " 2>&1";
   FILE* f = popen(cmd.c_str(), "r");
   if (!f) {
@@ -24,11 +24,13 @@ bool RunBot(const std::string& args, int& rows, std::string& error) {
     return false;
   }
   rows = 0;
+  games = 0;
   std::array<char, 512> buf{};
   std::string last;
   while (std::fgets(buf.data(), static_cast<int>(buf.size()), f)) {
     std::string l = buf.data();
     rows += l.rfind("| ", 0) == 0 && l.rfind("| level", 0) != 0;
+    if (size_t p = l.find(" games played"); p != std::string::npos && l.rfind("keltrovia-bot: ", 0) == 0) games = std::atoi(l.c_str() + 15);
     last = l;
   }
   int status = pclose(f);
@@ -41,14 +43,15 @@ bool RunBot(const std::string& args, int& rows, std::string& error) {
 }
 
 void Campaign(benchmark::State& state, const std::string& args) {
-  int rows = 0;
+  int rows = 0, games = 0;
   std::string error;
   for (auto _ : state)
-    if (!RunBot(args, rows, error)) {
-      state.SkipWithError(error.c_str());
+    if (!RunBot(args + " --verbose", rows, games, error) || rows == 0 || games < rows) {
+      state.SkipWithError(error.empty() ? "the bot played no table" : error.c_str());
       return;
     }
   state.counters["rows"] = rows;
+  state.counters["games"] = games;
   state.counters["cores"] = UsableCores();
   // The machine is shared: its load says how far the wall time is the program's own.
   double load = 0;

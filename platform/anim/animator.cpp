@@ -12,6 +12,7 @@
 #include "platform/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/unseen_looks.h"
 
 namespace eng {
 namespace {
@@ -206,12 +207,16 @@ void Animator::BindCurrent() {
   bound_.clear();
   firstSprite_ = nullptr;
   boundTree_ = gameObject()->treeVersion();
+  looksOnly_ = false;
   if (!current_) return;
   bound_.resize(current_->tracks.size());
+  looksOnly_ = true;
   for (size_t i = 0; i < bound_.size(); ++i) {
     bound_[i].track = &current_->tracks[i];
     bound_[i].outside = bound_[i].track->path.find("..") != std::string::npos;
     bound_[i].Bind(*gameObject());
+    const BoundTrack& b = bound_[i];
+    looksOnly_ = looksOnly_ && !b.outside && (!b.target || (b.track->what == AnimatedProperty::Sprite && !b.image));
   }
   if (!bound_.empty() && !bound_.front().outside) firstSprite_ = bound_.front().sprite;
 }
@@ -282,14 +287,13 @@ void Animator::Update() {
   if (!current_ || finished_) return;
   float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   time_ += dt * speed;
-  float t = time_;
-  if (current_->loop) {
-    t = LoopTime(time_, current_->length);
-  } else if (time_ >= current_->length) {
-    t = current_->length;
-    finished_ = true;
+  const bool ends = !current_->loop && time_ >= current_->length;
+  if (ends) finished_ = true;
+  if (LooksUnseen()) {
+    if (gameObject()->treeVersion() != boundTree_) BindCurrent();
+    if (looksOnly_) return;
   }
-  Apply(t);
+  Apply(current_->loop ? LoopTime(time_, current_->length) : ends ? current_->length : time_);
 }
 
 void Animator::Reflect(Fields& f) {

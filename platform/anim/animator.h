@@ -110,6 +110,10 @@ class Animator : public Component {
   uint32_t binding_ = 0;           // counts bindings, so that a pass sees a clip switch
   float time_ = 0;
   bool finished_ = false;
+  // Every bound track sets a world drawer's sprite, or nothing: with looks unseen
+  // (platform/unseen_looks.h) the clip keeps its time but sets nothing, as nothing reads those
+  // sprites but the drawing. Images are still set, as an empty one takes no hits.
+  bool looksOnly_ = false;
 };
 
 }  // namespace eng

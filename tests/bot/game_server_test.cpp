@@ -18,6 +18,7 @@
 
 #include "platform/enum.h"
 #include "tools/bot/game_server.h"
+#include "tools/bot/server_environment.h"
 #include "tools/bot/server_pool.h"
 
 namespace {
@@ -170,6 +171,25 @@ TEST(ServerPool, AServerThatCannotRunOrStopsAnswersNothing) {
   ServerPool quitting("/bin/true", {}, 2);  // reads nothing and ends
   EXPECT_EQ(quitting.Ask("anything", 0), "");
   EXPECT_EQ(quitting.Ask("again", 0), "");
+}
+
+// The servers run in the campaign's environment: their temporary folder is its folder in memory
+// (where a game's data folder goes, and is removed again by the game), the heap tunable is set,
+// and the folder goes with the campaign.
+TEST(ServerEnvironment, ServersPlayInItsFolderWhichGoesWithIt) {
+  std::string folder;
+  {
+    ServerEnvironment env;
+    folder = env.ScratchFolder();
+    if (folder.empty()) GTEST_SKIP() << "no /dev/shm here";
+    ServerPool shell("/bin/sh", {"-c", "while read -r l; do echo \"$TMPDIR $GLIBC_TUNABLES\"; done"}, 1, env.Variables());
+    EXPECT_EQ(shell.Ask("which", 0), folder + " glibc.malloc.hugetlb=1");
+    ServerPool games(KEL_BOT_PROGRAM, {"--serve", "--assets", KEL_TEST_ASSETS, "--bot-data", KEL_BOT_DATA}, 1, env.Variables());
+    std::string played = games.Ask(GameRequest(1, "Normal", 1, "0.050000"), 0);
+    EXPECT_TRUE(played.rfind("victory", 0) == 0 || played.rfind("defeat", 0) == 0) << played;
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a game left its data folder behind";
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace

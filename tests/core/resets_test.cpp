@@ -21,6 +21,7 @@
 #include "platform/resets.h"
 #include "platform/templates.h"
 #include "platform/time.h"
+#include "platform/unseen_looks.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ std::vector<Case> Cases(const fs::path& overlay, Hears& hears) {
          return hears.heard == 0;
        }},
       {"player_notices", [] { PlayerNotices::Post("notice_of_the_last_game"); }, [] { return PlayerNotices::Empty(); }},
+      {"looks_unseen", [] { eng::SetLooksUnseen(true); }, [] { return !eng::LooksUnseen(); }},
   };
 }
 

@@ -40,6 +40,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
+#include "platform/unseen_looks.h"
 #include "services/pop_up.h"
 #include "services/the_popup_manager.h"
 #include "tools/bot/choke_points.h"
@@ -541,6 +542,8 @@ BotResult PlayLevel(const BotOptions& opt) {
   ho.assetsRoot = opt.assetsDir;
   ho.dataDir = opt.dataDir;
   eng::Harness h(ho);
+  // Nobody watches the bot's battles: what only changes the picture is left undone.
+  eng::SetLooksUnseen(true);
   if (!h.OpenScene("Boot")) {
     res.error = "the Boot scene does not load";
     return res;

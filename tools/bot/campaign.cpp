@@ -1,6 +1,7 @@
 #include "tools/bot/campaign.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #endif
 
 #include "tools/bot/game_server.h"
+#include "tools/bot/server_environment.h"
 #include "tools/bot/server_pool.h"
 
 namespace {
@@ -39,12 +41,14 @@ int Field(const std::string& line, const std::string& key) {
 
 class Runner {
  public:
-  Runner(const CampaignOptions& opt) : opt_(opt), servers_(opt.self, ServerArgs(opt), std::max(1, opt.jobs)) {}
+  Runner(const CampaignOptions& opt, const std::vector<std::string>& environment)
+      : opt_(opt), servers_(opt.self, ServerArgs(opt), std::max(1, opt.jobs), environment) {}
 
   Game Play(int level, const char* mode, int seed, int budgetStep) {
     // A later level plays longer: its games go first, so the last minutes are not one long
     // level's margin search on one core while the other waits.
     std::string answer = servers_.Ask(GameRequest(level, mode, seed, std::to_string(budgetStep * 0.05)), level);
+    ++played_;
     Game g;
     if (answer.rfind("victory", 0) == 0 || answer.rfind("defeat", 0) == 0) g.line = answer;
     g.ran = !g.line.empty();
@@ -68,25 +72,13 @@ class Runner {
 
   int Seeds() const { return opt_.lastSeed - opt_.firstSeed + 1; }
   int Groups() const { return (Seeds() + kSeedGroup - 1) / kSeedGroup; }
-  int FirstOf(int group) const { return opt_.firstSeed + group * kSeedGroup; }
-  // Wins needed of a group: three in five.
-  static constexpr int kNeeded = 3;
-  // Whether the group wins enough at this budget, playing its seeds one after another and
-  // stopping as soon as the answer is known (the other rows keep the cores busy meanwhile).
-  // `ran` turns false when a game did not run.
-  bool WinsEnough(int level, const char* mode, int group, int budgetStep, bool& ran) {
-    int wins = 0, losses = 0;
-    for (int s = FirstOf(group); s < FirstOf(group) + kSeedGroup && wins < kNeeded && losses <= kSeedGroup - kNeeded; ++s) {
-      Game g = Play(level, mode, s, budgetStep);
-      ran = ran && g.ran;
-      (g.victory ? wins : losses)++;
-    }
-    return wins >= kNeeded;
-  }
+  int FirstSeed() const { return opt_.firstSeed; }
+  int Played() const { return played_; }
 
  private:
   const CampaignOptions& opt_;
   ServerPool servers_;
+  std::atomic<int> played_{0};
 };
 
 double Median(std::vector<int> v) {
@@ -128,12 +120,12 @@ CampaignRow Measure(Runner& run, int level, const char* mode, bool margins, int 
   r.mode = mode;
   std::vector<Game> full = run.PlaySeeds(level, mode, kBudgetSteps);
   std::vector<int> hearts, stars, got;
-  std::vector<int> groupWins(static_cast<size_t>(run.Groups()), 0);
+  RowOutcomes known;
   for (size_t i = 0; i < full.size(); ++i) {
     const Game& g = full[i];
     r.ran = r.ran && g.ran;
     r.wins += g.victory;
-    groupWins[i / kSeedGroup] += g.victory;
+    known.Record(run.FirstSeed() + static_cast<int>(i), kBudgetSteps, g.victory);
     hearts.push_back(g.hearts);
     stars.push_back(g.victory ? g.stars : 0);
     got.push_back(g.coinsGot);
@@ -145,33 +137,13 @@ CampaignRow Measure(Runner& run, int level, const char* mode, bool margins, int 
   double income = Median(got);
   r.purseShare = purse > 0 && income > 0 ? purse / income : 0;
   if (!r.ran || !margins) return r;
-  // Winning grows with the budget. The first group's margin by halving the range; the next
-  // ones by stepping from the group before (they lie a step or two apart).
-  int last = 0;
-  for (int grp = 0; grp < run.Groups(); ++grp) {
-    int step = kBudgetSteps + 1;
-    if (groupWins[static_cast<size_t>(grp)] >= Runner::kNeeded) {
-      if (last == 0) {
-        int lo = 1, hi = kBudgetSteps;
-        while (lo < hi) {
-          int mid = (lo + hi) / 2;
-          if (run.WinsEnough(level, mode, grp, mid, r.ran)) hi = mid;
-          else lo = mid + 1;
-        }
-        step = hi;
-      } else {
-        step = std::min(last, kBudgetSteps);
-        if (run.WinsEnough(level, mode, grp, step, r.ran)) {
-          while (step > 1 && run.WinsEnough(level, mode, grp, step - 1, r.ran)) --step;
-        } else {
-          ++step;
-          while (step < kBudgetSteps && !run.WinsEnough(level, mode, grp, step, r.ran)) ++step;
-        }
-      }
-      last = step;
-    }
-    r.groupSteps.push_back(step);
-  }
+  // The seeds of one probe are played in turn and stop as soon as the answer is known (the
+  // other rows keep the cores busy meanwhile).
+  r.groupSteps = SearchGroupSteps(known, run.FirstSeed(), run.Groups(), [&](int seed, int step) {
+    Game g = run.Play(level, mode, seed, step);
+    r.ran = r.ran && g.ran;
+    return g.victory;
+  });
   return r;
 }
 
@@ -215,7 +187,8 @@ bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& e
     error = "the seeds come in groups of " + std::to_string(kSeedGroup) + " (1-5, 1-20, 21-30 ...)";
     return false;
   }
-  Runner run(opt);
+  ServerEnvironment env;
+  Runner run(opt, env.Variables());
   std::vector<std::future<CampaignRow>> rows;
   for (int l = 1; l <= levels; ++l) {
     if (!opt.levels.empty() && std::find(opt.levels.begin(), opt.levels.end(), l) == opt.levels.end()) continue;
@@ -241,5 +214,7 @@ bool RunCampaign(const CampaignOptions& opt, CampaignResult& out, std::string& e
     out.rows.push_back(std::move(r));
   }
   out.table = o.str();
+  out.gamesPlayed = run.Played();
+  out.gamesAtFullBudget = static_cast<int>(rows.size()) * run.Seeds();
   return true;
 }

@@ -8,12 +8,12 @@
 // Prints a table: wins, median hearts and stars at full budget; the level's margin and its
 // spread; and the purse as a share of the battle's income. The seeds fall into groups of five;
 // a group's margin is the smallest budget fraction (in steps of 0.05) that still wins at least
-// three of its five seeds (the first group's found by halving the range, each next one by
-// stepping from the one before, since they lie close; the seeds of one budget are played in
-// turn and stop as soon as the answer is known). The row's margin is the mean of its groups'
+// three of its five seeds (margin_search.h). The row's margin is the mean of its groups'
 // margins and the spread their range: how far the margin moves with the seeds alone.
 #include <string>
 #include <vector>
+
+#include "tools/bot/margin_search.h"
 
 struct CampaignOptions {
   std::string self;                   // this program, run as the game servers
@@ -24,8 +24,6 @@ struct CampaignOptions {
   std::vector<int> levels;  // empty: every level
   bool margins = true;  // false: only the games at full budget
 };
-
-inline constexpr int kSeedGroup = 5;
 
 // One level in one mode.
 struct CampaignRow {
@@ -43,12 +41,11 @@ struct CampaignRow {
   double Spread() const;  // their range
 };
 
-inline constexpr int kBudgetSteps = 20;  // budgets 0.05, 0.10, ... 1.00
-
 struct CampaignResult {
   std::string table;  // markdown
   std::vector<CampaignRow> rows;
   int levelsInCampaign = 0;
+  int gamesPlayed = 0, gamesAtFullBudget = 0;
 };
 
 // The cores this process may run on (its affinity mask where the system has one, so

@@ -47,7 +47,7 @@ bool ModeInAnyCase(const std::string& v, DIFFICUFT& out) {
 const char* const kUsage =
     "usage: keltrovia-bot --level N [--mode Normal|Hard|Nightmate] [--seed S] "
                "[--assets DIR] [--powerups] [--budget F] [--upgrades none|progress] [--bot-data DIR] [--verbose]\n"
-               "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--no-margin] [--level N | --levels A,B,..] [--upgrades progress] [--assets DIR]\n"
+               "       keltrovia-bot --campaign [--seeds A-B] [--jobs N] [--no-margin] [--level N | --levels A,B,..] [--upgrades progress] [--assets DIR] [--verbose]\n"
                "       keltrovia-bot --serve [--upgrades progress] [--assets DIR] [--bot-data DIR]   (requests on stdin: level=N mode=M seed=S budget=F)\n";
 int Usage(const std::string& why) {
   std::fprintf(stderr, "keltrovia-bot: %s\n%s", why.c_str(), kUsage);
@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
       return 3;
     }
     std::printf("%s", res.table.c_str());
+    if (verbose)
+      std::fprintf(stderr, "keltrovia-bot: %d games played (%d at full budget); game servers: %d\n", res.gamesPlayed,
+                   res.gamesAtFullBudget, co.jobs);
     // A broken claim fails the run, naming the level, so a check can rest on it.
     std::vector<std::string> broken = BrokenBalanceClaims(res.rows, res.levelsInCampaign);
     for (const std::string& b : broken) std::fprintf(stderr, "keltrovia-bot: %s\n", b.c_str());

@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-bool ServerPool::Start(const std::string& program, const std::vector<std::string>& args, Server& s) {
+bool ServerPool::Start(const std::string& program, const std::vector<std::string>& args, char** envp, Server& s) {
   int toServer[2], fromServer[2];
   // Close-on-exec, so no server holds another's pipe open (its end would never see the close).
   if (::pipe2(toServer, O_CLOEXEC) != 0) return false;
@@ -30,7 +30,7 @@ bool ServerPool::Start(const std::string& program, const std::vector<std::string
   posix_spawn_file_actions_adddup2(&fa, fromServer[1], 1);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp);
   posix_spawn_file_actions_destroy(&fa);
   ::close(toServer[0]);
   ::close(fromServer[1]);
@@ -45,12 +45,17 @@ bool ServerPool::Start(const std::string& program, const std::vector<std::string
   return true;
 }
 
-ServerPool::ServerPool(const std::string& program, const std::vector<std::string>& args, int count) {
+ServerPool::ServerPool(const std::string& program, const std::vector<std::string>& args, int count,
+                       const std::vector<std::string>& environment) {
   // A server that stops makes a write fail, not this process end.
   std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> env = environment;
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   for (int i = 0; i < count; ++i) {
     Server s;
-    if (!Start(program, args, s)) break;
+    if (!Start(program, args, env.empty() ? environ : envp.data(), s)) break;
     free_.push_back(servers_.size());
     servers_.push_back(std::move(s));
   }

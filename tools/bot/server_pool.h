@@ -15,9 +15,11 @@
 
 class ServerPool {
  public:
-  // Starts `count` servers: `program` with `args` (stderr to /dev/null). Starts none when the
-  // program cannot run; every request then answers "".
-  ServerPool(const std::string& program, const std::vector<std::string>& args, int count);
+  // Starts `count` servers: `program` with `args` (stderr to /dev/null), in `environment`
+  // ("NAME=value" each; empty: this process's own). Starts none when the program cannot run;
+  // every request then answers "".
+  ServerPool(const std::string& program, const std::vector<std::string>& args, int count,
+             const std::vector<std::string>& environment = {});
   ~ServerPool();
   ServerPool(const ServerPool&) = delete;
   ServerPool& operator=(const ServerPool&) = delete;
@@ -33,7 +35,7 @@ class ServerPool {
     int to = -1, from = -1;
     std::string pending;  // read past the last answer
   };
-  static bool Start(const std::string& program, const std::vector<std::string>& args, Server& s);
+  static bool Start(const std::string& program, const std::vector<std::string>& args, char** envp, Server& s);
   static std::string Exchange(Server& s, const std::string& request);
 
   // A request waiting for a server; a server that comes free is handed to the first in line.
