@@ -79,6 +79,7 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Field("fHpScaleNormal", fHpScaleNormal);
   f.Field("fHpScaleHard", fHpScaleHard);
   f.Field("fHpScaleNightmate", fHpScaleNightmate);
+  f.Field("fCoinScale", fCoinScale);
   f.Field("LIST_CONFIG_ENEMY_FOR_LEVEL", LIST_CONFIG_ENEMY_FOR_LEVEL);
   f.Field("GROUP_ROADS", GROUP_ROADS);
   f.Field("GROUP_STARTING_MARK", GROUP_STARTING_MARK);
@@ -90,6 +91,7 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Check(fHpScaleNormal >= 0.1f && fHpScaleNormal <= 10.0f, "fHpScaleNormal", "a hit-point scale from 0.1 to 10");
   f.Check(fHpScaleHard >= 0.1f && fHpScaleHard <= 10.0f, "fHpScaleHard", "a hit-point scale from 0.1 to 10");
   f.Check(fHpScaleNightmate >= 0.1f && fHpScaleNightmate <= 10.0f, "fHpScaleNightmate", "a hit-point scale from 0.1 to 10");
+  f.Check(fCoinScale >= 0.0f && fCoinScale <= 10.0f, "fCoinScale", "a share of the table's coins from 0 to 10");
   f.Check(iBasePriceForTowerPos >= 0 && iBasePriceForTowerPos <= 1000000, "iBasePriceForTowerPos", "a price from 0 to 1000000");
 }
 
@@ -100,6 +102,10 @@ float TheLevel::HpScale(DIFFICUFT mode) const {
 int TheLevel::ScaledHp(int tableHp) const {
   const float scale = HpScale(TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT);
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(tableHp) * scale)));
+}
+
+int TheLevel::ScaledCoins(int tableCoins) const {
+  return static_cast<int>(std::lround(static_cast<float>(tableCoins) * fCoinScale));
 }
 
 void TheLevel::Awake() {
@@ -254,7 +260,7 @@ void TheLevel::HandleEnemyCompleted(Enemy* enemy) {
 }
 
 void TheLevel::HandleEnemyWasDetroyed(Enemy* enemy) {
-  iOriginalCoin += enemy && enemy->DATA ? enemy->DATA->iConfigCoin : 0;
+  iOriginalCoin += enemy && enemy->DATA ? ScaledCoins(enemy->DATA->iConfigCoin) : 0;
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
   iTotalNumberEnemyOfWave -= 1;
   CheckNextWave();

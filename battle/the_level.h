@@ -52,6 +52,9 @@ class TheLevel : public eng::Component {
   // The level's own weight on its enemies' hit points in each mode (1: the enemy table's own),
   // so that each level sets how hard it is and how far apart its modes lie.
   float fHpScaleNormal = 1.0f, fHpScaleHard = 1.0f, fHpScaleNightmate = 1.0f;
+  // What a kill pays here, as a share of the enemy table's coins: a level with few build spots
+  // and well-paying kinds would otherwise fill every spot long before its last wave.
+  float fCoinScale = 1.0f;
   std::vector<ENEMY> LIST_CONFIG_ENEMY_FOR_LEVEL;
   eng::Ref<eng::GameObject> GROUP_ROADS;
   eng::Ref<eng::GameObject> GROUP_STARTING_MARK;
@@ -70,6 +73,7 @@ class TheLevel : public eng::Component {
   float HpScale(DIFFICUFT mode) const;
   // An enemy's hit points in the mode being played: the table's, weighed by the level's scale.
   int ScaledHp(int tableHp) const;
+  int ScaledCoins(int tableCoins) const;  // a kill's pay here, rounded
   void ConfigAllWave();
   const Wave* GetWave(int index) const;
   void CheckNextWave();

@@ -60,3 +60,30 @@ TEST_F(Battle, HitPointsAreTheTablesTimesTheLevelsScaleOfTheModePlayed) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// A kill pays the table's coins times the level's coin scale, rounded.
+TEST_F(Battle, AKillPaysTheTablesCoinsTimesTheLevelsCoinScale) {
+  const int table = TheDataManager::Instance->ENEMY_DATA_MANAGER.Get(ENEMY::enemy_bad)->iConfigCoin;
+  ASSERT_GE(table, 2);
+  for (float scale : {1.0f, 0.5f, 2.0f}) {
+    level().fCoinScale = scale;
+    h->StepSeconds(0.5);
+    if (level().iCurrentWave < 0) TouchMark();
+    h->StepSeconds(0.5);
+    std::vector<Enemy*> out;
+    for (int i = 0; i < 10 * 60 && out.empty(); ++i) {
+      h->Step(1);
+      out = InPlay();
+    }
+    ASSERT_FALSE(out.empty()) << "no enemy came";
+    const int coins = level().iOriginalCoin;
+    out.front()->HEALTH.ReduceHp(out.front()->HEALTH.iCurrentHp + 1);
+    EXPECT_EQ(level().iOriginalCoin - coins, static_cast<int>(std::lround(static_cast<float>(table) * scale))) << "scale " << scale;
+  }
+}
+
+}  // namespace
+}  // namespace battle_test

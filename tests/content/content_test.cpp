@@ -289,9 +289,10 @@ bool BossIn(const eng::TemplateRef& slot, ENEMY& out) {
   return enemy != nullptr;
 }
 
-// The hit points a level sends in Normal: each wave's enemies (20, 40, 60, then 90 a wave, as the
-// level plans them) at the kinds' mean base plus 5 a wave, and its bosses, all at the level's
-// Normal scale.
+// The hit points a level's waves are built of in Normal: each wave's enemies (20, 40, 60, then 90
+// a wave, as the level plans them) at the kinds' mean base plus 5 a wave, and its bosses. The
+// level's own scales are left out: they set how hard its battle is for the bot's curve (make
+// balance holds that), this the size of what it sends.
 double NormalHitPoints(const PlacedLevel& l, DATA_CONFIG::EnemyDataManager& table) {
   double base = 0;
   for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL)
@@ -306,7 +307,7 @@ double NormalHitPoints(const PlacedLevel& l, DATA_CONFIG::EnemyDataManager& tabl
   for (const eng::TemplateRef* slot : {&l.level->OBJ_BOSS, &l.level->OBJ_MIDWAY_BOSS})
     if (BossIn(*slot, boss))
       if (EnemiesData* rec = table.Get(boss)) hp += rec->iConfig_BaseHp;
-  return hp * l.level->fHpScaleNormal;
+  return hp;
 }
 
 class LevelRules : public ::testing::Test {

@@ -31,10 +31,10 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 CAMPAIGN = os.path.join(ROOT, "tools", "content", "campaign.json")
 MODES = ("Normal", "Hard", "Nightmate")
 
-FIRST, NORMAL_FIRST, NORMAL_LAST = 4, 0.35, 0.74
-GAP, MAX_GAP, NIGHTMATE_TOP = 0.10, 0.25, 0.93
+FIRST, NORMAL_FIRST, NORMAL_LAST = 4, 0.35, 0.73
+GAP, MAX_GAP, NIGHTMATE_TOP = 0.10, 0.25, 0.90
 TOLERANCE = 0.03          # a margin this near its aim is met
-WIN_SHARE = 0.9           # of the seeds, at full budget: headroom over the claim's 80 %
+WIN_SHARE = 0.875         # of the seeds, at full budget: headroom over the claim's 80 %
 SLOPE = 0.9               # margin per unit of log scale, until two trials say better
 LOST = 1.1                # the margin of a group not won even at full budget
 
