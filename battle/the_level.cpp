@@ -79,7 +79,9 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Field("fHpScaleNormal", fHpScaleNormal);
   f.Field("fHpScaleHard", fHpScaleHard);
   f.Field("fHpScaleNightmate", fHpScaleNightmate);
-  f.Field("fCoinScale", fCoinScale);
+  f.Field("fCoinScaleNormal", fCoinScaleNormal);
+  f.Field("fCoinScaleHard", fCoinScaleHard);
+  f.Field("fCoinScaleNightmate", fCoinScaleNightmate);
   f.Field("LIST_CONFIG_ENEMY_FOR_LEVEL", LIST_CONFIG_ENEMY_FOR_LEVEL);
   f.Field("GROUP_ROADS", GROUP_ROADS);
   f.Field("GROUP_STARTING_MARK", GROUP_STARTING_MARK);
@@ -91,7 +93,9 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Check(fHpScaleNormal >= 0.1f && fHpScaleNormal <= 10.0f, "fHpScaleNormal", "a hit-point scale from 0.1 to 10");
   f.Check(fHpScaleHard >= 0.1f && fHpScaleHard <= 10.0f, "fHpScaleHard", "a hit-point scale from 0.1 to 10");
   f.Check(fHpScaleNightmate >= 0.1f && fHpScaleNightmate <= 10.0f, "fHpScaleNightmate", "a hit-point scale from 0.1 to 10");
-  f.Check(fCoinScale >= 0.0f && fCoinScale <= 10.0f, "fCoinScale", "a share of the table's coins from 0 to 10");
+  f.Check(fCoinScaleNormal >= 0.0f && fCoinScaleNormal <= 10.0f, "fCoinScaleNormal", "a share of the table's coins from 0 to 10");
+  f.Check(fCoinScaleHard >= 0.0f && fCoinScaleHard <= 10.0f, "fCoinScaleHard", "a share of the table's coins from 0 to 10");
+  f.Check(fCoinScaleNightmate >= 0.0f && fCoinScaleNightmate <= 10.0f, "fCoinScaleNightmate", "a share of the table's coins from 0 to 10");
   f.Check(iBasePriceForTowerPos >= 0 && iBasePriceForTowerPos <= 1000000, "iBasePriceForTowerPos", "a price from 0 to 1000000");
 }
 
@@ -104,8 +108,14 @@ int TheLevel::ScaledHp(int tableHp) const {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(tableHp) * scale)));
 }
 
-int TheLevel::ScaledCoins(int tableCoins) const {
-  return static_cast<int>(std::lround(static_cast<float>(tableCoins) * fCoinScale));
+int TheLevel::PayForKill(int tableCoins) {
+  const DIFFICUFT mode = TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT;
+  const float scale = mode == DIFFICUFT::Hard ? fCoinScaleHard : mode == DIFFICUFT::Nightmate ? fCoinScaleNightmate : fCoinScaleNormal;
+  fCoinsCarried += static_cast<float>(tableCoins) * scale;
+  // A hair over the whole number counts as it, so that 3 x 0.1 + ... does not lose a coin.
+  const int pay = static_cast<int>(std::floor(fCoinsCarried + 1e-4f));
+  fCoinsCarried -= static_cast<float>(pay);
+  return pay;
 }
 
 void TheLevel::Awake() {
@@ -260,7 +270,7 @@ void TheLevel::HandleEnemyCompleted(Enemy* enemy) {
 }
 
 void TheLevel::HandleEnemyWasDetroyed(Enemy* enemy) {
-  iOriginalCoin += enemy && enemy->DATA ? ScaledCoins(enemy->DATA->iConfigCoin) : 0;
+  iOriginalCoin += enemy && enemy->DATA ? PayForKill(enemy->DATA->iConfigCoin) : 0;
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
   iTotalNumberEnemyOfWave -= 1;
   CheckNextWave();

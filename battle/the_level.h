@@ -52,9 +52,10 @@ class TheLevel : public eng::Component {
   // The level's own weight on its enemies' hit points in each mode (1: the enemy table's own),
   // so that each level sets how hard it is and how far apart its modes lie.
   float fHpScaleNormal = 1.0f, fHpScaleHard = 1.0f, fHpScaleNightmate = 1.0f;
-  // What a kill pays here, as a share of the enemy table's coins: a level with few build spots
-  // and well-paying kinds would otherwise fill every spot long before its last wave.
-  float fCoinScale = 1.0f;
+  // What a kill pays here in each mode, as a share of the enemy table's coins: a level with few
+  // build spots and well-paying kinds would otherwise fill every spot long before its last wave,
+  // and a mode that pays less asks for more of its coins without asking more of its spots.
+  float fCoinScaleNormal = 1.0f, fCoinScaleHard = 1.0f, fCoinScaleNightmate = 1.0f;
   std::vector<ENEMY> LIST_CONFIG_ENEMY_FOR_LEVEL;
   eng::Ref<eng::GameObject> GROUP_ROADS;
   eng::Ref<eng::GameObject> GROUP_STARTING_MARK;
@@ -73,7 +74,10 @@ class TheLevel : public eng::Component {
   float HpScale(DIFFICUFT mode) const;
   // An enemy's hit points in the mode being played: the table's, weighed by the level's scale.
   int ScaledHp(int tableHp) const;
-  int ScaledCoins(int tableCoins) const;  // a kill's pay here, rounded
+  // A kill's pay here in the mode being played: the scaled share, its fractions carried over to
+  // the next kill, so a scale of 0.8 pays four coins of five even for one-coin kinds.
+  int PayForKill(int tableCoins);
+  float fCoinsCarried = 0.0f;
   void ConfigAllWave();
   const Wave* GetWave(int index) const;
   void CheckNextWave();

@@ -64,25 +64,35 @@ TEST_F(Battle, HitPointsAreTheTablesTimesTheLevelsScaleOfTheModePlayed) {
 namespace battle_test {
 namespace {
 
-// A kill pays the table's coins times the level's coin scale, rounded.
-TEST_F(Battle, AKillPaysTheTablesCoinsTimesTheLevelsCoinScale) {
+// Kills pay the table's coins times the level's coin scale of the mode played, the fractions
+// carried to the next kill: two kills in Normal (scale 1), three in Hard (0.5), two in
+// Nightmate (0.3) of a five-coin kind pay 5 5 | 2 3 2 | 2 1 (the half coin Hard left over comes first).
+TEST_F(Battle, KillsPayTheTablesCoinsTimesTheLevelsCoinScaleOfTheModeCarryingFractions) {
   const int table = TheDataManager::Instance->ENEMY_DATA_MANAGER.Get(ENEMY::enemy_bad)->iConfigCoin;
-  ASSERT_GE(table, 2);
-  for (float scale : {1.0f, 0.5f, 2.0f}) {
-    level().fCoinScale = scale;
-    h->StepSeconds(0.5);
-    if (level().iCurrentWave < 0) TouchMark();
-    h->StepSeconds(0.5);
+  ASSERT_EQ(table, 5) << "the cases below are worked out for a five-coin kind";
+  level().fCoinScaleNormal = 1.0f;
+  level().fCoinScaleHard = 0.5f;
+  level().fCoinScaleNightmate = 0.3f;
+  auto& rec = TheDataManager::THE_PLAYER_DATA;
+  h->StepSeconds(0.5);
+  TouchMark();
+  h->StepSeconds(0.5);
+  struct Case { DIFFICUFT mode; int pay; };
+  const Case cases[] = {{DIFFICUFT::Normal, 5}, {DIFFICUFT::Normal, 5}, {DIFFICUFT::Hard, 2}, {DIFFICUFT::Hard, 3},
+                        {DIFFICUFT::Hard, 2}, {DIFFICUFT::Nightmate, 2}, {DIFFICUFT::Nightmate, 1}};
+  for (const Case& c : cases) {
     std::vector<Enemy*> out;
-    for (int i = 0; i < 10 * 60 && out.empty(); ++i) {
+    for (int i = 0; i < 20 * 60 && out.empty(); ++i) {
       h->Step(1);
       out = InPlay();
     }
     ASSERT_FALSE(out.empty()) << "no enemy came";
+    rec.GAME_DIFFICUFT = c.mode;
     const int coins = level().iOriginalCoin;
     out.front()->HEALTH.ReduceHp(out.front()->HEALTH.iCurrentHp + 1);
-    EXPECT_EQ(level().iOriginalCoin - coins, static_cast<int>(std::lround(static_cast<float>(table) * scale))) << "scale " << scale;
+    EXPECT_EQ(level().iOriginalCoin - coins, c.pay) << eng::EnumName(c.mode);
   }
+  rec.GAME_DIFFICUFT = DIFFICUFT::Normal;
 }
 
 }  // namespace
