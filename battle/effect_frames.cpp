@@ -50,10 +50,14 @@ void EffectFrames::Apply(bool restart) {
   float k = std::clamp((age_ - fDelayFade) / fDuration, 0.0f, 1.0f);
   if (restart || fStartScale != fEndScale) {
     float s = fStartScale + (fEndScale - fStartScale) * k;
-    r->transform().localScale = {s, s, s};
+    r->transform().SetLocalScale({s, s, s});
   }
   if (restart || fStartAlpha != fEndAlpha) r->color.a = fStartAlpha + (fEndAlpha - fStartAlpha) * k;
-  if (restart || fRiseY != 0) r->transform().localPosition.y = baseY_ + fRiseY * k;
+  if (restart || fRiseY != 0) {
+    eng::Vec3 p = r->transform().localPosition;
+    p.y = baseY_ + fRiseY * k;
+    r->transform().SetLocalPosition(p);
+  }
 }
 
 KEL_REGISTER_COMPONENT(EffectFrames);

@@ -12,6 +12,7 @@
 #include "battle/time_life.h"
 #include "core/config/enemies_data.h"
 #include "core/the_event_manager.h"
+#include "platform/resets.h"
 #include "platform/templates.h"
 
 namespace {
@@ -60,7 +61,7 @@ void Health::ShowMarkOfBlood() {
 
 void Health::ShowHpBar(float fraction) {
   vHpBar.x = fraction;
-  if (TranHpBar) TranHpBar->localScale = vHpBar;
+  if (TranHpBar) TranHpBar->SetLocalScale(vHpBar);
 }
 
 // ---- enemy -------------------------------------------------------------------------------------
@@ -81,15 +82,19 @@ void Enemy::Awake() {
 
 void Enemy::Start() { SetStatus(STATUS::Init); }
 
+// A rocket's blast is not heard here: TheEnemyPooling hands it to the enemies it reaches.
 void Enemy::OnEnable() {
+  iEnableOrder = ++enableCount_;
   TheEventManager::OnUsedPower.Subscribe(this, &Enemy::HandlePowerUp);
-  TheEventManager::OnRocketHit.Subscribe(this, &Enemy::HitRocket);
 }
 
 void Enemy::OnDisable() {
   TheEventManager::OnUsedPower.Unsubscribe(this, &Enemy::HandlePowerUp);
-  TheEventManager::OnRocketHit.Unsubscribe(this, &Enemy::HitRocket);
   if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Returned(this);
+}
+
+void Enemy::OnDestroy() {
+  if (TheEnemyPooling* pools = TheEnemyPooling::Instance.get()) pools->Forget(this);
 }
 
 void Enemy::Park() {
@@ -196,7 +201,7 @@ void Enemy::HandlePowerUp(POWER_UP _powerUp, eng::Vec2 _pos) {
       float s = DATA && DATA->bIsBoss ? 2.0f : 1.0f;
       TheObjPoolingManager::Spawn(ITEMS_POOLING::FreezeEff, [&](eng::GameObject& fx) {
         fx.transform().SetPosition({at.x, at.y, at.z - 0.01f});
-        fx.transform().localScale = {s, s, s};
+        fx.transform().SetLocalScale({s, s, s});
         if (auto* life = fx.GetComponent<TimeLife>()) life->fTimelife = t;
       });
       break;
@@ -220,3 +225,5 @@ void Enemy::ExitFreezingMode() {
 }
 
 KEL_REGISTER_COMPONENT(Enemy);
+
+KEL_RESET_AT_TEARDOWN(enemy_enable_count, [] { Enemy::enableCount_ = 0; });

@@ -1,6 +1,7 @@
 #pragma once
 // An enemy: released by a wave, walks its road, fights soldiers that block it, takes damage,
 // and either dies paying coins or reaches the road's end costing hearts.
+#include <cstdint>
 #include <string>
 
 #include "battle/health.h"
@@ -33,6 +34,11 @@ class Enemy : public eng::Component {
   bool bIsFreeze = false;
   int iIndexInGameplay = -1;  // its place in TheEnemyPooling's list of enemies in play; -1: none
   int iIndexInPool = -1;      // its place in its pool's list; -1: in no pool
+  int iGridSlot = -1;         // its slot in TheEnemyPooling's grid; -1: not filed
+  // When it was last switched on, counted over every enemy: area hits reach enemies in this
+  // order, the order in which they once heard of them one by one.
+  uint64_t iEnableOrder = 0;
+  static inline uint64_t enableCount_ = 0;
 
   static constexpr float kPoisonTick = 1.0f;
   static constexpr float kExplosionReach = 0.65f;
@@ -61,6 +67,7 @@ class Enemy : public eng::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Reflect(eng::Fields& f) override;
 
  private:

@@ -13,7 +13,7 @@ void EnemyDieText::Reflect(eng::Fields& f) {
 
 void EnemyDieText::OnEnable() {
   if (m_tranOfRender)
-    m_tranOfRender->transform().localEulerAngles = {0, 0, static_cast<float>(eng::Random::Range(-13, 13))};
+    m_tranOfRender->transform().SetLocalEulerAngles({0, 0, static_cast<float>(eng::Random::Range(-13, 13))});
   if (LIST_SPRITE.empty()) return;
   _index = eng::Random::Range(0, static_cast<int>(LIST_SPRITE.size()));
   if (eng::SpriteRenderer* r = m_spriteRender.get()) r->sprite = LIST_SPRITE[static_cast<size_t>(_index)];

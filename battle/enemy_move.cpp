@@ -39,6 +39,13 @@ void EnemyMove::Update() {
     Move();
 }
 
+// Its enemy (for the status) and its transform (for the place).
+void EnemyMove::LookAhead(int stage) const {
+  if (stage != 0) return;
+  __builtin_prefetch(m_enemy);
+  __builtin_prefetch(m_transform);
+}
+
 void EnemyMove::Move() {
   eng::Vec3 pos = transform().position();
   vCurrentPos = pos;
@@ -66,7 +73,7 @@ void EnemyMove::Move() {
 void EnemyMove::Rotation() { Rotation(vCurrentPos.x > vTargetPos.x ? 180.0f : 0.0f); }
 
 void EnemyMove::Rotation(float _yAngle) {
-  if (m_TranRender) m_TranRender->localEulerAngles = {0, _yAngle, 0};
+  if (m_TranRender) m_TranRender->SetLocalEulerAngles({0, _yAngle, 0});
 }
 
 KEL_REGISTER_COMPONENT(EnemyMove);

@@ -26,4 +26,5 @@ class EnemyMove : public eng::Component {
 
   void Awake() override;
   void Update() override;
+  void LookAhead(int stage) const override;
 };

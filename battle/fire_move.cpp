@@ -33,7 +33,7 @@ void FireMove::Update() {
   bPlay = false;
   TheObjPoolingManager::Spawn(ITEMS_POOLING::Explosion_of_mine, [&](eng::GameObject& fx) {
     fx.transform().SetPosition({vTargetPos.x, vTargetPos.y, 0});
-    fx.transform().localScale = {1, 1, 1};
+    fx.transform().SetLocalScale({1, 1, 1});
   });
   TheEventManager::PostPowerUpEvent(POWER_UP::fire_of_lord, vTargetPos);
   gameObject()->SetActive(false);

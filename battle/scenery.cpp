@@ -27,7 +27,7 @@ void Rotation::Update() {
   float step = fSpeed * eng::Time::deltaTime();
   vEuler.z += bRightToLeft ? step : -step;
   eng::GameObject* target = m_trannRotation ? m_trannRotation.get() : gameObject();
-  target->transform().localEulerAngles = vEuler;
+  target->transform().SetLocalEulerAngles(vEuler);
 }
 
 void ObjPos::Start() {

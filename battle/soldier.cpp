@@ -52,7 +52,7 @@ void Soldier::Init() {
     vDetalPos = {0.5f, 0.15f};
     SetStatus(STATUS::Idiel);
   }
-  if (eng::GameObject* bar = m_tranHp.get()) bar->transform().localScale = vHpBar;
+  if (eng::GameObject* bar = m_tranHp.get()) bar->transform().SetLocalScale(vHpBar);
   TimeLife();
 }
 
@@ -98,7 +98,7 @@ void Soldier::MoveToEnemy(Enemy* _enemy) {
 
 void Soldier::MoveTo(eng::Vec2 _target) {
   eng::Vec2 me = GetCurrentPos();
-  if (eng::GameObject* r = m_tranRender.get()) r->transform().localEulerAngles = _target.x <= me.x ? vLeft : vRight;
+  if (eng::GameObject* r = m_tranRender.get()) r->transform().SetLocalEulerAngles(_target.x <= me.x ? vLeft : vRight);
   float speed = TOWER_DATA ? TOWER_DATA->fSpeedMove : 0;
   eng::Vec2 d = _target - me;
   float dist = d.Length(), step = speed * eng::Time::deltaTime();
@@ -152,7 +152,7 @@ void Soldier::ReduceHP(int _damage) {
 void Soldier::ShowHpBar(eng::Transform* _bar, float _current, float _max) {
   if (!_bar) return;
   float fraction = _max > 0 ? std::max(_current / _max, 0.0f) : 0.0f;
-  _bar->localScale = {fraction, vHpBar.y, vHpBar.z};
+  _bar->SetLocalScale({fraction, vHpBar.y, vHpBar.z});
 }
 
 void Soldier::Die() {
@@ -189,7 +189,7 @@ void Soldier::SetMove(eng::Vec2 _pos) {
 }
 
 void Soldier::Rotation(float _angle) {
-  if (eng::GameObject* r = m_tranRender.get()) r->transform().localEulerAngles = {0, _angle, 0};
+  if (eng::GameObject* r = m_tranRender.get()) r->transform().SetLocalEulerAngles({0, _angle, 0});
 }
 
 void Soldier::SkillAddMoreHP(eng::Vec2 _pos) {

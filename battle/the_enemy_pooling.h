@@ -3,6 +3,7 @@
 // search that towers and soldiers target with.
 #include <vector>
 
+#include "battle/enemy_grid.h"
 #include "core/the_enum_manager.h"
 #include "platform/object.h"
 #include "platform/live.h"
@@ -48,7 +49,18 @@ class TheEnemyPooling : public eng::Component {
   void RemoveEnemyFormListGameplay(Enemy* e);
   // An enemy's object was switched off (Enemy::OnDisable): its pool may give it out again.
   void Returned(const Enemy* e);
+  // An enemy being destroyed: it is filed nowhere from now on.
+  void Forget(Enemy* e);
+  // The enemy in play nearest `_fromPos`, strictly within `_range`, of the kind; as a scan of
+  // the list in birth order decides it (the first born of equals; an accepted enemy outside
+  // the play rectangle lowers the reach and hides those behind it).
   Enemy* FindNearestEnemy(eng::Vec2 _fromPos, float _range, ENEMY_KIND eKindOfEnemy) const;
+  // The same search as a plain scan of the whole list: what the grid's search must equal.
+  Enemy* FindNearestEnemyByScan(eng::Vec2 _fromPos, float _range, ENEMY_KIND eKindOfEnemy) const;
+  // A rocket's blast: each enemy switched on whose body point it may reach takes it
+  // (Enemy::HitRocket), in the order they were switched on.
+  void HitRocket(eng::Vec2 _pos, int _damage);
+  const EnemyGrid& grid() const { return grid_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -58,4 +70,5 @@ class TheEnemyPooling : public eng::Component {
  private:
   void CloseGaps();
   size_t gaps_ = 0;  // empty handles in LIST_ENEMY_IN_GAMEPLAY left by enemies that left
+  EnemyGrid grid_;   // the enemies of LIST_ENEMY_IN_GAMEPLAY, by where they stand
 };

@@ -47,7 +47,7 @@ void TheStartingWaveMark::OnEnable() {
   TheLevel* level = TheLevel::Instance.get();
   if (level && level->iCurrentWave >= 0) {
     ShowFace(false);
-    if (eng::TextMesh* t = m_textMesh.get()) t->transform().localScale = {1.5f, 1.5f, 1.5f};
+    if (eng::TextMesh* t = m_textMesh.get()) t->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
   } else {
     StartCoroutine(ShowSkullWhenPoolsExist());
   }
@@ -77,7 +77,7 @@ void TheStartingWaveMark::OnMouseDown() {
   if (level && level->iCurrentWave == -1) {
     fCountTime = 1.0f;
     ShowFace(false);
-    if (eng::TextMesh* t = m_textMesh.get()) t->transform().localScale = {1.5f, 1.5f, 1.5f};
+    if (eng::TextMesh* t = m_textMesh.get()) t->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
   }
   TheEventManager::PostGameEvent_OnTouchWaveMark(this);
 }

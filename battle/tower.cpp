@@ -107,7 +107,7 @@ void Tower::Init() {
 void Tower::ShowCircle() {
   eng::GameObject* c = m_objCricleRange.get();
   if (!c) return;
-  c->transform().localScale = {fCurrentRange, fCurrentRange, fCurrentRange};
+  c->transform().SetLocalScale({fCurrentRange, fCurrentRange, fCurrentRange});
   c->SetActive(false);
   c->SetActive(true);
 }

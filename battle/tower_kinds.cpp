@@ -82,7 +82,7 @@ eng::Routine TowerElectric::IeThunder(eng::Vec3 _at) {
   float s = kThunderScale[std::clamp(eng::Value(eTowerLevel), 0, 3)];
   // Just in front of the body it strikes.
   flash->transform().SetPosition({_at.x, _at.y, _at.z - 0.02f});
-  flash->transform().localScale = {s, s, s};
+  flash->transform().SetLocalScale({s, s, s});
   flash->SetActive(true);
   co_await eng::WaitSeconds(_wait);
   if (eng::GameObject* f = m_objThunder.get()) f->SetActive(false);
@@ -143,7 +143,7 @@ eng::Routine TowerMagic::IeWitch(float _angle) {
   co_await eng::WaitSeconds(_wait);
   if (eng::SpriteRenderer* r = m_WitchSpriterRenderer.get()) {
     r->sprite = m_spriteWitch_normal;
-    r->transform().localEulerAngles = {0, _angle, 0};
+    r->transform().SetLocalEulerAngles({0, _angle, 0});
   }
 }
 

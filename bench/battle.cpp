@@ -1,9 +1,9 @@
 // The battle's frame costs (each checks that its battle stayed in play for every timed
 // iteration and prints what it held: bench/in_play.h, which says why these worlds are upper
 // bounds the real game never reaches): 300 enemies walking three roads with 100 effects running; the
-// nearest-enemy search with 300 in play; the dense battle kept in play (300 to 3000 enemies
+// nearest-enemy search with 300 in play; the dense battle kept in play (300 to 10,000 enemies
 // that die and are replaced, 40 or 100 towers firing on their own, coins paid) beside its
-// floors; the dense frame with 40 towers of every kind turned into a picture; the same
+// floors, with the ns each enemy adds and its ratio to the 300-enemy case (linear: flat); the dense frame with 40 towers of every kind turned into a picture; the same
 // frame with the power-ups at work (two groups of soldiers fighting, a poison pond on the road
 // and a rain of fire falling); and the bot playing a 12-wave level, against real time.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <utility>
 
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -29,6 +31,7 @@
 #include "bench/dense_battle.h"
 #include "bench/in_play.h"
 #include "core/the_data_manager.h"
+#include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/camera.h"
 #include "platform/draw/picture.h"
@@ -56,7 +59,7 @@ struct World {
     e.CreateObject("TheDataManager")->AddComponent<TheDataManager>();
     h.Step(1);
     auto* cam = e.CreateObject("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>();
     auto* pools = e.CreateObject("Pools")->AddComponent<TheObjPoolingManager>();
     for (int i = 0; i < eng::EnumCount<ITEMS_POOLING>(); ++i) {
@@ -105,12 +108,25 @@ struct World {
     for (auto& r : TheEnemyPooling::Instance->LIST_ENEMY_IN_GAMEPLAY) n += r && r->ALIVE;
     return n;
   }
+  // The crowd counted as it changes (a count of the whole list each frame would be a frame's
+  // work of its own at 10,000): an enemy that dies or gets through leaves it.
+  struct Leaving {
+    int left = 0;
+    void On(Enemy*) { ++left; }
+  } leaving;
+  int alive = -1;  // from the first Refill
   // Releases enemies of the level's kinds down its roads, in turn, until the crowd is whole
   // again: those killed or through come again from a road's start, as a wave would send them.
   void Refill() {
     auto& roads = level->LIST_THE_ROAD;
     auto& kinds = level->LIST_CONFIG_ENEMY_FOR_LEVEL;
-    for (int n = InPlay(); n < target; ++n) {
+    if (alive < 0) {
+      TheEventManager::OnEnemyIsDetroyOnRoad.Subscribe(&leaving, &Leaving::On);
+      TheEventManager::OnEnemyCompletedRoad.Subscribe(&leaving, &Leaving::On);
+      alive = InPlay();
+    }
+    alive -= std::exchange(leaving.left, 0);
+    for (int& n = alive; n < target; ++n) {
       auto* pool = TheEnemyPooling::Instance->GetZombiePool(kinds[nextKind++ % kinds.size()]);
       Enemy* e = pool ? pool->GetEnemy() : nullptr;
       if (!e) break;
@@ -121,6 +137,13 @@ struct World {
       ++released;
     }
   }
+  ~World() {
+    TheEventManager::OnEnemyIsDetroyOnRoad.Unsubscribe(&leaving, &Leaving::On);
+    TheEventManager::OnEnemyCompletedRoad.Unsubscribe(&leaving, &Leaving::On);
+  }
+  // Whether the count kept is the crowd's (a benchmark that trusted a wrong one would measure
+  // another crowd than its name says).
+  bool CountHolds() const { return alive - leaving.left == InPlay(); }
 };
 
 void BM_BattleFrame_300Enemies_100Effects(benchmark::State& state) {
@@ -248,7 +271,14 @@ void BM_DenseFrame_KeptInPlay(benchmark::State& state) {
   state.counters["floor_empty_level_us"] = floorLevel;
   // What each enemy adds to a frame, beyond the level's own: flat from 300 to 10,000 when the
   // frame stays linear.
-  state.counters["ns_per_enemy"] = frames ? (frameUs / static_cast<double>(frames) - floorLevel) * 1000 / enemies : 0;
+  const double nsPerEnemy = frames ? (frameUs / static_cast<double>(frames) - floorLevel) * 1000 / enemies : 0;
+  state.counters["ns_per_enemy"] = nsPerEnemy;
+  // Beside the 300-enemy case of the same towers measured before it in this run: the figure
+  // that says whether the frame stayed linear (1.3 at most by 10,000).
+  static std::map<int, double> nsAt300;  // by towers
+  if (enemies == 300) nsAt300[towers] = nsPerEnemy;
+  if (auto it = nsAt300.find(towers); it != nsAt300.end() && it->second > 0) state.counters["ratio_to_300"] = nsPerEnemy / it->second;
+  if (!w.CountHolds()) state.SkipWithError("the crowd kept by counting is not the crowd in play");
   play.Finish(state);
   state.counters["enemies_alive_mean"] = samples ? inPlay / static_cast<double>(samples) : 0;
   state.counters["projectiles_mean"] = samples ? inFlight / static_cast<double>(samples) : 0;

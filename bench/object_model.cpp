@@ -13,7 +13,7 @@ namespace {
 
 struct Walker : eng::Component {
   float x = 0;
-  void Update() override { x += 0.01f; transform().localPosition.x = x; }
+  void Update() override { x += 0.01f; transform().SetLocalPosition({x, transform().localPosition.y, transform().localPosition.z}); }
 };
 
 struct Waiter : eng::Component {

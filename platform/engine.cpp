@@ -106,7 +106,23 @@ void Engine::Frame(double realDelta) {
     toStart_.Remove(c);
     if (c->live_ && !c->started_) { c->started_ = true; c->Start(); }
   }
+  // The components lie wherever they were made: in a crowd of thousands (more than the caches
+  // hold), ask for the one twelve places on while this one runs, and let those eight and four
+  // places on (by now at hand) ask for what they will read, so that they do not wait on memory
+  // one by one. A smaller world is at hand already and would pay the asking for nothing.
+  constexpr size_t kFar = 12, kMid = 8, kNear = 4, kCrowd = 2048;
+  auto lookAhead = [&](size_t at, int stage) {
+    if (at >= updating) return;
+    if (Component* c = updating_[at]; c && (c->hooks_ & kHookAhead) && c->live_) c->LookAhead(stage);
+  };
+  const bool crowd = updating > kCrowd;
   for (size_t i = 0; i < updating; ++i) {
+    if (crowd) {
+      if (i + kFar < updating)
+        if (Component* far = updating_[i + kFar]) __builtin_prefetch(far);
+      lookAhead(i + kMid, 0);
+      lookAhead(i + kNear, 1);
+    }
     Component* c = updating_[i];
     if (c && c->live_ && c->started_) c->Update();
   }
@@ -126,9 +142,9 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::CloseListHoles() {
-  toStart_.Compact();
-  updating_.Compact();
-  lateUpdating_.Compact();
+  toStart_.CompactWhenHoley();
+  updating_.CompactWhenHoley();
+  lateUpdating_.CompactWhenHoley();
 }
 
 bool Engine::Iterate() {

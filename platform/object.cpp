@@ -29,20 +29,20 @@ const Transform::World& Transform::WorldValues() const {
   const World* up = parent_ ? &parent_->WorldValues() : nullptr;
   const uint64_t upStamp = up ? up->stamp : 0;
   if (world_.stamp != 0 && made_.parent == parent_ && made_.parentStamp == upStamp &&
-      Same(made_.localPosition, localPosition) && Same(made_.localEulerAngles, localEulerAngles) &&
-      Same(made_.localScale, localScale))
+      Same(made_.localPosition, localPosition_) && Same(made_.localEulerAngles, localEulerAngles_) &&
+      Same(made_.localScale, localScale_))
     return world_;
-  made_ = {localPosition, localEulerAngles, localScale, parent_, upStamp};
+  made_ = {localPosition_, localEulerAngles_, localScale_, parent_, upStamp};
   if (!up) {
-    world_.position = localPosition;
-    world_.euler = localEulerAngles;
-    world_.scale = localScale;
+    world_.position = localPosition_;
+    world_.euler = localEulerAngles_;
+    world_.scale = localScale_;
   } else {
     const Vec3 s = up->scale;
-    Vec2 v = Rotate({localPosition.x * s.x, localPosition.y * s.y}, up->euler.z);
-    world_.position = {up->position.x + v.x, up->position.y + v.y, up->position.z + localPosition.z * s.z};
-    world_.euler = up->euler + localEulerAngles;
-    world_.scale = {s.x * localScale.x, s.y * localScale.y, s.z * localScale.z};
+    Vec2 v = Rotate({localPosition_.x * s.x, localPosition_.y * s.y}, up->euler.z);
+    world_.position = {up->position.x + v.x, up->position.y + v.y, up->position.z + localPosition_.z * s.z};
+    world_.euler = up->euler + localEulerAngles_;
+    world_.scale = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
   }
   world_.stamp = ++t_lastStamp;
   return world_;
@@ -50,13 +50,13 @@ const Transform::World& Transform::WorldValues() const {
 
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 
 
 void Transform::SetEulerAngles(Vec3 world) {
-  localEulerAngles = parent_ ? world - parent_->eulerAngles() : world;
+  SetLocalEulerAngles(parent_ ? world - parent_->eulerAngles() : world);
 }
 
 
@@ -146,11 +146,12 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (p) p->children_.push_back(std::move(self));
   else if (eng) const_cast<std::vector<std::unique_ptr<GameObject>>&>(eng->roots()).push_back(std::move(self));
   if (worldPositionStays) {
-    localPosition = p ? p->InverseTransformPoint(wp) : wp;
-    localEulerAngles = p ? wr - p->eulerAngles() : wr;
+    localPosition_ = p ? p->InverseTransformPoint(wp) : wp;
+    localEulerAngles_ = p ? wr - p->eulerAngles() : wr;
     Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
-    localScale = {SafeDiv(ws.x, ps.x), SafeDiv(ws.y, ps.y), SafeDiv(ws.z, ps.z)};
+    localScale_ = {SafeDiv(ws.x, ps.x), SafeDiv(ws.y, ps.y), SafeDiv(ws.z, ps.z)};
   }
+  Changed(kReparented | kMovedPosition | kMovedRotation | kMovedScale);
   if (owner_->inScene_) owner_->RefreshActive(p ? p->owner_->activeInHierarchy_ : true);
 }
 
@@ -163,6 +164,7 @@ void GameObject::MarkTreeChanged() {
 GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }
 
 GameObject::~GameObject() {
+  transform_.Changed(Transform::kGone);
   // Children first, then components; no callbacks here (the engine ran them before).
   transform_.children_.clear();
   components_.clear();

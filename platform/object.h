@@ -80,17 +80,39 @@ class Ref {
 // moved, turned or scaled ancestor moves every cached descendant, and an unchanged chain costs
 // a comparison per level instead of the sines and products of every level.
 class Transform {
+  // First, so that a step reads and writes one cache line: where it is, and who hears of it.
+  Vec3 localPosition_;
+  Transform* parent_ = nullptr;
+  class TransformWatcher* watcher_ = nullptr;
+  int64_t watchKey_ = -1;
+  Vec3 localEulerAngles_;
+  Vec3 localScale_{1, 1, 1};
+
  public:
-  Vec3 localPosition;
-  Vec3 localEulerAngles;
-  Vec3 localScale{1, 1, 1};
+  // The local values, read freely; written through the setters, so that a watcher hears of
+  // every change (the battle's enemy grid files enemies by where they stand).
+  const Vec3& localPosition{localPosition_};
+  const Vec3& localEulerAngles{localEulerAngles_};
+  const Vec3& localScale{localScale_};
+  void SetLocalPosition(Vec3 v) {
+    localPosition_ = v;
+    Changed(kMovedPosition);
+  }
+  void SetLocalEulerAngles(Vec3 v) {
+    localEulerAngles_ = v;
+    Changed(kMovedRotation);
+  }
+  void SetLocalScale(Vec3 v) {
+    localScale_ = v;
+    Changed(kMovedScale);
+  }
 
   GameObject* gameObject() const { return owner_; }
-  Vec3 position() const { return parent_ ? WorldValues().position : localPosition; }
+  Vec3 position() const { return parent_ ? WorldValues().position : localPosition_; }
   void SetPosition(Vec3 world);
-  Vec3 eulerAngles() const { return parent_ ? WorldValues().euler : localEulerAngles; }
+  Vec3 eulerAngles() const { return parent_ ? WorldValues().euler : localEulerAngles_; }
   void SetEulerAngles(Vec3 world);
-  Vec3 lossyScale() const { return parent_ ? WorldValues().scale : localScale; }
+  Vec3 lossyScale() const { return parent_ ? WorldValues().scale : localScale_; }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -107,6 +129,17 @@ class Transform {
   // "Root/Child/Grandchild" from the top of the hierarchy.
   std::string Path() const;
 
+  // What changed, as a watcher is told.
+  enum Change : unsigned { kMovedPosition = 1, kMovedRotation = 2, kMovedScale = 4, kReparented = 8, kGone = 16 };
+  // One watcher at a time hears every change of this transform's local values and parent,
+  // and its destruction, with the key it gave (which may carry what the watcher needs to
+  // decide at once, without a look elsewhere); nullptr stops. Another watcher replaces it.
+  void Watch(TransformWatcher* w, int64_t key) {
+    watcher_ = w;
+    watchKey_ = key;
+  }
+  const TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -121,12 +154,25 @@ class Transform {
     uint64_t parentStamp = 0;
   };
   const World& WorldValues() const;
+  inline void Changed(unsigned what);
   GameObject* owner_ = nullptr;
-  Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   mutable World world_;
   mutable Made made_;
 };
+
+// Told of a watched transform's changes (Transform::Watch).
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(Transform& t, int64_t key, unsigned what) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
+inline void Transform::Changed(unsigned what) {
+  if (watcher_) watcher_->TransformChanged(*this, watchKey_, what);
+}
 
 class GameObject : public Object {
  public:
@@ -218,7 +264,7 @@ class GameObject : public Object {
   bool hearsContacts() const { return hearers_ > 0; }
   // Changes whenever an object or a component is added below (or on) this object, destroyed,
   // moved away or reordered: what was looked up below it by path may have changed.
-  uint32_t treeVersion() const { return treeVersion_; }
+  const uint32_t& treeVersion() const { return treeVersion_; }
   void MarkTreeChanged();  // this object and its ancestors
 };
 
@@ -228,6 +274,7 @@ enum ComponentHooks : unsigned {
   kHookUpdate = 1u << 0,
   kHookLateUpdate = 1u << 1,
   kHookContacts = 1u << 2,
+  kHookAhead = 1u << 3,  // overrides LookAhead
   kHookAll = kHookUpdate | kHookLateUpdate | kHookContacts,
 };
 
@@ -256,6 +303,12 @@ class Component : public Object {
   virtual void OnEnable() {}                 // each time it becomes active and enabled
   virtual void Start() {}                    // once, before its first frame
   virtual void Update() {}                   // each frame while active and enabled
+  // Called twice before this component's Update in the frame's pass, eight places (stage 0)
+  // and four places (stage 1) ahead: asks the memory for what its Update will read
+  // (__builtin_prefetch), what stage 0 asked for being at hand in stage 1, and does nothing
+  // else. A crowd of components made wherever the heap put them then waits on memory in
+  // overlap, not in turn.
+  virtual void LookAhead(int stage) const {}
   virtual void LateUpdate() {}               // each frame, after routines and delayed calls
   virtual void OnDisable() {}                // each time it stops being active and enabled
   virtual void OnDestroy() {}                // when destroyed (only if it was created)
@@ -325,7 +378,8 @@ constexpr bool OverridesContactHooks() {
 template <class T>
 constexpr unsigned HooksOf() {
   using Hook = void (Component::*)();
-  return (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kHookUpdate) |
+  return (std::is_same_v<decltype(&T::LookAhead), void (Component::*)(int) const> ? 0u : kHookAhead) |
+         (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kHookUpdate) |
          (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kHookLateUpdate) |
          (OverridesContactHooks<T>() ? kHookContacts : 0u);
 }

@@ -56,6 +56,13 @@ class SlotList {
   }
 
   size_t size() const { return items_.size(); }  // holes included
+  size_t holes() const { return holes_; }
+  // Closes the holes once they are a quarter of the list: a pass skips a hole for the price of
+  // reading a pointer, where closing them writes every entry's place, which in a crowd of
+  // thousands where a few leave each frame is most of a frame.
+  void CompactWhenHoley() {
+    if (holes_ * 4 > items_.size()) Compact();
+  }
   T* operator[](size_t i) const { return items_[i]; }
   // The entries without holes (compacting first).
   const std::vector<T*>& Items() {

@@ -197,9 +197,9 @@ std::unique_ptr<GameObject> TemplateBuilder::Build(const Node& n, const std::str
   go->tag = n.tag;
   go->layer = n.layer;
   go->activeSelf_ = n.active;
-  go->transform_.localPosition = n.position;
-  go->transform_.localEulerAngles = n.rotation;
-  go->transform_.localScale = n.scale;
+  go->transform_.localPosition_ = n.position;
+  go->transform_.localEulerAngles_ = n.rotation;
+  go->transform_.localScale_ = n.scale;
   for (auto& c : n.comps) {
     std::unique_ptr<Component> comp = c.factory();
     comp->owner_ = go.get();

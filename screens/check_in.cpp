@@ -44,7 +44,7 @@ void CheckIn_ButtonDay::GetGift() {
 void CheckIn_ButtonDay::Init() {
   m_animator = GetComponent<eng::Animator>();
   if (eng::Animator* a = m_animator.get()) a->SetEnabled(false);
-  transform().localScale = {1, 1, 1};
+  transform().SetLocalScale({1, 1, 1});
   buButton = GetComponent<eng::Button>();
   eng::GameObject* go = gameObject();
   if (eng::GameObject* c = ChildAt(go, 0)) txtTitle = c->GetComponent<eng::Text>();

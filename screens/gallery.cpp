@@ -41,7 +41,11 @@ void GalleryScreen::Update() {
   if (eng::Input::BackReleased()) eng::Application::Quit();
   if (imaCooldown && fCooldownSeconds > 0)
     imaCooldown->fillAmount = 1 - std::fmod(eng::Time::time(), fCooldownSeconds) / fCooldownSeconds;
-  if (objSpin) objSpin->transform().localEulerAngles.z -= 45 * eng::Time::deltaTime();
+  if (objSpin) {
+    eng::Vec3 e = objSpin->transform().localEulerAngles;
+    e.z -= 45 * eng::Time::deltaTime();
+    objSpin->transform().SetLocalEulerAngles(e);
+  }
 }
 
 void GalleryScreen::Reflect(eng::Fields& f) {

@@ -109,7 +109,7 @@ void MainCode_Upgrade::SetUpgrade(::ButtonUpgrade* _buttonUpgrade) {
   if (!_buttonUpgrade) return;
   if (objMark) {
     eng::Vec3 at = _buttonUpgrade->transform().localPosition;
-    objMark->transform().localPosition = {at.x, at.y + kMarkLift, at.z};
+    objMark->transform().SetLocalPosition({at.x, at.y + kMarkLift, at.z});
   }
   const UpgradeConfig* rec = _buttonUpgrade->m_UpgradeConfig;
   if (!rec) return;

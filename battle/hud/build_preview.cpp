@@ -102,7 +102,7 @@ void BuildPreview::Hide() {
 void BuildPreview::Show(const TowerPreview& _p, eng::Button* _button) {
   if (eng::GameObject* c = objCircle.get()) {
     c->transform().SetPosition({_p.vAt.x, _p.vAt.y, 0});
-    c->transform().localScale = {_p.fRange, _p.fRange, 1};
+    c->transform().SetLocalScale({_p.fRange, _p.fRange, 1});
     if (!c->activeSelf()) c->SetActive(true);
   }
   SetText(txtName, _p.strName);

@@ -33,7 +33,7 @@ void PowerUpAim::Update() {
   aim->transform().SetPosition({at.x, at.y, 0});
   if (eng::SpriteRenderer* r = m_ring.get()) {
     r->color = look->color;
-    r->transform().localScale = {look->fReach, look->fReach, 1};
+    r->transform().SetLocalScale({look->fReach, look->fReach, 1});
   }
   if (eng::SpriteRenderer* i = m_icon.get()) i->sprite = look->sprIcon;
 }

@@ -108,10 +108,10 @@ void UIGameplay::ShowBoardSkill() {
   eng::Transform& t = objBoardSkill->transform();
   if (t.localPosition == vBoardSkillPos) {
     PlaySfx(SFX::ui_click_back);
-    t.localPosition = kHidden;
+    t.SetLocalPosition(kHidden);
   } else {
     PlaySfx(SFX::ui_click_next);
-    t.localPosition = vBoardSkillPos;
+    t.SetLocalPosition(vBoardSkillPos);
   }
 }
 

@@ -182,9 +182,14 @@ void BoundTrack::Apply(float t) const {
   Transform& tf = target->transform();
   Sampled v = Value(tr, t);
   switch (tr.what) {
-    case AnimatedProperty::Position: tf.localPosition = AsVec3(v, tf.localPosition); break;
-    case AnimatedProperty::Scale: tf.localScale = AsVec3(v, tf.localScale); break;
-    case AnimatedProperty::Rotation: tf.localEulerAngles.z = v.v[0]; break;
+    case AnimatedProperty::Position: tf.SetLocalPosition(AsVec3(v, tf.localPosition)); break;
+    case AnimatedProperty::Scale: tf.SetLocalScale(AsVec3(v, tf.localScale)); break;
+    case AnimatedProperty::Rotation: {
+      Vec3 e = tf.localEulerAngles;
+      e.z = v.v[0];
+      tf.SetLocalEulerAngles(e);
+      break;
+    }
     case AnimatedProperty::Active: target->SetActive(v.v[0] >= 0.5f); break;
     case AnimatedProperty::Alpha:
       if (sprite) sprite->color.a = v.v[0];
@@ -199,6 +204,7 @@ void BoundTrack::Apply(float t) const {
 void Animator::BindCurrent() {
   ++binding_;
   bound_.clear();
+  firstSprite_ = nullptr;
   boundTree_ = gameObject()->treeVersion();
   if (!current_) return;
   bound_.resize(current_->tracks.size());
@@ -207,6 +213,7 @@ void Animator::BindCurrent() {
     bound_[i].outside = bound_[i].track->path.find("..") != std::string::npos;
     bound_[i].Bind(*gameObject());
   }
+  if (!bound_.empty() && !bound_.front().outside) firstSprite_ = bound_.front().sprite;
 }
 
 void Animator::Apply(float t) {
@@ -257,6 +264,20 @@ void Animator::Start() {
   if (!playOnStart.empty() && !current_) Play(playOnStart);
 }
 
+// Stage 0: its object (for the tree's version), its bound tracks and the first one's drawer.
+// Stage 1: that drawer's sprite name, which the first track compares; read only while the
+// bindings hold (the tree unchanged), so the drawer is there to read.
+void Animator::LookAhead(int stage) const {
+  if (!current_ || finished_) return;
+  if (stage == 0) {
+    __builtin_prefetch(&gameObject()->treeVersion());
+    if (!bound_.empty()) __builtin_prefetch(bound_.data());
+    if (firstSprite_) __builtin_prefetch(firstSprite_);
+  } else if (firstSprite_ && gameObject()->treeVersion() == boundTree_) {
+    __builtin_prefetch(firstSprite_->sprite.data());
+  }
+}
+
 void Animator::Update() {
   if (!current_ || finished_) return;
   float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
@@ -285,6 +306,7 @@ void Animator::Reflect(Fields& f) {
   current_ = nullptr;
   ++binding_;
   bound_.clear();
+  firstSprite_ = nullptr;
 }
 
 KEL_REGISTER_COMPONENT(Animator);

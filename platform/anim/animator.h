@@ -88,12 +88,14 @@ class Animator : public Component {
     current_ = nullptr;
     ++binding_;
     bound_.clear();
+    firstSprite_ = nullptr;
   }
   bool isPlaying() const { return current_ && !finished_; }
   const std::string& currentState() const;
   float normalizedTime() const;
   void Start() override;
   void Update() override;
+  void LookAhead(int stage) const override;
   void Reflect(Fields& f) override;
 
  private:
@@ -103,6 +105,7 @@ class Animator : public Component {
   std::vector<const AnimationClip*> loaded_;
   const AnimationClip* current_ = nullptr;
   std::vector<BoundTrack> bound_;  // the current clip's tracks
+  SpriteRenderer* firstSprite_ = nullptr;  // the first track's drawer, to look ahead at
   uint32_t boundTree_ = 0;         // the treeVersion they were bound at
   uint32_t binding_ = 0;           // counts bindings, so that a pass sees a clip switch
   float time_ = 0;

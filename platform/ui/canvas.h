@@ -41,7 +41,7 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};  // the size beyond the anchors' span (the size, with equal anchors)
 
   Vec2 anchoredPosition() const { return transform().localPosition.xy(); }
-  void SetAnchoredPosition(Vec2 p) { transform().localPosition = {p.x, p.y, transform().localPosition.z}; }
+  void SetAnchoredPosition(Vec2 p) { transform().SetLocalPosition({p.x, p.y, transform().localPosition.z}); }
   // The rectangle on the reference canvas, before scale and rotation.
   Rect CanvasRect() const;
   void Reflect(Fields& f) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/enemy.h"
+#include "battle/enemy_move.h"
 #include "battle/the_enemy_pooling.h"
 #include "battle/the_level.h"
 #include "battle/the_starting_wave_mark.h"
@@ -51,6 +52,14 @@ struct Battle : ::testing::Test {
     for (auto& pool : TheEnemyPooling::Instance->LIST_ENEMY_POOL)
       for (auto& e : pool.LIST_ENEMY) n += e && e->gameObject()->activeSelf();
     return n;
+  }
+  // One enemy of the test level's kind onto the road, as a wave releases it.
+  Enemy* ReleaseOnRoad() {
+    Enemy* e = TheEnemyPooling::Instance->GetZombiePool(ENEMY::enemy_bad)->GetEnemy();
+    e->gameObject()->SetActive(true);
+    e->m_EnemyMove->SetRoad(level().LIST_THE_ROAD.at(0).get());
+    e->SetStatus(Enemy::STATUS::Init);
+    return e;
   }
   void TouchMark() { h->TouchWorld(mark()->transform().position().xy()); }
   // Kills every enemy in play with direct damage, as towers do.

@@ -19,10 +19,7 @@ namespace {
 // Releases one enemy of the test level's kind onto the road, as a wave does, and runs the
 // frame of its first activation (which starts it once more).
 Enemy* Release(Battle& b) {
-  Enemy* e = TheEnemyPooling::Instance->GetZombiePool(ENEMY::enemy_bad)->GetEnemy();
-  e->gameObject()->SetActive(true);
-  e->m_EnemyMove->SetRoad(b.level().LIST_THE_ROAD.at(0).get());
-  e->SetStatus(Enemy::STATUS::Init);
+  Enemy* e = b.ReleaseOnRoad();
   b.h->Step(1);
   return e;
 }

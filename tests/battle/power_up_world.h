@@ -106,7 +106,7 @@ struct PowerUpWorld : BootedGame {
     go->layer = TheEnemyPooling::kEnemyLayer;
     go->transform().SetPosition({at.x, at.y, at.y});
     eng::GameObject* body = h->engine().CreateObject("Body", &go->transform());
-    body->transform().localPosition = {0, 0.5f, 0};
+    body->transform().SetLocalPosition({0, 0.5f, 0});
     go->SetActive(false);
     Enemy* e = go->AddComponent<Enemy>();
     e->eEnemyID = kind;

@@ -3,6 +3,8 @@
 // no longer set (nothing dangles under AddressSanitizer), a part that comes later is found.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "draw_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/draw/renderers.h"
@@ -88,6 +90,29 @@ TEST_F(AnimatorBindingTest, APartMovedAwayIsNoLongerSet) {
   float at = arm->localPosition.x;
   h_->StepSeconds(0.25);
   EXPECT_EQ(arm->localPosition.x, at);
+}
+
+// In a crowd too big for the caches the frame lets each player look ahead at the drawer its
+// first track sets; drawers destroyed, or taken away with their part, must neither be read
+// (AddressSanitizer) nor stop the others being set.
+TEST_F(AnimatorBindingTest, APlayerInACrowdLooksAheadOnlyAtADrawerThatIsStillThere) {
+  WriteText(root_ / "Anim/Blink.json", R"({"name": "Blink", "length": 0.2, "loop": true, "tracks": [
+    {"path": "Arm", "property": "sprite", "keys": [{"t": 0, "sprite": "T/box"}, {"t": 0.1, "sprite": "T/dot"}]}]})");
+  Make();
+  std::vector<eng::GameObject*> units;
+  for (int i = 0; i < 2500; ++i) {  // more players than the frame's crowd of 2048
+    auto* u = PlaceJson("Crowd", R"({"name": "Crowd", "components": [{"type": "Animator", "fields": {"clips": ["Anim/Blink"]}}],
+      "children": [{"name": "Arm", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "T/box"}}]}]})");
+    ASSERT_TRUE(u->GetComponent<eng::Animator>()->Play("Blink"));
+    units.push_back(u);
+  }
+  h_->Step(1);
+  for (size_t i = 0; i < units.size(); i += 3) eng::Destroy(units[i]->transform().Find("Arm")->gameObject());
+  for (size_t i = 1; i < units.size(); i += 3) eng::Destroy(units[i]->transform().Find("Arm")->gameObject()->GetComponent<eng::SpriteRenderer>());
+  h_->Step(1);
+  h_->StepSeconds(0.15);  // into the second key
+  for (size_t i = 2; i < units.size(); i += 3)
+    ASSERT_EQ(units[i]->transform().Find("Arm")->gameObject()->GetComponent<eng::SpriteRenderer>()->sprite, "T/dot") << "unit " << i;
 }
 
 }  // namespace

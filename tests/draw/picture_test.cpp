@@ -55,12 +55,12 @@ TEST_F(PictureTest, ASpriteLandsWhereTheCameraShowsItsPosition) {
            Case{1920, 1080, 2.7f, {1, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1160, 540}, {400, 200}, false}}) {
     Make(c.w, c.h);
     auto* cam = h_->engine().CreateObject("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>()->orthographicSize = c.camSize;
     auto* go = h_->engine().CreateObject("S");
-    go->transform().localPosition = c.pos;
-    go->transform().localScale = c.scale;
-    go->transform().localEulerAngles = c.rot;
+    go->transform().SetLocalPosition(c.pos);
+    go->transform().SetLocalScale(c.scale);
+    go->transform().SetLocalEulerAngles(c.rot);
     auto* sr = go->AddComponent<eng::SpriteRenderer>();
     sr->sprite = "T/box";
     sr->color = {1, 0, 0, 0.5f};

@@ -52,7 +52,7 @@ class UiTest : public DrawTest {
     ok->AddListener([this] { ++presses; });
     // A world collider right under the button, and one off to the side.
     auto* under = h_->engine().CreateObject("Under");
-    under->transform().localPosition = {0, -2, 0};
+    under->transform().SetLocalPosition({0, -2, 0});
     under->AddComponent<eng::BoxCollider2D>()->size = {4, 4};
     underHits = under->AddComponent<Clicked>();
     h_->Step(1);

@@ -95,7 +95,7 @@ struct Snare : eng::Component {
 struct CollidersTest : ListsTest {
   eng::GameObject* Circle(const std::string& name, eng::Vec3 at, bool trigger, bool body) {
     auto* go = h.engine().CreateObject(name);
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     auto* c = go->AddComponent<eng::CircleCollider2D>();
     c->radius = 0.5f;
     c->isTrigger = trigger;
@@ -136,7 +136,7 @@ TEST_F(CollidersTest, AListenerAddedLaterHearsItsContactsAndTheirEnd) {
   auto* probe = trap->AddComponent<test::Probe>();
   h.Step(1);
   EXPECT_EQ(probe->enters, 1);
-  trap->transform().localPosition = {5, 0, 0};
+  trap->transform().SetLocalPosition({5, 0, 0});
   h.Step(1);
   EXPECT_EQ(probe->exits, 1);
 }

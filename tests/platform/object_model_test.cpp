@@ -144,11 +144,11 @@ TEST_F(ObjectModel, ChildrenByIndexByNameAndByPath) {
 
 TEST_F(ObjectModel, WorldPositionComposesParentScaleAndRotation) {
   GameObject* parent = Make("p");
-  parent->transform().localPosition = {10, 0, 0};
-  parent->transform().localScale = {2, 2, 1};
-  parent->transform().localEulerAngles = {0, 0, 90};
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalScale({2, 2, 1});
+  parent->transform().SetLocalEulerAngles({0, 0, 90});
   GameObject* child = Make("c", parent);
-  child->transform().localPosition = {1, 0, 0};
+  child->transform().SetLocalPosition({1, 0, 0});
   eng::Vec3 w = child->transform().position();
   EXPECT_NEAR(w.x, 10, 1e-5);
   EXPECT_NEAR(w.y, 2, 1e-5);

@@ -14,12 +14,12 @@ struct PhysicsTest : ::testing::Test {
   eng::Harness h;
   void SetUp() override {
     auto* cam = h.engine().CreateObject("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>()->orthographicSize = 5.4f;
   }
   test::Probe* Body(const std::string& name, eng::Vec3 at, float radius, bool trigger, bool rigid) {
     auto* go = h.engine().CreateObject(name);
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     auto* c = go->AddComponent<eng::CircleCollider2D>();
     c->radius = radius;
     c->isTrigger = trigger;
@@ -60,11 +60,11 @@ TEST_F(PhysicsTest, ATriggerContactIsReportedOnceWhileItLastsAndOnceWhenItEnds) 
   auto* mine = Body("mine", {5, 0, 0}, 0.5f, true, false);
   h.Step(2);
   EXPECT_EQ(mine->enters, 0);
-  enemy->transform().localPosition = {4.4f, 0, 0};
+  enemy->transform().SetLocalPosition({4.4f, 0, 0});
   h.Step(10);
   EXPECT_EQ(mine->enters, 1);
   EXPECT_EQ(enemy->enters, 1);
-  enemy->transform().localPosition = {0, 0, 0};
+  enemy->transform().SetLocalPosition({0, 0, 0});
   h.Step(3);
   EXPECT_EQ(mine->exits, 1);
   EXPECT_EQ(mine->enters, 1);
@@ -124,7 +124,7 @@ TEST_F(PhysicsTest, ACrowdMeetsItsNeighboursAndTheBackgroundOnceEach) {
     for (int x = 0; x < kSide; ++x)
       crowd.push_back(Body("e", {0.9f * static_cast<float>(x), 0.9f * static_cast<float>(y), 0}, 0.5f, true, true));
   auto* ground = h.engine().CreateObject("ground");
-  ground->transform().localPosition = {5, 5, 0};
+  ground->transform().SetLocalPosition({5, 5, 0});
   auto* box = ground->AddComponent<eng::BoxCollider2D>();
   box->size = {40, 40};
   box->isTrigger = true;
@@ -144,7 +144,7 @@ TEST_F(PhysicsTest, LargeOverlappingBoxesMeetOnce) {
   test::Probe* boxes[2];
   for (int i = 0; i < 2; ++i) {
     auto* go = h.engine().CreateObject("box");
-    go->transform().localPosition = {50 + 2.5f * static_cast<float>(i), 1.5f * static_cast<float>(i), 0};
+    go->transform().SetLocalPosition({50 + 2.5f * static_cast<float>(i), 1.5f * static_cast<float>(i), 0});
     auto* box = go->AddComponent<eng::BoxCollider2D>();
     box->size = {5, 5};
     box->isTrigger = true;
@@ -154,7 +154,7 @@ TEST_F(PhysicsTest, LargeOverlappingBoxesMeetOnce) {
   h.Step(3);
   EXPECT_EQ(boxes[0]->enters, 1);
   EXPECT_EQ(boxes[1]->enters, 1);
-  boxes[1]->transform().localPosition = {56, 0, 0};  // apart, edges 0.5 away
+  boxes[1]->transform().SetLocalPosition({56, 0, 0});  // apart, edges 0.5 away
   h.Step(2);
   EXPECT_EQ(boxes[0]->exits, 1);
   EXPECT_EQ(boxes[1]->exits, 1);
@@ -170,7 +170,7 @@ TEST_F(PhysicsTest, ASilentCrowdMeetsTheListenersAmongIt) {
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       auto* go = h.engine().CreateObject("silent");
-      go->transform().localPosition = {0.9f * static_cast<float>(x), 0.9f * static_cast<float>(y), 0};
+      go->transform().SetLocalPosition({0.9f * static_cast<float>(x), 0.9f * static_cast<float>(y), 0});
       auto* c = go->AddComponent<eng::CircleCollider2D>();
       c->radius = 0.5f;
       c->isTrigger = true;
@@ -178,7 +178,7 @@ TEST_F(PhysicsTest, ASilentCrowdMeetsTheListenersAmongIt) {
     }
   auto* onePoint = Body("listener", {0.9f * 5, 0.9f * 7, 0}, 0.5f, true, false);  // on a crowd member
   auto* ground = h.engine().CreateObject("ground");
-  ground->transform().localPosition = {5, 5, 0};
+  ground->transform().SetLocalPosition({5, 5, 0});
   auto* box = ground->AddComponent<eng::BoxCollider2D>();
   box->size = {40, 40};
   box->isTrigger = true;

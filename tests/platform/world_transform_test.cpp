@@ -11,7 +11,7 @@ struct WorldTransformTest : ::testing::Test {
   eng::Harness h;
   eng::Transform* Make(const char* name, eng::Transform* parent, eng::Vec3 at) {
     eng::Transform* t = &h.engine().CreateObject(name, parent)->transform();
-    t->localPosition = at;
+    t->SetLocalPosition(at);
     return t;
   }
 };
@@ -34,11 +34,11 @@ TEST_F(WorldTransformTest, ChangesAboveACachedChildShowInItsWorldValues) {
     eng::Vec3 position, euler, scale;
   };
   const Case cases[] = {
-      {"the grandparent moved", [](auto& t, auto&, auto&) { t.localPosition.x = 5; }, {7, 1, 0}, {0, 0, 0}, {1, 1, 1}},
-      {"the grandparent turned", [](auto& t, auto&, auto&) { t.localEulerAngles.z = 90; }, {4, 2, 0}, {0, 0, 90}, {1, 1, 1}},
-      {"the parent scaled", [](auto&, auto& m, auto&) { m.localScale = {2, 3, 1}; }, {2, 2, 0}, {0, 0, 90}, {2, 3, 1}},
-      {"the leaf itself moved", [](auto&, auto&, auto& l) { l.localPosition = {1, 0, 2}; }, {5, 4, 2}, {0, 0, 90}, {2, 3, 1}},
-      {"the parent turned about y", [](auto&, auto& m, auto&) { m.localEulerAngles.y = 180; }, {5, 4, 2}, {0, 180, 90}, {2, 3, 1}},
+      {"the grandparent moved", [](auto& t, auto&, auto&) { t.SetLocalPosition({5, t.localPosition.y, t.localPosition.z}); }, {7, 1, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"the grandparent turned", [](auto& t, auto&, auto&) { t.SetLocalEulerAngles({t.localEulerAngles.x, t.localEulerAngles.y, 90}); }, {4, 2, 0}, {0, 0, 90}, {1, 1, 1}},
+      {"the parent scaled", [](auto&, auto& m, auto&) { m.SetLocalScale({2, 3, 1}); }, {2, 2, 0}, {0, 0, 90}, {2, 3, 1}},
+      {"the leaf itself moved", [](auto&, auto&, auto& l) { l.SetLocalPosition({1, 0, 2}); }, {5, 4, 2}, {0, 0, 90}, {2, 3, 1}},
+      {"the parent turned about y", [](auto&, auto& m, auto&) { m.SetLocalEulerAngles({m.localEulerAngles.x, 180, m.localEulerAngles.z}); }, {5, 4, 2}, {0, 180, 90}, {2, 3, 1}},
   };
   for (const Case& c : cases) {
     c.change(*top, *mid, *leaf);
@@ -58,15 +58,15 @@ TEST_F(WorldTransformTest, ANewParentOrNoneIsSeenAtOnce) {
   ExpectNear(child->position(), {11, 0, 0});
   child->SetParent(b, false);  // the local values stay: the world ones follow the new parent
   ExpectNear(child->position(), {-9, 0, 0});
-  b->localPosition.x = -20;
+  b->SetLocalPosition({-20, b->localPosition.y, b->localPosition.z});
   ExpectNear(child->position(), {-19, 0, 0});
   child->SetParent(nullptr, true);
   ExpectNear(child->position(), {-19, 0, 0});
-  b->localPosition.x = 0;
+  b->SetLocalPosition({0, b->localPosition.y, b->localPosition.z});
   ExpectNear(child->position(), {-19, 0, 0});
   child->SetParent(a, true);
   ExpectNear(child->localPosition, {-29, 0, 0});
-  a->localPosition.x = 0;
+  a->SetLocalPosition({0, a->localPosition.y, a->localPosition.z});
   ExpectNear(child->position(), {-29, 0, 0});
 }
 

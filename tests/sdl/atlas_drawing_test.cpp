@@ -352,7 +352,7 @@ TEST_F(AtlasDrawing, AChangeBeneathTheStillHeadShowsAtOnce) {
   ASSERT_GT(SettleStillHead(), 0) << "the tinted map is never kept";
   expectFrame("the tinted map over its kept head", true);
 
-  map->transform().localPosition.x += 0.01f;  // one picture pixel
+  map->transform().SetLocalPosition(map->transform().localPosition + eng::Vec3{0.01f, 0, 0});  // one picture pixel
   expectFrame("the map moved a pixel", false);
 
   ASSERT_GT(SettleStillHead(), 0);

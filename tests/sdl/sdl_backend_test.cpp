@@ -202,7 +202,7 @@ TEST_F(SdlBackendTest, ALineWithLettersTheFontLacksIsDrawnInTheFallbackFont) {
   const char* words[] = {"CH\xC6\xA0I", "CH\xC6\xA0I", "PLAY", "PLAY"};
   for (int i = 0; i < 4; ++i) {
     eng::GameObject* go = engine->CreateObject("Label", &canvas->transform());
-    go->transform().localPosition = {-720.0f + 480.0f * static_cast<float>(i), 0, 0};
+    go->transform().SetLocalPosition({-720.0f + 480.0f * static_cast<float>(i), 0, 0});
     go->AddComponent<eng::RectTransform>()->sizeDelta = {400, 200};
     auto* t = go->AddComponent<eng::Text>();
     t->text = words[i];

@@ -72,7 +72,7 @@ class TowerWorld : public ::testing::Test {
     ASSERT_TRUE(TheDataManager::Instance && TheDataManager::Instance->TablesLoaded());
 
     eng::GameObject* cam = e.CreateObject("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>();
 
     pools = e.CreateObject("Pools")->AddComponent<TheObjPoolingManager>();
