@@ -107,11 +107,13 @@ web-run: web
 	@echo "Keltrovia: http://$(if $(filter 0.0.0.0,$(HOST)),$$(hostname -I | cut -d' ' -f1),$(HOST)):$(PORT)/"
 	python3 scripts/web/serve.py $(WEBDIR) $(HOST) $(PORT)
 
-# The page's start and the dense battle's frame rate in headless chromium (bench/web).
+# The page's start and the frame rates of a full level and of the dense battle (a page of its
+# own, bench/web, in $(WEBBUILD)/bench-page) in headless chromium.
 bench-web: web
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS) --target keltrovia-dense
 	@mkdir -p build/bench-web && cp tests/web/package.json tests/web/package-lock.json build/bench-web/
 	cd build/bench-web && npm ci --no-audit --no-fund --loglevel=error
-	NODE_PATH=$(abspath build/bench-web/node_modules) node bench/web/page_speed.js $(WEBDIR)
+	NODE_PATH=$(abspath build/bench-web/node_modules) node bench/web/page_speed.js $(WEBDIR) $(WEBBUILD)/bench-page
 
 clean:
 	rm -rf build

@@ -43,6 +43,7 @@ class Host : public GameHost {
 #endif
       window_ = eng::SdlBackend::Open(opt, error);
       if (!window_) return exitCode = 4, false;
+      window_->HoldPictures(true);  // until the first scene is built (Arm)
       device = window_.get();
 #ifdef KEL_HAVE_WEB
       page_ = std::make_unique<eng::WebBackend>(*window_, cl_.fixedStep, cl_.drawEvery);
@@ -90,14 +91,25 @@ class Host : public GameHost {
 
   void StartAudio() override {
 #ifdef KEL_HAVE_SDL_AUDIO
-    if (!cl_.headless) return eng::Audio::SetDevice(eng::CreateSdlAudioDevice());
+    if (!cl_.headless) {
+      // The mixer loads and the sound device opens once the first picture is shown: the title
+      // does not wait for them, and the music starts where it would have been by then.
+      std::unique_ptr<eng::SdlAudioDevice> device = eng::CreateSdlAudioDevice();
+      signalling_->onReady = [d = device.get()] { d->Start(); };
+      return eng::Audio::SetDevice(std::move(device));
+    }
 #else
     if (!cl_.headless) std::fprintf(stderr, "keltrovia: built without SDL2_mixer; the game plays silently\n");
 #endif
     eng::Audio::SetDevice(std::make_unique<eng::HeadlessAudio>());
   }
 
-  void Arm() override { signalling_->Arm(); }
+  void Arm() override {
+#ifdef KEL_HAVE_SDL
+    if (window_) window_->HoldPictures(false);
+#endif
+    signalling_->Arm();
+  }
 
   int Run(std::unique_ptr<eng::Engine> engine, long long frames) override {
 #ifdef KEL_HAVE_WEB

@@ -21,7 +21,10 @@
 // tells the frame's work from the wait for a core.
 // Each prints the draw calls and texture switches of its frame, the commands the still layer
 // held and whether it was painted anew in the last frame, and its time against the floors.
-// The draw list of the same frame is timed alone. `--just-built` draws the battle with every
+// The draw list of the same frame is timed alone. Level30InPlay_Frame is the game's own frame
+// (play and picture) in level 30 as it is played, its waves called as they come: the frame
+// rate of a real level beside the dense upper bound. Before the benchmarks, and after them for
+// the dense battle, the screens each frame paints are printed by what paints them. `--just-built` draws the battle with every
 // tower just built, its range circle showing (the frame the earlier figures were taken on).
 // Needs a display (run under xvfb-run); without one it says so and skips.
 #include <SDL.h>
@@ -40,6 +43,9 @@
 
 #include "bench/dense_battle.h"
 #include "bench/in_play.h"
+#include "battle/the_level.h"
+#include "core/the_data_manager.h"
+#include "platform/draw/draw_batches.h"
 #include "platform/draw/picture.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
@@ -92,6 +98,60 @@ struct BareWindow {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
+
+// Where a frame's painted area comes from: each command's screen area (a sprite cut to
+// its trim, as the renderer draws it; clipped to the screen), summed by what it draws (a
+// sprite's first folder: Maps, Enemies, Towers, Effects...; flat fills, lines, text and radial
+// fills apart), in screens; and of a folder's sprites, how much is drawn one texel to a pixel
+// on the pixel grid (which may sample the nearest texel), at its own size off the grid,
+// scaled, or turned (which need filtering). Printed once, beside the benchmarks: no drawing is
+// timed.
+void PrintScreensByLayer(const eng::Picture& pic, const char* title) {
+  struct Sum {
+    double all = 0, grid = 0, offGrid = 0, scaled = 0, turned = 0;
+    int commands = 0;
+  };
+  std::map<std::string, Sum> by;
+  Sum total;
+  const double screen = static_cast<double>(pic.width) * pic.height;
+  for (const eng::DrawCommand& c : pic.commands) {
+    using Kind = eng::DrawCommand::Kind;
+    std::string what = c.kind == Kind::Fill ? "(fill)" : c.kind == Kind::Line ? "(line)" : c.kind == Kind::Text ? "(text)" : "";
+    if (what.empty() && c.sprite) {
+      what = c.sprite->name.substr(0, c.sprite->name.find('/'));
+      if (c.kind == Kind::RadialSprite) what += " (radial)";
+    }
+    eng::Rect r = eng::CommandBounds(c);
+    r = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};  // without the pixel it allows for filtering
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.x + r.w, static_cast<float>(pic.width)), y1 = std::min(r.y + r.h, static_cast<float>(pic.height));
+    const double area = x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * (y1 - y0) / screen : 0.0;
+    Sum& s = by[what];
+    s.all += area;
+    ++s.commands;
+    total.all += area;
+    ++total.commands;
+    if (c.kind != Kind::Sprite || !c.sprite) continue;
+    const float sw = static_cast<float>(c.src.w > 0 ? static_cast<int>(c.src.w) : c.sprite->width);
+    const float sh = static_cast<float>(c.src.w > 0 ? static_cast<int>(c.src.h) : c.sprite->height);
+    auto whole = [](float v) { return std::abs(v - std::round(v)) <= 1e-3f; };
+    const bool own = std::abs(c.size.x - sw) <= 1e-3f && std::abs(c.size.y - sh) <= 1e-3f;
+    if (c.rotation != 0) s.turned += area;
+    else if (!own) s.scaled += area;
+    else if (whole(c.center.x - c.size.x / 2) && whole(c.center.y - c.size.y / 2)) s.grid += area;
+    else s.offGrid += area;
+  }
+  std::printf("%s at %dx%d: screens painted, by what is drawn (sprites: on the pixel grid / own size off the\n"
+              "grid / scaled / turned):\n",
+              title, pic.width, pic.height);
+  for (const auto& [what, s] : by) {
+    std::printf("  %-22s %6.3f in %4d commands", what.c_str(), s.all, s.commands);
+    if (s.grid + s.offGrid + s.scaled + s.turned > 0)
+      std::printf("   (%.3f / %.3f / %.3f / %.3f)", s.grid, s.offGrid, s.scaled, s.turned);
+    std::printf("\n");
+  }
+  std::printf("  %-22s %6.3f in %4d commands\n", "all", total.all, total.commands);
+}
 
 void BM_DenseBattle_DrawList(benchmark::State& state) {
   bench::DenseBattle& b = Battle();
@@ -232,6 +292,45 @@ void BM_IdealReplaySameTriangles(benchmark::State& state) {
   state.counters["quad_screens"] = pic.quadScreens;
 }
 
+// Level 30 as the game plays it in its own window: its waves called as they come (Space every
+// half second of game time), no tower built, the hearts kept up; each iteration one frame of
+// play (a fixed 1/60 s) and its picture drawn, both timed, as the game's frame rate counts
+// them. Checked in play, enemies on the roads, for every timed iteration.
+void BM_Level30InPlay_Frame(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  eng::Harness game(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
+  if (!game.OpenScene("Boot")) { state.SkipWithError("Boot did not open"); return; }
+  game.StepSeconds(0.3);
+  TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 29;
+  if (!game.OpenScene("Gameplay") || !TheLevel::Instance.get()) { state.SkipWithError("level 30 did not open"); return; }
+  TheLevel::Instance->iCurrentHeart = 1 << 29;  // those getting through cost hearts, never the battle
+  for (int i = 0; i < 60 && !bench::BattleInPlay(); ++i) {
+    game.PressKey(' ');
+    game.StepSeconds(0.5);
+  }
+  std::string error;
+  auto window = OpenWindow(w, h, error);
+  if (!window) { state.SkipWithError(error.c_str()); return; }
+  window->Present(game.engine());  // pages, pictures and text lines load once
+  bench::PlayCheck play(1);
+  long long frame = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (++frame % 30 == 0) game.PressKey(' ');  // the key and the frame that hears it
+    else game.Step(1);
+    play.Frame();
+    window->Present(game.engine());
+  }
+  const double us = MicrosPerIteration(state, t0);
+  eng::SdlBackend::FrameCounts c = window->lastFrameCounts();
+  state.counters["commands"] = c.commands;
+  state.counters["quad_screens"] = c.quadPixels / (static_cast<double>(w) * h);
+  state.counters["still_commands"] = c.stillCommands;
+  play.Finish(state);
+  state.counters["frame_ms"] = us / 1000;
+  state.counters["fps"] = 1e6 / us;
+}
+
 enum class Way { Batched, BatchedNoStill, Reference };
 
 void DrawDenseBattle(benchmark::State& state, Way way, bool moving) {
@@ -294,6 +393,8 @@ void BM_DenseBattle_Draw_TheReplayedFrame(benchmark::State& state) { DrawDenseBa
 
 }  // namespace
 
+// First, while no other battle is set up: its harness is its own.
+BENCHMARK(BM_Level30InPlay_Frame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DenseBattle_DrawList)->Unit(benchmark::kMicrosecond);
 // The floors first: the drawing benchmarks print their time against them.
 BENCHMARK(BM_BareClearPresent)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
@@ -325,7 +426,38 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Initialize(&argc, argv);
+  {
+    // The picture's size is the window's: the breakdown at the size the benchmarks draw.
+    std::string error;
+    auto window = OpenWindow(1920, 1080, error);
+    if (window) {
+      eng::Picture pic;
+      {
+        // Level 30 in play, its waves called as they come (Space, twice a second), no tower
+        // built: what the frame of the game's own window paints there.
+        eng::Harness h(eng::HarnessOptions{.seed = 3, .assetsRoot = KEL_TEST_ASSETS});
+        if (h.OpenScene("Boot")) {
+          h.StepSeconds(0.3);
+          TheDataManager::THE_PLAYER_DATA.iCurrentLevel = 29;
+          if (h.OpenScene("Gameplay")) {
+            for (int i = 0; i < 40; ++i) {
+              h.PressKey(' ');
+              h.StepSeconds(0.5);
+            }
+            eng::BuildPicture(h.engine(), pic);
+            PrintScreensByLayer(pic, "Level 30 in play");
+          }
+        }
+      }
+    }
+  }
   benchmark::RunSpecifiedBenchmarks();
+  // After the benchmarks: level 30's own harness comes and goes before the dense battle's.
+  if (bench::DenseBattle& b = Battle(); b.ok) {
+    eng::Picture pic;
+    eng::BuildPicture(b.h->engine(), pic);
+    PrintScreensByLayer(pic, "The dense battle");
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -1,7 +1,13 @@
 # The libraries of the browser build, made by scripts/web/deps.sh from Debian's source
 # packages into one prefix. Emscripten's toolchain searches only its own sysroot, so the
 # targets the rest of the build links to are named here by path.
-set(KEL_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build/web-deps/prefix CACHE PATH "where scripts/web/deps.sh installed the browser build's libraries")
+# KEL_WEB_DEPS in the environment names another cache, as it does for deps.sh.
+if(DEFINED ENV{KEL_WEB_DEPS})
+  set(KEL_WEB_PREFIX_DEFAULT $ENV{KEL_WEB_DEPS}/prefix)
+else()
+  set(KEL_WEB_PREFIX_DEFAULT ${CMAKE_SOURCE_DIR}/build/web-deps/prefix)
+endif()
+set(KEL_WEB_PREFIX ${KEL_WEB_PREFIX_DEFAULT} CACHE PATH "where scripts/web/deps.sh installed the browser build's libraries")
 foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype pugixml crypto)
   if(NOT EXISTS ${KEL_WEB_PREFIX}/lib/lib${lib}.a)
     message(FATAL_ERROR "${KEL_WEB_PREFIX}/lib/lib${lib}.a is missing: run scripts/web/deps.sh (make web does)")

@@ -10,6 +10,15 @@
 
 #include "platform/files.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// In the browser the one folder other tabs share is the page's storage, and the page's own
+// lock guards it (platform/web/storage.js): whether another tab holds `dir`.
+EM_JS(int, kel_page_storage_held_elsewhere, (const char* dir), {
+  return Module.kelStorageHeldElsewhere && Module.kelStorageHeldElsewhere(UTF8ToString(dir)) ? 1 : 0;
+});
+#endif
+
 namespace eng {
 namespace {
 // The open lock file of each folder this process holds, by the folder's canonical name (two
@@ -30,6 +39,9 @@ DataFolderLock::State DataFolderLock::Acquire(const std::string& dir) {
   const std::string key = Canonical(dir);
   auto& held = Held();
   if (held.contains(key)) return State::Held;
+#ifdef __EMSCRIPTEN__
+  if (kel_page_storage_held_elsewhere(key.c_str())) return State::Elsewhere;
+#endif
   Files::MakeDirectories(dir);
   const std::string path = dir + "/" + std::string(kFileName);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -2,7 +2,8 @@
 // One writer per data folder: whoever writes there (the game, the bot's games, the save tool,
 // the tests) first takes an advisory flock on the folder's lock file. The kernel drops it when
 // the process ends, however it ends, so a killed game never leaves a stale lock. A process
-// takes each folder's lock once and keeps it for its life (or until Release).
+// takes each folder's lock once and keeps it for its life (or until Release). In the browser
+// the tabs of the page share its storage folder, and the page's lock on it says which tab writes.
 #include <string>
 #include <string_view>
 

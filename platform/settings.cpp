@@ -19,6 +19,7 @@ struct Store {
   bool loaded = false;
   std::string path;
   std::map<std::string, std::string, std::less<>> values;
+  bool unsaved = false;  // the values differ from the file: the last save failed
 };
 std::vector<Settings::Damage>& Found() {
   static std::vector<Settings::Damage> d;
@@ -74,6 +75,7 @@ Store& S() {
     s.loaded = true;
     s.path = want;
     s.values.clear();
+    s.unsaved = false;
     Files::RemoveLeftoverTemporaries(want);  // of a save of the settings that was cut off
     std::string text;
     if (Files::ReadAllText(want, text)) {
@@ -105,7 +107,11 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 }
 bool Settings::HasKey(std::string_view key) { return S().values.contains(key); }
 void Settings::SetString(std::string_view key, std::string_view value) {
-  S().values[std::string(key)] = std::string(value);
+  auto& s = S();
+  // The same text again (a choice restored at start) leaves the file as it is: a save costs
+  // a flush to the disk.
+  if (auto it = s.values.find(key); it != s.values.end() && it->second == value && !s.unsaved) return;
+  s.values[std::string(key)] = std::string(value);
   Save();
 }
 void Settings::DeleteKey(std::string_view key) {
@@ -119,6 +125,7 @@ void Settings::DeleteAll() {
 }
 bool Settings::Save() {
   auto& s = S();
+  s.unsaved = true;
   if (!DataFolderLock::MayWrite(Files::PersistentDataPath())) {
     Log::Error("settings not saved: another copy of the game has the data folder " + Files::PersistentDataPath());
     return false;
@@ -130,6 +137,7 @@ bool Settings::Save() {
     Log::Error("settings not saved: " + err);
     return false;
   }
+  s.unsaved = false;
   return true;
 }
 void Settings::Reload() { S().loaded = false; }

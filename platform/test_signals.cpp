@@ -102,6 +102,7 @@ void SignallingBackend::Present(Engine& e) {
   if (armed_ && !announced_) {
     announced_ = true;
     TestSignals::Emit("ready");
+    if (onReady) onReady();
   }
   // Game time beside real time, once a real second, so a script can tell the speed.
   if (TestSignals::Enabled() && e.time().unscaled >= nextClock_) {

@@ -53,6 +53,9 @@ class SignallingBackend : public Backend {
   ~SignallingBackend() override;              // and no longer
   std::function<void()> onScreenshot;  // asks the window for the --screenshot picture
   std::function<void(const std::string& file)> onSnapshot;  // and for another picture
+  // Called once, when the scene asked for is first on the screen (with or without a signal
+  // file): the work that must not delay that picture starts here.
+  std::function<void()> onReady;
   // From the next present on, the scene asked for is the one on the screen.
   void Arm() { armed_ = true; }
   std::string snapshotBase;  // "shot" for --screenshot shot.png

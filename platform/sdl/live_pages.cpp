@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/atlas_page.h"
 #include "platform/log.h"
@@ -248,17 +249,23 @@ void LivePages::Add(int page, std::vector<const SpriteInfo*>& sprites) {
     p = std::move(fresh);
     from = 0;
   }
-  // One sprite decoded at a time, into one buffer: no more of the page is ever in memory.
-  std::vector<uint8_t> pixels;
+  // One sprite decoded at a time, into one buffer as large as the largest: no more of the page
+  // is ever in memory. The decoder writes every byte, so the buffer is never cleared first (a
+  // screen's background is eight megabytes of it).
+  size_t most = 0;
+  for (size_t i = from; i < p.held.size(); ++i) {
+    const AtlasPlace& a = p.held[i].sprite->atlas;
+    most = std::max(most, static_cast<size_t>(a.trimW + 2 * kGutter) * static_cast<size_t>(a.trimH + 2 * kGutter) * 4);
+  }
+  std::unique_ptr<uint8_t[]> pixels(new uint8_t[most]);
   for (size_t i = from; i < p.held.size(); ++i) {
     const Held& h = p.held[i];
     const AtlasPlace& a = h.sprite->atlas;
     SDL_Rect to{h.x - kGutter, h.y - kGutter, a.trimW + 2 * kGutter, a.trimH + 2 * kGutter};
-    pixels.resize(static_cast<size_t>(to.w) * static_cast<size_t>(to.h) * 4);
     const size_t pitch = static_cast<size_t>(to.w) * 4;
-    if (!map.reader().Read(a.x - kGutter, a.y - kGutter, to.w, to.h, pixels.data(), pitch, why))
+    if (!map.reader().Read(a.x - kGutter, a.y - kGutter, to.w, to.h, pixels.get(), pitch, why))
       return Fail(page, "the sprite '" + h.sprite->name + "': " + why);
-    if (SDL_UpdateTexture(p.texture, &to, pixels.data(), static_cast<int>(pitch)) != 0) return Fail(page, SDL_GetError());
+    if (SDL_UpdateTexture(p.texture, &to, pixels.get(), static_cast<int>(pitch)) != 0) return Fail(page, SDL_GetError());
   }
 }
 

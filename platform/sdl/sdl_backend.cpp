@@ -69,6 +69,7 @@ struct SdlBackend::Impl {
   bool fixedStep = false;
   int drawEvery = 1;
   long long presents = 0;
+  bool held = false;
   bool awake = false;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
@@ -333,8 +334,9 @@ double SdlBackend::NextFrameDelta() {
   double target = 1.0 / fps;
   if (m.fixedStep) return target;
   // Sleep in whole milliseconds (no spinning: a phone's battery matters more than a
-  // millisecond of jitter).
-  for (;;) {
+  // millisecond of jitter). Until a picture has been shown there is no pace to hold: the first
+  // one goes out as soon as it is made.
+  for (bool shown = m.presents > 0; shown;) {
     double left = target - static_cast<double>(SDL_GetPerformanceCounter() - m.last) / freq;
     if (left < 0.001) break;
     SDL_Delay(static_cast<Uint32>(left * 1000));
@@ -351,7 +353,7 @@ double SdlBackend::NextFrameDelta() {
 
 void SdlBackend::Present(Engine& engine) {
   Impl& m = *impl_;
-  if (++m.presents % m.drawEvery != 0 && m.screenshot.empty()) return;
+  if ((m.held || ++m.presents % m.drawEvery != 0) && m.screenshot.empty()) return;
   m.Fit();
   BuildPicture(engine, m.picture);
   SDL_RenderSetViewport(m.renderer, nullptr);
@@ -436,6 +438,8 @@ bool SdlBackend::fullscreen() const {
   return impl_->coverFullscreen ||
          (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
+
+void SdlBackend::HoldPictures(bool on) { impl_->held = on; }
 
 void SdlBackend::RequestScreenshot(std::string file) { impl_->screenshot = std::move(file); }
 bool SdlBackend::screenshotOk() const { return impl_->screenshotOk; }

@@ -48,6 +48,10 @@ class SdlBackend : public Backend {
 
   void SetFullscreen(bool on);
   bool fullscreen() const;
+  // While held, Present shows nothing (unless a screenshot is asked of the frame): the frames
+  // before the first scene is built (Boot's, a black picture) would cost a present each
+  // before the first picture worth seeing.
+  void HoldPictures(bool on);
   // Saves the next presented picture (the whole window, margins included) as a PNG file.
   void RequestScreenshot(std::string file);
   // False once a requested screenshot could not be written (the error is logged).

@@ -1,19 +1,35 @@
 #include "platform/sdl_audio/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl_audio/mixer_library.h"
 
 namespace eng {
+
+std::optional<double> TrackPlaceAfter(double late, double length, bool loop) {
+  late = std::max(0.0, late);
+  if (length <= 0) return 0.0;  // a length unknown: from the start
+  if (loop) return std::fmod(late, length);
+  if (late >= length) return std::nullopt;
+  return late;
+}
+
 namespace {
 
 constexpr int kChannels = 32;  // one-shots sounding at once, over all outputs
+using Clock = std::chrono::steady_clock;
 
 int MixVolume(float v, bool muted) {
   if (muted) return 0;
@@ -22,132 +38,240 @@ int MixVolume(float v, bool muted) {
 
 // One-shots are chunks on mixer channels; the one track is SDL_mixer's music stream (read
 // from the file as it plays, so a minute of music costs no memory up front).
-class SdlAudio : public AudioDevice {
+//
+// The start runs on a thread of its own; every call into the mixer, from either thread, holds
+// mu_. The log is the game's thread's: what the start has to say waits in said_ for the next
+// call from there.
+class MixerDevice : public SdlAudioDevice {
  public:
-  ~SdlAudio() override {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
-    for (auto& [file, music] : music_) Mix_FreeMusic(music);
-    Mix_CloseAudio();
+  explicit MixerDevice(std::string library) : library_(std::move(library)) {}
+
+  ~MixerDevice() override {
+    if (worker_) SDL_WaitThread(worker_, nullptr);
+    std::lock_guard<std::mutex> lock(mu_);
+    if (state_ != State::Open) return;
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
+    for (auto& [file, chunk] : chunks_)
+      if (chunk) mix_->FreeChunk(chunk);
+    for (auto& [file, music] : music_)
+      if (music) mix_->FreeMusic(music);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
+  void Start() override {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (state_ != State::Idle) return;
+      state_ = State::Starting;
+    }
+#ifdef __EMSCRIPTEN__
+    OpenMixer();  // a page's sound belongs to its main thread
+    return;
+#endif
+    // An SDL thread, not a std::thread: SDL lets go of what it keeps per thread (its error
+    // text) when its own threads end. Where there are none, the start runs here.
+    worker_ = SDL_CreateThread([](void* self) { static_cast<MixerDevice*>(self)->OpenMixer(); return 0; }, "kel-audio-start", this);
+    if (!worker_) OpenMixer();
+  }
+
+  bool WaitUntilStarted() override {
+    std::unique_lock<std::mutex> lock(mu_);
+    started_.wait(lock, [&] { return state_ != State::Starting; });
+    TellTheLog();
+    return state_ == State::Open;
+  }
+
+  std::optional<double> TrackPosition() override {
+    std::lock_guard<std::mutex> lock(mu_);
+    TellTheLog();
+    if (state_ != State::Open || !playing_ || !mix_->PlayingMusic()) return std::nullopt;
+    const double at = mix_->GetMusicPosition(playing_);
+    return at >= 0 ? std::optional<double>(at) : std::nullopt;
+  }
+
   void PlayOneShot(int output, const AudioClip& clip, float volume, bool muted) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    TellTheLog();
     Out& o = outputs_[output];
     o.muted = muted;
-    if (!Open()) return;
-    Mix_Chunk* chunk = Chunk(clip);
+    if (state_ != State::Open) return;
+    Mix_Chunk* chunk = Chunk(clip.file());
     if (!chunk) return;
-    int ch = Mix_GroupAvailable(-1);
-    if (ch < 0) ch = Mix_GroupOldest(-1);  // every channel busy: the oldest sound gives way
+    int ch = mix_->GroupAvailable(-1);
+    if (ch < 0) ch = mix_->GroupOldest(-1);  // every channel busy: the oldest sound gives way
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    mix_->HaltChannel(ch);
     for (auto& [id, other] : outputs_) std::erase(other.channels, ch);
     // The volume is set before the sound starts, so a muted clip is never heard at all.
-    Mix_Volume(ch, MixVolume(volume, muted));
-    if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+    mix_->Volume(ch, MixVolume(volume, muted));
+    if (mix_->PlayChannel(ch, chunk, 0) < 0) return;
     o.channels.push_back(ch);
     o.channelVolume[ch] = volume;
   }
 
   void PlayTrack(int output, const AudioClip& clip, bool loop, float volume, bool muted) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    TellTheLog();
     Out& o = outputs_[output];
     o.muted = muted;
     o.trackVolume = volume;
-    if (!Open()) return;
-    Mix_Music* m = Music(clip);
-    if (!m) return;
-    Mix_HaltMusic();
-    Mix_VolumeMusic(MixVolume(volume, muted));
-    if (Mix_PlayMusic(m, loop ? -1 : 1) < 0) {
-      Log::Warning("audio: cannot play " + clip.file() + ": " + Mix_GetError());
+    if (state_ == State::Failed) return;
+    Track track{output, clip.file(), loop, clip.length(), Clock::now()};
+    if (state_ != State::Open) {
+      waiting_ = std::move(track);  // played from its place once the mixer is open
       return;
     }
-    musicOwner_ = output;
+    PlayAt(track, 0);
   }
 
   void Stop(int output) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    TellTheLog();
+    if (waiting_ && waiting_->output == output) waiting_.reset();
     auto it = outputs_.find(output);
-    if (it == outputs_.end() || !open_) return;
-    for (int ch : it->second.channels) Mix_HaltChannel(ch);
+    if (it == outputs_.end() || state_ != State::Open) return;
+    for (int ch : it->second.channels) mix_->HaltChannel(ch);
     it->second.channels.clear();
     if (musicOwner_ == output) {
-      Mix_HaltMusic();
+      mix_->HaltMusic();
       musicOwner_ = 0;
+      playing_ = nullptr;
     }
   }
 
   void SetMute(int output, bool muted) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    TellTheLog();
     Out& o = outputs_[output];
     o.muted = muted;
-    if (!open_) return;
+    if (state_ != State::Open) return;
     for (int ch : o.channels)
-      if (Mix_Playing(ch)) Mix_Volume(ch, MixVolume(o.channelVolume[ch], muted));
-    if (musicOwner_ == output) Mix_VolumeMusic(MixVolume(o.trackVolume, muted));
+      if (mix_->Playing(ch)) mix_->Volume(ch, MixVolume(o.channelVolume[ch], muted));
+    if (musicOwner_ == output) mix_->VolumeMusic(MixVolume(o.trackVolume, muted));
   }
 
   void SetVolume(int output, float volume) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    TellTheLog();
     Out& o = outputs_[output];
     o.trackVolume = volume;
-    if (open_ && musicOwner_ == output) Mix_VolumeMusic(MixVolume(volume, o.muted));
+    if (state_ == State::Open && musicOwner_ == output) mix_->VolumeMusic(MixVolume(volume, o.muted));
   }
 
   void Release(int output) override {
     Stop(output);
+    std::lock_guard<std::mutex> lock(mu_);
     outputs_.erase(output);
   }
 
   const char* Name() const override { return "SDL2_mixer"; }
 
  private:
+  enum class State { Idle, Starting, Open, Failed };
   struct Out {
     bool muted = false;
     float trackVolume = 1;
     std::vector<int> channels;
     std::map<int, float> channelVolume;
   };
+  struct Track {
+    int output = 0;
+    std::string file;
+    bool loop = false;
+    double length = 0;
+    Clock::time_point asked;
+  };
 
-  bool Open() {
-    if (tried_) return open_;
-    tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
-      return false;
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      Log::Warning(std::string("audio: the sound device cannot open (") + Mix_GetError() + "); the game plays silently");
+  // On the start's thread: the slow part (loading the library, the sound server's answer)
+  // holds no lock, so the game's calls meanwhile only take note.
+  void OpenMixer() {
+    std::string error;
+    const MixerLibrary* mix = MixerLibrary::Load(library_, error);
+    std::string failure;
+    if (!mix) {
+      failure = "audio: SDL2_mixer is missing (" + error + "); the game plays silently";
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently";
+    } else if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      failure = std::string("audio: the sound device cannot open (") + Mix_GetError() + "); the game plays silently";
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
+    } else {
+      mix->AllocateChannels(kChannels);
     }
-    Mix_AllocateChannels(kChannels);
-    open_ = true;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    Log::Message(std::string("audio: playing through ") + (driver ? driver : "an unnamed driver"));
-    return true;
+    const char* driver = failure.empty() ? SDL_GetCurrentAudioDriver() : nullptr;
+    std::lock_guard<std::mutex> lock(mu_);
+    if (!failure.empty()) {
+      state_ = State::Failed;
+      waiting_.reset();
+      said_.emplace_back(LogLevel::Warning, failure);
+    } else {
+      mix_ = mix;
+      state_ = State::Open;
+      said_.emplace_back(LogLevel::Message, std::string("audio: playing through ") + (driver ? driver : "an unnamed driver"));
+      if (waiting_) {
+        Track t = std::move(*waiting_);
+        waiting_.reset();
+        PlayAt(t, std::chrono::duration<double>(Clock::now() - t.asked).count());
+      }
+    }
+    started_.notify_all();
   }
 
-  Mix_Chunk* Chunk(const AudioClip& clip) {
-    auto it = chunks_.find(clip.file());
+  // Starts the track `late` seconds after it was asked for, where it would stand by now.
+  void PlayAt(const Track& t, double late) {
+    std::optional<double> place = TrackPlaceAfter(late, t.length, t.loop);
+    if (!place) return;  // a track played once that would have ended already
+    Mix_Music* m = Music(t.file);
+    if (!m) return;
+    const Out& o = outputs_[t.output];
+    mix_->HaltMusic();
+    playing_ = nullptr;
+    mix_->VolumeMusic(MixVolume(o.trackVolume, o.muted));
+    const int loops = t.loop ? -1 : 1;
+    if ((*place > 0 ? mix_->FadeInMusicPos(m, loops, 0, *place) : mix_->PlayMusic(m, loops)) < 0) {
+      said_.emplace_back(LogLevel::Warning, "audio: cannot play " + t.file + ": " + Mix_GetError());
+      return;
+    }
+    musicOwner_ = t.output;
+    playing_ = m;
+  }
+
+  Mix_Chunk* Chunk(const std::string& file) {
+    auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(clip.file().c_str());
-    if (!c) Log::Error("audio: cannot load " + clip.file() + ": " + Mix_GetError());
-    chunks_[clip.file()] = c;  // a failure is remembered: logged once
+    Mix_Chunk* c = mix_->LoadWAV(file.c_str());
+    if (!c) said_.emplace_back(LogLevel::Error, "audio: cannot load " + file + ": " + Mix_GetError());
+    chunks_[file] = c;  // a failure is remembered: logged once
     return c;
   }
 
-  Mix_Music* Music(const AudioClip& clip) {
-    auto it = music_.find(clip.file());
+  Mix_Music* Music(const std::string& file) {
+    auto it = music_.find(file);
     if (it != music_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(clip.file().c_str());
-    if (!m) Log::Error("audio: cannot load " + clip.file() + ": " + Mix_GetError());
-    music_[clip.file()] = m;
+    Mix_Music* m = mix_->LoadMUS(file.c_str());
+    if (!m) said_.emplace_back(LogLevel::Error, "audio: cannot load " + file + ": " + Mix_GetError());
+    music_[file] = m;
     return m;
   }
 
-  bool tried_ = false, open_ = false;
+  // On the game's thread, with mu_ held: what the device has said since, into the log.
+  void TellTheLog() {
+    for (auto& [level, text] : said_) Log::Write(level, text);
+    said_.clear();
+  }
+
+  const std::string library_;
+  SDL_Thread* worker_ = nullptr;
+  std::mutex mu_;
+  std::condition_variable started_;
+  State state_ = State::Idle;
+  const MixerLibrary* mix_ = nullptr;
+  std::vector<std::pair<LogLevel, std::string>> said_;
+  std::optional<Track> waiting_;
   int musicOwner_ = 0;
+  Mix_Music* playing_ = nullptr;  // the owner's track
   std::map<int, Out> outputs_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, Mix_Music*> music_;
@@ -155,6 +279,6 @@ class SdlAudio : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> CreateSdlAudioDevice() { return std::make_unique<SdlAudio>(); }
+std::unique_ptr<SdlAudioDevice> CreateSdlAudioDevice(const std::string& library) { return std::make_unique<MixerDevice>(library); }
 
 }  // namespace eng

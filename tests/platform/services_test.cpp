@@ -39,6 +39,28 @@ TEST(Settings, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
   EXPECT_EQ(kept, "{ not json");
 }
 
+// A value set again unchanged (a choice restored at start) costs no write; but after a save
+// that failed, the same value is written, so the file catches up.
+TEST(Settings, TheSameValueAgainWritesNothingUnlessTheLastSaveFailed) {
+  eng::Harness h;
+  const std::string file = h.dataDir() + "/settings.json";
+  eng::Settings::SetString("music", "mute");
+  const std::string marked = "{\n  \"music\": \"mute\",\n  \"marker\": \"left alone\"\n}\n";
+  ASSERT_TRUE(eng::Files::WriteAllTextAtomic(file, marked));
+  eng::Settings::SetString("music", "mute");
+  std::string text;
+  ASSERT_TRUE(eng::Files::ReadAllText(file, text));
+  EXPECT_EQ(text, marked);
+
+  std::filesystem::remove(file);
+  ASSERT_TRUE(eng::Files::MakeDirectories(file));  // a folder in the file's place: the save fails
+  eng::Settings::SetString("music", "no");
+  std::filesystem::remove(file);
+  eng::Settings::SetString("music", "no");
+  eng::Settings::Reload();
+  EXPECT_EQ(eng::Settings::GetString("music"), "no");
+}
+
 TEST(Files, AFailedWriteLeavesTheOldFileAsItWas) {
   eng::Harness h;
   std::string file = h.dataDir() + "/PlayerData.xml";

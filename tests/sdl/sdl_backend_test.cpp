@@ -191,6 +191,32 @@ TEST_F(SdlBackendTest, AScreenshotIsTheWholeWindowWithBlackMargins) {
   EXPECT_FALSE(window->screenshotOk());
 }
 
+// Held (the Boot frame, before the first scene is built), the window draws nothing, but a
+// picture asked of a held frame is still taken; let go, every frame is drawn again.
+TEST_F(SdlBackendTest, AHeldWindowDrawsOnlyTheFramesAPictureIsAskedOf) {
+  auto* cam = engine->CreateObject("Main Camera");
+  cam->AddComponent<eng::Camera>()->backgroundColor = {1, 0, 0, 1};
+  engine->Frame(1.0 / 60);
+  window->HoldPictures(true);
+  window->Present(*engine);
+  EXPECT_EQ(window->lastFrameCounts().commands, 0);
+  std::string file = (std::filesystem::temp_directory_path() / ("kel-held-" + std::to_string(::getpid()) + ".png")).string();
+  window->RequestScreenshot(file);
+  window->Present(*engine);
+  EXPECT_TRUE(window->screenshotOk());
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(window->lastFrameCounts().commands, 0);
+  std::filesystem::remove(file);
+  const int drawn = window->lastFrameCounts().commands;
+  engine->CreateObject("Second Camera")->AddComponent<eng::Camera>()->backgroundColor = {0, 0, 1, 1};
+  engine->Frame(1.0 / 60);
+  window->Present(*engine);
+  EXPECT_EQ(window->lastFrameCounts().commands, drawn) << "a held frame was drawn";
+  window->HoldPictures(false);
+  window->Present(*engine);
+  EXPECT_GT(window->lastFrameCounts().commands, drawn) << "a frame let go was not drawn";
+}
+
 TEST_F(SdlBackendTest, ALineWithLettersTheFontLacksIsDrawnInTheFallbackFont) {
   // Four labels in a row: a Vietnamese word and an English one, each in the default font and
   // in the fallback font. The Vietnamese line must look the same both ways (the default font

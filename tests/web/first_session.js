@@ -2,8 +2,11 @@
 // session, with real touch and mouse events: the daily gift, the title, the level map, level
 // 1's ready popup, its battle won with taps on the boards, the victory with its stars, back on
 // the map with level 2 open; then the page is reloaded and the record (stars, gems) is still
-// there. It waits for the game's own milestones (its signal lines, printed to the page's
-// output with --signal-file /dev/stdout), never for a fixed time.
+// there. A second tab opened beside the first plays read-only and says so, the first tab's
+// saves stand in the browser's storage, and once the first tab closes the second, reloaded,
+// keeps the progress. It waits for the game's own milestones (its signal lines, printed to the
+// page's output with --signal-file /dev/stdout, and its notes in the console), never for a
+// fixed time.
 //   node first_session.js PAGE_DIR OUT_DIR LEVEL_1_TEMPLATE SAVE_TOOL
 'use strict';
 const fs = require('fs');
@@ -32,27 +35,47 @@ function serve() {
   return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
 }
 
-let page;
+let page;  // the tab being played
 const count = () => page.evaluate(() => window.kelOutput.length);
-const said = () => page.evaluate(() => window.kelOutput.join('\n'));
-const consoleLines = [];  // the game's notes and errors (its stderr)
-// Waits for a note of the game's in the console, `after` lines on.
-async function waitConsole(pattern, after, seconds) {
+const said = (tab = page) => tab.evaluate(() => window.kelOutput.join('\n'));
+// Each tab's console: the game's notes and errors (its stderr) and the page's own notes.
+const consoleOf = new Map();
+let consoleLines = [];  // the first tab's
+// Waits for a note in a tab's console, `after` lines on.
+async function waitConsole(pattern, after, seconds, tab = page) {
+  const lines = consoleOf.get(tab);
   const end = Date.now() + seconds * 1000;
-  while (!consoleLines.slice(after).some((l) => pattern.test(l))) {
+  while (!lines.slice(after).some((l) => pattern.test(l))) {
     if (Date.now() > end) throw new Error(`no '${pattern.source}' in the console within ${seconds} s`);
-    await new Promise((ok) => page.once('console', ok));
+    // The next line, or the bound: a console gone quiet is an error too, not a wait for ever.
+    let bound;
+    await Promise.race([new Promise((ok) => tab.once('console', ok)), new Promise((ok) => { bound = setTimeout(ok, end - Date.now() + 1); })]);
+    clearTimeout(bound);
   }
 }
 // Waits until a line after the first `after` matches; a generous bound, not a pause.
-async function waitSignal(pattern, after, seconds) {
+async function waitSignal(pattern, after, seconds, tab = page) {
   try {
-    await page.waitForFunction((src, from) => window.kelOutput.slice(from).some((l) => new RegExp(src).test(l)),
+    await tab.waitForFunction((src, from) => window.kelOutput.slice(from).some((l) => new RegExp(src).test(l)),
       { timeout: seconds * 1000, polling: 50 }, pattern.source, after);
   } catch (e) {
-    throw new Error(`no '${pattern.source}' from the game within ${seconds} s; it said:\n${await said()}`);
+    throw new Error(`no '${pattern.source}' from the game within ${seconds} s (the tab ${await tab.evaluate(() => document.visibilityState)}); it said:\n${await said(tab)}`);
   }
 }
+// A tab of the page in the test's browser, its console kept.
+async function openTab(browser, url) {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: W, height: H, hasTouch: true });
+  const lines = [];
+  consoleOf.set(tab, lines);
+  tab.on('pageerror', (e) => console.error('page error: ' + e.message));
+  tab.on('console', (m) => lines.push(m.text()));
+  await tab.goto(url);
+  return tab;
+}
+// The page's notes on which tab writes the browser's storage (platform/web/storage.js).
+const WRITES = /^keltrovia: this tab keeps the game's progress in the browser's storage$/;
+const READ_ONLY = /^keltrovia: another tab of the game holds the browser's storage; this tab saves nothing$/;
 async function lineAfter(pattern, after) {
   const lines = await page.evaluate((from) => window.kelOutput.slice(from), after);
   return lines.filter((l) => pattern.test(l)).pop();
@@ -88,6 +111,7 @@ async function colourAt(file, x, y) {
     return Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3));
   }, png, Math.round(x * K), Math.round(y * K));
   await probe.close();
+  await page.bringToFront();  // the tab in play, not whichever the browser shows next
   return rgb;
 }
 async function expectColour(file, x, y, hex, tolerance, what) {
@@ -111,6 +135,35 @@ async function record(name) {
     const bytes = await page.evaluate(() => Array.from(Module.FS.readFile('/keltrovia/PlayerData.xml')));
     fs.writeFileSync(file, Buffer.from(bytes));
   }
+  return decoded(file);
+}
+// What the browser's storage itself holds (emscripten's IDBFS: one IndexedDB database named
+// after the folder, an entry per file and folder), read by a tab of the page: each entry's time
+// and bytes.
+function storage(tab) {
+  return tab.evaluate(() => new Promise((ok, fail) => {
+    const open = indexedDB.open('/keltrovia');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const db = open.result, entries = {};
+      const walk = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      walk.onerror = () => fail(walk.error);
+      walk.onsuccess = () => {
+        const at = walk.result;
+        if (!at) { db.close(); ok(entries); return; }
+        const bytes = at.value.contents;
+        let text = null;
+        if (bytes) {
+          text = '';
+          for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+        }
+        entries[at.key] = { time: new Date(at.value.timestamp).getTime(), bytes: text === null ? null : btoa(text) };
+        at.continue();
+      };
+    };
+  }));
+}
+function decoded(file) {
   const xml = execFileSync(saveTool, ['decode', file], { encoding: 'utf8' });
   const gems = Number(/<GEM>(-?\d+)<\/GEM>/.exec(xml)[1]);
   const normal = /<LIST_STAR_NORMAL>([\s\S]*?)<\/LIST_STAR_NORMAL>/.exec(xml);
@@ -178,12 +231,9 @@ async function closeAdvertisementAfter(n) {
   });
   let step = 'opening the page';
   try {
-    page = await browser.newPage();
-    await page.setViewport({ width: W, height: H, hasTouch: true });
-    page.on('pageerror', (e) => console.error('page error: ' + e.message));
-    page.on('console', (m) => consoleLines.push(m.text()));
     const opened = Date.now();
-    await page.goto(url);
+    page = await openTab(browser, url);
+    consoleLines = consoleOf.get(page);
     step = 'the daily gift';
     await waitSignal(/^popup shown CheckIn$/, 0, 120);
     console.log(`title interactive ${Date.now() - opened} ms after the page was asked for`);
@@ -216,6 +266,16 @@ async function closeAdvertisementAfter(n) {
     await waitSignal(/^cover lifted$/, n, 60);
     await closeAdvertisementAfter(n);
     await shot('2_map.png');
+    await waitConsole(WRITES, 0, 10);
+    // A second tab while the first plays: it reads the progress, says it saves nothing and
+    // leaves the storage to the first, which plays on (the second, in the background, idles).
+    step = 'a second tab';
+    const second = await openTab(browser, url);
+    await waitSignal(/^ready$/, 0, 120, second);
+    await waitConsole(READ_ONLY, 0, 10, second);
+    await waitConsole(/^notice shown: notice_folder_in_use$/, 0, 60, second);
+    await second.screenshot({ path: path.join(outDir, '2_second_tab.png') });
+    await page.bringToFront();
     step = 'level 1';
     await tap(169, 521, /^popup shown Ready$/);
     await shot('3_ready.png');
@@ -245,8 +305,10 @@ async function closeAdvertisementAfter(n) {
     if (won.gems < 80 + 30) throw new Error(`the record holds ${won.gems} gems`);
 
     step = 'the reload';
+    let c = consoleLines.length;
     await page.reload();
     await waitSignal(/^ready$/, 0, 120);
+    await waitConsole(WRITES, c, 10);  // the lock goes with the tab, not the document
     const kept = await record('record-reloaded.xml');
     if (kept.stars !== won.stars || kept.gems !== won.gems)
       throw new Error(`after the reload the record holds ${kept.stars} stars and ${kept.gems} gems, not ${won.stars} and ${won.gems}`);
@@ -282,7 +344,7 @@ async function closeAdvertisementAfter(n) {
       const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 30000 }), tap(1399, 124, /^pressed .*\/Import$/)]);
       await chooser.accept([file]);
     };
-    let c = consoleLines.length;
+    c = consoleLines.length;
     await importing(broken);
     await waitConsole(/save not imported: /, c, 60);
     await shot('9_import_refused.png');
@@ -296,7 +358,46 @@ async function closeAdvertisementAfter(n) {
     await waitSignal(/^scene shown Menu$/, n, 60);
     const imported = await record('record-imported.xml');
     if (imported.stars !== won.stars || imported.gems !== won.gems) throw new Error('the imported save is not the exported one');
-    console.log(`first session: level 1 won with ${won.stars} stars, ${won.gems} gems, kept over a reload; ` +
+
+    // The storage holds the first tab's record, byte for byte. The second tab, reloaded while
+    // the first plays on, again reads and saves nothing (it says so where it would have saved),
+    // and the storage is as the first tab left it, file for file. Then the first tab closes and
+    // the second, reloaded, takes the storage and the progress in it.
+    step = 'the second tab beside the first';
+    const flush = () => new Promise((ok) => { Module.kelPersisted = ok; Module.kelPersist(); });
+    await page.evaluate(flush);
+    await record('record-first-tab.xml');
+    const before = await storage(page);
+    const main = before['/keltrovia/PlayerData.xml'];
+    if (!main || !Buffer.from(main.bytes, 'base64').equals(fs.readFileSync(path.join(outDir, 'record-first-tab.xml'))))
+      throw new Error('the browser\'s storage does not hold the first tab\'s record');
+    await second.evaluate(flush);  // what the second tab's going away writes
+    c = consoleOf.get(second).length;
+    await second.bringToFront();
+    await second.reload();
+    await waitSignal(/^ready$/, 0, 120, second);
+    await waitConsole(READ_ONLY, c, 10, second);
+    await waitConsole(/NOT SAVED: another copy of the game/, c, 60, second);
+    const after = await storage(page);
+    const changed = [...new Set([...Object.keys(before), ...Object.keys(after)])]
+      .filter((k) => JSON.stringify(before[k]) !== JSON.stringify(after[k]));
+    if (changed.length) throw new Error(`the second tab changed the browser's storage: ${changed.join(', ')}`);
+    step = 'the second tab after the first';
+    await page.close();
+    // The browser frees the closed tab's lock on its own time: the reload waits for that.
+    await second.waitForFunction(async () => !(await navigator.locks.query()).held.some((l) => l.name === 'keltrovia-storage'),
+      { timeout: 30000, polling: 50 });
+    page = second;
+    c = consoleOf.get(page).length;
+    await page.reload();
+    await waitSignal(/^ready$/, 0, 120);
+    await waitConsole(WRITES, c, 10);
+    const handed = await record('record-second-tab.xml');
+    if (handed.stars !== won.stars || handed.gems !== won.gems)
+      throw new Error(`the second tab, reloaded, holds ${handed.stars} stars and ${handed.gems} gems, not ${won.stars} and ${won.gems}`);
+    await shot('10_second_tab_reloaded.png');
+    console.log(`first session: level 1 won with ${won.stars} stars, ${won.gems} gems, kept over a reload; a second tab ` +
+      'read-only beside the first, then writing once the first closed; ' +
       `${((Date.now() - started) / 1000).toFixed(1)} s; pictures in ${outDir}`);
   } catch (e) {
     await shot('failed.png').catch(() => {});
