@@ -34,6 +34,7 @@ class PlayerNotices {
   static constexpr std::string_view kSaveMissingFromBackup = "notice_save_missing_from_backup";
   static constexpr std::string_view kSaveNotDeciphered = "notice_save_not_deciphered";
   static constexpr std::string_view kFolderInUse = "notice_folder_in_use";
+  static constexpr std::string_view kTabInUse = "notice_tab_in_use";
   static constexpr std::string_view kKeyUnusable = "notice_key_unusable";
   static constexpr std::string_view kKeyRestored = "notice_key_restored";
   static constexpr std::string_view kSettingsDamaged = "notice_settings_damaged";

@@ -46,7 +46,8 @@ void TheDataManager::Awake() {
     readOnly_ = true;
     saveBlocked_ = "another copy of the game has the data folder " + Folder() + " open; this copy saves nothing";
     eng::Log::Error("SERIALZER: " + saveBlocked_);
-    PlayerNotices::Post(std::string(PlayerNotices::kFolderInUse), Folder());
+    PlayerNotices::Post(std::string(eng::DataFolderLock::kHoldersAreTabs ? PlayerNotices::kTabInUse : PlayerNotices::kFolderInUse),
+                        Folder());
   }
   std::string keyError;
   if (!TheEncryptionManager::CheckKeySetting(keyError)) {

@@ -17,6 +17,12 @@ class DataFolderLock {
     Unlockable  // no lock file can be made (a read-only folder): writes will fail on their own
   };
   static constexpr std::string_view kFileName = "keltrovia.lock";
+  // In the browser whoever else holds the folder is another tab of the page, not another copy.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kHoldersAreTabs = true;
+#else
+  static constexpr bool kHoldersAreTabs = false;
+#endif
 
   // Takes the folder's lock if this process does not hold it yet; never waits.
   static State Acquire(const std::string& dir);

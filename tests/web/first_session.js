@@ -273,7 +273,7 @@ async function closeAdvertisementAfter(n) {
     const second = await openTab(browser, url);
     await waitSignal(/^ready$/, 0, 120, second);
     await waitConsole(READ_ONLY, 0, 10, second);
-    await waitConsole(/^notice shown: notice_folder_in_use$/, 0, 60, second);
+    await waitConsole(/^notice shown: notice_tab_in_use$/, 0, 60, second);
     await second.screenshot({ path: path.join(outDir, '2_second_tab.png') });
     await page.bringToFront();
     step = 'level 1';
