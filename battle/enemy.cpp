@@ -27,7 +27,8 @@ void Health::Init(Enemy* enemy) {
   TheLevel* level = TheLevel::Instance.get();
   int wave = level ? level->iCurrentWave + 1 : 1;
   int waves = level ? level->iMAX_WAVE_CONFIG : 1;
-  iOriginalHp = iCurrentHp = enemy->DATA ? enemy->DATA->GetHp(wave, waves) : 1;
+  const int hp = enemy->DATA ? enemy->DATA->GetHp(wave, waves) : 1;
+  iOriginalHp = iCurrentHp = level ? level->ScaledHp(hp) : hp;
   ShowHpBar(1.0f);
 }
 

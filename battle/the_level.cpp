@@ -1,5 +1,8 @@
 #include "battle/the_level.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/battle_links.h"
 #include "battle/enemy.h"
 #include "battle/enemy_move.h"
@@ -10,6 +13,7 @@
 #include "battle/the_starting_wave_mark.h"
 #include "platform/log.h"
 #include "core/config/enemies_data.h"
+#include "core/the_data_manager.h"
 #include "core/the_event_manager.h"
 #include "core/the_game_status_manager.h"
 #include "platform/random.h"
@@ -71,6 +75,13 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Field("iMAX_WAVE_CONFIG", iMAX_WAVE_CONFIG);
   f.Field("iBasePriceForTowerPos", iBasePriceForTowerPos);
   f.Field("OBJ_BOSS", OBJ_BOSS);
+  f.Field("OBJ_MIDWAY_BOSS", OBJ_MIDWAY_BOSS);
+  f.Field("fHpScaleNormal", fHpScaleNormal);
+  f.Field("fHpScaleHard", fHpScaleHard);
+  f.Field("fHpScaleNightmate", fHpScaleNightmate);
+  f.Field("fCoinScaleNormal", fCoinScaleNormal);
+  f.Field("fCoinScaleHard", fCoinScaleHard);
+  f.Field("fCoinScaleNightmate", fCoinScaleNightmate);
   f.Field("LIST_CONFIG_ENEMY_FOR_LEVEL", LIST_CONFIG_ENEMY_FOR_LEVEL);
   f.Field("GROUP_ROADS", GROUP_ROADS);
   f.Field("GROUP_STARTING_MARK", GROUP_STARTING_MARK);
@@ -79,7 +90,32 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Check(iMAX_WAVE_CONFIG >= 1, "iMAX_WAVE_CONFIG", "at least 1 wave");
   f.Check(!LIST_CONFIG_ENEMY_FOR_LEVEL.empty(), "LIST_CONFIG_ENEMY_FOR_LEVEL", "at least one kind of enemy");
   f.Check(iMAX_WAVE_CONFIG <= 1000, "iMAX_WAVE_CONFIG", "at most 1000 waves");
+  f.Check(fHpScaleNormal >= 0.1f && fHpScaleNormal <= 10.0f, "fHpScaleNormal", "a hit-point scale from 0.1 to 10");
+  f.Check(fHpScaleHard >= 0.1f && fHpScaleHard <= 10.0f, "fHpScaleHard", "a hit-point scale from 0.1 to 10");
+  f.Check(fHpScaleNightmate >= 0.1f && fHpScaleNightmate <= 10.0f, "fHpScaleNightmate", "a hit-point scale from 0.1 to 10");
+  f.Check(fCoinScaleNormal >= 0.0f && fCoinScaleNormal <= 10.0f, "fCoinScaleNormal", "a share of the table's coins from 0 to 10");
+  f.Check(fCoinScaleHard >= 0.0f && fCoinScaleHard <= 10.0f, "fCoinScaleHard", "a share of the table's coins from 0 to 10");
+  f.Check(fCoinScaleNightmate >= 0.0f && fCoinScaleNightmate <= 10.0f, "fCoinScaleNightmate", "a share of the table's coins from 0 to 10");
   f.Check(iBasePriceForTowerPos >= 0 && iBasePriceForTowerPos <= 1000000, "iBasePriceForTowerPos", "a price from 0 to 1000000");
+}
+
+float TheLevel::HpScale(DIFFICUFT mode) const {
+  return mode == DIFFICUFT::Hard ? fHpScaleHard : mode == DIFFICUFT::Nightmate ? fHpScaleNightmate : fHpScaleNormal;
+}
+
+int TheLevel::ScaledHp(int tableHp) const {
+  const float scale = HpScale(TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT);
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(tableHp) * scale)));
+}
+
+int TheLevel::PayForKill(int tableCoins) {
+  const DIFFICUFT mode = TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT;
+  const float scale = mode == DIFFICUFT::Hard ? fCoinScaleHard : mode == DIFFICUFT::Nightmate ? fCoinScaleNightmate : fCoinScaleNormal;
+  fCoinsCarried += static_cast<float>(tableCoins) * scale;
+  // A hair over the whole number counts as it, so that 3 x 0.1 + ... does not lose a coin.
+  const int pay = static_cast<int>(std::floor(fCoinsCarried + 1e-4f));
+  fCoinsCarried -= static_cast<float>(pay);
+  return pay;
 }
 
 void TheLevel::Awake() {
@@ -195,11 +231,15 @@ void TheLevel::StarNewWave() {
     if (BattleHud* hud = BattleHud::Current.get()) hud->ShowLastWave();
   for (int i = 0; i < wave->iTotalRoadSameTime && i < static_cast<int>(wave->LIST_UNIT_WAVE.size()); ++i)
     StartCoroutine(IeStartUnitWave(wave->LIST_UNIT_WAVE[static_cast<size_t>(i)]));
-  if (OBJ_BOSS && wave->IsLastWave() && !wave->LIST_UNIT_WAVE.empty()) {
-    iTotalNumberEnemyOfWave += 1;
-    if (eng::GameObject* boss = eng::Instantiate(OBJ_BOSS, {1000, 1000, 0}))
-      if (auto* move = boss->GetComponent<EnemyMove>()) move->SetRoad(wave->LIST_UNIT_WAVE.front().m_TheRoad.get());
-  }
+  if (wave->IsLastWave()) SendBoss(OBJ_BOSS, *wave);
+  if (iCurrentWave == MidwayWave()) SendBoss(OBJ_MIDWAY_BOSS, *wave);
+}
+
+void TheLevel::SendBoss(const eng::TemplateRef& boss, const Wave& wave) {
+  if (!boss || wave.LIST_UNIT_WAVE.empty()) return;
+  iTotalNumberEnemyOfWave += 1;
+  if (eng::GameObject* b = eng::Instantiate(boss, {1000, 1000, 0}))
+    if (auto* move = b->GetComponent<EnemyMove>()) move->SetRoad(wave.LIST_UNIT_WAVE.front().m_TheRoad.get());
 }
 
 eng::Routine TheLevel::IeStartUnitWave(UnitWave unit) {
@@ -230,7 +270,7 @@ void TheLevel::HandleEnemyCompleted(Enemy* enemy) {
 }
 
 void TheLevel::HandleEnemyWasDetroyed(Enemy* enemy) {
-  iOriginalCoin += enemy && enemy->DATA ? enemy->DATA->iConfigCoin : 0;
+  iOriginalCoin += enemy && enemy->DATA ? PayForKill(enemy->DATA->iConfigCoin) : 0;
   TheEventManager::PostGameEvent_OnUpdateBoardInfo();
   iTotalNumberEnemyOfWave -= 1;
   CheckNextWave();

@@ -23,8 +23,10 @@ ComingEnemies& EntryOf(std::vector<ComingEnemies>& _list, ENEMY _kind) {
 }
 }  // namespace
 
-bool BossKindOf(const TheLevel& _level, ENEMY& _out) {
-  const std::string& path = _level.OBJ_BOSS.path;
+bool BossKindOf(const TheLevel& _level, ENEMY& _out) { return BossKindOf(_level.OBJ_BOSS, _out); }
+
+bool BossKindOf(const eng::TemplateRef& _boss, ENEMY& _out) {
+  const std::string& path = _boss.path;
   if (path.empty()) return false;
   size_t slash = path.find_last_of('/');
   return eng::ParseEnum(slash == std::string::npos ? path : path.substr(slash + 1), _out);
@@ -51,11 +53,15 @@ std::vector<ComingEnemies> WaveOf(const TheLevel& _level, const TheStartingWaveM
     if (u.m_WaveMark.get() != _mark) continue;
     EntryOf(out, u.eEnemy).iCount += u.GetTotalZombie();
   }
+  // The bosses walk the road of the wave's first unit.
+  if (released == 0 || wave->LIST_UNIT_WAVE[0].m_WaveMark.get() != _mark) return out;
   ENEMY boss;
-  if (wave->IsLastWave() && released > 0 && wave->LIST_UNIT_WAVE[0].m_WaveMark.get() == _mark && BossKindOf(_level, boss)) {
-    ComingEnemies& e = EntryOf(out, boss);
+  auto add = [&](ENEMY kind) {
+    ComingEnemies& e = EntryOf(out, kind);
     e.iCount += 1;
     e.bBoss = true;
-  }
+  };
+  if (wave->IsLastWave() && BossKindOf(_level.OBJ_BOSS, boss)) add(boss);
+  if (_wave == _level.MidwayWave() && BossKindOf(_level.OBJ_MIDWAY_BOSS, boss)) add(boss);
   return out;
 }

@@ -7,6 +7,9 @@
 
 #include "core/the_enum_manager.h"
 
+namespace eng {
+struct TemplateRef;
+}
 class TheLevel;
 class TheStartingWaveMark;
 
@@ -28,3 +31,5 @@ size_t MostKindsOf(const TheLevel& _level, const TheStartingWaveMark* _mark);
 // The level's boss kind, named by its template's file ("Enemies/boss_bear"); false when the
 // level has none or the name is no enemy kind.
 bool BossKindOf(const TheLevel& _level, ENEMY& _out);
+// The same for a boss's template (the level's OBJ_BOSS or OBJ_MIDWAY_BOSS).
+bool BossKindOf(const eng::TemplateRef& _boss, ENEMY& _out);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,8 +277,22 @@ std::string LookOf(const PlacedLevel& l) {
   return own ? own->strLook : eng::EnumName(l.level->eKindOfMap);
 }
 
-// The hit points a level sends in Normal: each wave's enemies (20, 40, 60, then 90 a wave, as the
-// level plans them) at the kinds' mean base plus 5 a wave, and the boss.
+// The boss kind of a level's boss slot (OBJ_BOSS or OBJ_MIDWAY_BOSS); false when the slot is
+// empty or its template is no enemy.
+bool BossIn(const eng::TemplateRef& slot, ENEMY& out) {
+  const eng::Template* t = slot ? slot.Get() : nullptr;
+  if (!t) return false;
+  eng::GameObject* b = eng::Instantiate(t, eng::Vec3{1000, 1000, 0});
+  auto* enemy = b ? b->GetComponent<Enemy>() : nullptr;
+  if (enemy) out = enemy->eEnemyID;
+  if (b) eng::Destroy(b);
+  return enemy != nullptr;
+}
+
+// The hit points a level's waves are built of in Normal: each wave's enemies (20, 40, 60, then 90
+// a wave, as the level plans them) at the kinds' mean base plus 5 a wave, and its bosses. The
+// level's own scales are left out: they set how hard its battle is for the bot's curve (make
+// balance holds that), this the size of what it sends.
 double NormalHitPoints(const PlacedLevel& l, DATA_CONFIG::EnemyDataManager& table) {
   double base = 0;
   for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL)
@@ -288,12 +303,10 @@ double NormalHitPoints(const PlacedLevel& l, DATA_CONFIG::EnemyDataManager& tabl
     int enemies = i <= 4 ? 20 : i <= 8 ? 40 : i <= 18 ? 60 : 90;
     hp += enemies * (base + 5.0 * (i + 1));
   }
-  if (const eng::Template* boss = l.level->OBJ_BOSS ? l.level->OBJ_BOSS.Get() : nullptr) {
-    eng::GameObject* b = eng::Instantiate(boss, eng::Vec3{1000, 1000, 0});
-    if (auto* enemy = b ? b->GetComponent<Enemy>() : nullptr)
-      if (EnemiesData* rec = table.Get(enemy->eEnemyID)) hp += rec->iConfig_BaseHp;
-    eng::Destroy(b);
-  }
+  ENEMY boss;
+  for (const eng::TemplateRef* slot : {&l.level->OBJ_BOSS, &l.level->OBJ_MIDWAY_BOSS})
+    if (BossIn(*slot, boss))
+      if (EnemiesData* rec = table.Get(boss)) hp += rec->iConfig_BaseHp;
   return hp;
 }
 
@@ -606,17 +619,15 @@ TEST_F(LevelRules, WavesAndKinds) {
   });
 }
 
-// The boss a level names (OBJ_BOSS) loads, and is an enemy of a boss kind.
-TEST_F(LevelRules, TheBossALevelNamesIsABoss) {
+// The bosses a level names (OBJ_BOSS, OBJ_MIDWAY_BOSS) load, and are enemies of a boss kind.
+TEST_F(LevelRules, TheBossesALevelNamesAreBosses) {
   ForEachLevel([](const PlacedLevel& l) {
-    if (!l.level->OBJ_BOSS) return;
-    const eng::Template* boss = l.level->OBJ_BOSS.Get();
-    ASSERT_NE(boss, nullptr) << "the boss " << l.level->OBJ_BOSS.path << " does not load";
-    eng::GameObject* b = eng::Instantiate(boss, eng::Vec3{1000, 1000, 0});
-    auto* enemy = b ? b->GetComponent<Enemy>() : nullptr;
-    ASSERT_NE(enemy, nullptr) << "the boss " << l.level->OBJ_BOSS.path << " is no enemy";
-    EXPECT_TRUE(TheEnumManager::IsBoss(enemy->eEnemyID))
-        << l.level->OBJ_BOSS.path << " is " << eng::EnumName(enemy->eEnemyID) << ", not a boss kind";
+    for (const eng::TemplateRef* slot : {&l.level->OBJ_BOSS, &l.level->OBJ_MIDWAY_BOSS}) {
+      if (!*slot) continue;
+      ENEMY kind{};
+      ASSERT_TRUE(BossIn(*slot, kind)) << "the boss " << slot->path << " does not load or is no enemy";
+      EXPECT_TRUE(TheEnumManager::IsBoss(kind)) << slot->path << " is " << eng::EnumName(kind) << ", not a boss kind";
+    }
   });
 }
 
@@ -659,12 +670,9 @@ TEST_F(LevelRules, TheCampaignClimbs) {
     if (l.root->GetComponent<TheMapLook>()) ownLooks.insert(look);
     EXPECT_GE(l.level->iMAX_WAVE_CONFIG, lastWaves) << "fewer waves than the level before";
     lastWaves = l.level->iMAX_WAVE_CONFIG;
-    if (l.level->OBJ_BOSS)
-      if (const eng::Template* boss = l.level->OBJ_BOSS.Get()) {
-        eng::GameObject* b = eng::Instantiate(boss, eng::Vec3{1000, 1000, 0});
-        if (auto* enemy = b ? b->GetComponent<Enemy>() : nullptr) bosses.insert(enemy->eEnemyID);
-        eng::Destroy(b);
-      }
+    ENEMY boss;
+    for (const eng::TemplateRef* slot : {&l.level->OBJ_BOSS, &l.level->OBJ_MIDWAY_BOSS})
+      if (BossIn(*slot, boss)) bosses.insert(boss);
     for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) {
       used.insert(e);
       EnemiesData* rec = table.Get(e);
@@ -705,6 +713,23 @@ TEST_F(LevelRules, EachLookIsOneStretchOfLevels) {
   }
   left.insert(current);
   EXPECT_GE(left.size(), 5u) << "fewer than five regions";
+}
+
+// Every common kind and every boss is met in more than one region (map look), so a region
+// brings back kinds of the ones before it.
+TEST_F(LevelRules, EveryKindAndBossIsMetInMoreThanOneRegion) {
+  std::map<ENEMY, std::set<std::string>> regions;
+  ForEachLevel([&](const PlacedLevel& l) {
+    const std::string look = LookOf(l);
+    for (ENEMY e : l.level->LIST_CONFIG_ENEMY_FOR_LEVEL) regions[e].insert(look);
+    ENEMY boss;
+    for (const eng::TemplateRef* slot : {&l.level->OBJ_BOSS, &l.level->OBJ_MIDWAY_BOSS})
+      if (BossIn(*slot, boss)) regions[boss].insert(look);
+  });
+  for (int i = 0; i < eng::EnumCount<ENEMY>(); ++i) {
+    auto e = static_cast<ENEMY>(i);
+    EXPECT_GE(regions[e].size(), 2u) << eng::EnumName(e) << " is met in " << regions[e].size() << " region(s) only";
+  }
 }
 
 // No two levels share a road's shape: of the cells (half a unit square) that the roads' centre

@@ -3,7 +3,11 @@
 (Run: python3 tools/content/make_levels.py [N ...]).
 
 A level is described by its look, hearts, waves, purse (the coins it starts with: the template
-keeps them as a price per wave, so a whole number of coins each wave), boss, enemy kinds, roads,
+keeps them as a price per wave, so a whole number of coins each wave), boss (and optionally a
+midway boss, who comes with the middle wave), the hit-point scales of its three modes (hp:
+[Normal, Hard, Nightmate], 1 each when left out: how the level sets its difficulty and the
+distance between its modes; tools/content/tune_levels.py finds them), coins (what a kill pays,
+as a share of the enemy table's: one number, or one for each mode; 1 when left out), enemy kinds, roads,
 wave marks and build spots, with a line on its idea (and a note where it breaks a rule of the
 campaign on purpose). Marks and spots may be given as points, or left to
 the rules below, the same for every level so the campaign stays consistent:
@@ -263,7 +267,9 @@ def check_marks(roads, marks):
 # Each field of a level in campaign.json: its type and whether a level must give it.
 FIELDS = {"level": (int, True), "idea": (str, False), "note": (str, False), "look": (str, True), "hearts": (int, True),
           "waves": (int, True), "purse": (int, True), "boss": (str, True), "kinds": (list, True), "roads": (list, True),
-          "marks": (list, False), "spots": ((int, list), True)}
+          "marks": (list, False), "spots": ((int, list), True), "midway_boss": (str, False), "hp": (list, False),
+          "coins": ((int, float, list), False)}
+MODES = ("Normal", "Hard", "Nightmate")
 
 
 def is_point(p):
@@ -294,6 +300,14 @@ def read_level(k, lv):
     marks = lv.get("marks", [None] * len(roads))
     if len(marks) != len(roads) or not all(m is None or is_point(m) for m in marks):
         raise Bad("%s/marks: one [x, y] or null for each road" % where)
+    hp = lv.get("hp", [1, 1, 1])
+    if len(hp) != 3 or not all(isinstance(v, (int, float)) and not isinstance(v, bool) and 0.1 <= v <= 10 for v in hp):
+        raise Bad("%s/hp: the hit-point scales of Normal, Hard and Nightmate, three numbers from 0.1 to 10" % where)
+    coins = lv.get("coins", 1)
+    coins = coins if isinstance(coins, list) else [coins] * 3
+    if len(coins) != 3 or not all(isinstance(v, (int, float)) and not isinstance(v, bool) and 0 < v <= 10 for v in coins):
+        raise Bad("%s/coins: a kill's pay as a share of the enemy table's, above 0 and at most 10: one number, or one "
+                  "for each of Normal, Hard and Nightmate" % where)
     if lv["waves"] < 1 or lv["purse"] % lv["waves"]:
         raise Bad("%s/purse: %d coins do not share out over %d waves (the level keeps a price per wave)" %
                   (where, lv["purse"], lv["waves"]))
@@ -319,9 +333,15 @@ def level(lv):
         "iMAX_WAVE_CONFIG": lv["waves"],
         "iBasePriceForTowerPos": lv["purse"] // lv["waves"],
         "OBJ_BOSS": "Enemies/" + lv["boss"] if lv["boss"] else "",
+        "OBJ_MIDWAY_BOSS": "Enemies/" + lv["midway_boss"] if lv.get("midway_boss") else "",
         "LIST_CONFIG_ENEMY_FOR_LEVEL": ["enemy_" + k for k in lv["kinds"]],
         "GROUP_ROADS": "ROADS",
         "GROUP_STARTING_MARK": "MARK_GROUP"}
+    coins = lv.get("coins", 1)
+    for mode, scale in zip(MODES, coins if isinstance(coins, list) else [coins] * 3):
+        fields["fCoinScale" + mode] = scale
+    for mode, scale in zip(MODES, lv.get("hp", [1, 1, 1])):
+        fields["fHpScale" + mode] = scale
     comps = [{"type": "TheLevel", "fields": fields}]
     if lv["look"] in LOOKS:
         comps.append({"type": "TheMapLook", "fields": {"strLook": lv["look"], "objTowerPos": "Towers/TowerPos_" + lv["look"]}})
