@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/battle_links.h"
 #include "battle/enemy.h"
@@ -90,18 +91,23 @@ void TheLevel::Reflect(eng::Fields& f) {
   f.Check(iMAX_WAVE_CONFIG >= 1, "iMAX_WAVE_CONFIG", "at least 1 wave");
   f.Check(!LIST_CONFIG_ENEMY_FOR_LEVEL.empty(), "LIST_CONFIG_ENEMY_FOR_LEVEL", "at least one kind of enemy");
   f.Check(iMAX_WAVE_CONFIG <= 1000, "iMAX_WAVE_CONFIG", "at most 1000 waves");
-  f.Check(fHpScaleNormal >= 0.1f && fHpScaleNormal <= 10.0f, "fHpScaleNormal", "a hit-point scale from 0.1 to 10");
-  f.Check(fHpScaleHard >= 0.1f && fHpScaleHard <= 10.0f, "fHpScaleHard", "a hit-point scale from 0.1 to 10");
-  f.Check(fHpScaleNightmate >= 0.1f && fHpScaleNightmate <= 10.0f, "fHpScaleNightmate", "a hit-point scale from 0.1 to 10");
-  f.Check(fCoinScaleNormal >= 0.0f && fCoinScaleNormal <= 10.0f, "fCoinScaleNormal", "a share of the table's coins from 0 to 10");
-  f.Check(fCoinScaleHard >= 0.0f && fCoinScaleHard <= 10.0f, "fCoinScaleHard", "a share of the table's coins from 0 to 10");
-  f.Check(fCoinScaleNightmate >= 0.0f && fCoinScaleNightmate <= 10.0f, "fCoinScaleNightmate", "a share of the table's coins from 0 to 10");
+  for (auto [name, scale] : {std::pair{"fHpScaleNormal", fHpScaleNormal}, std::pair{"fHpScaleHard", fHpScaleHard},
+                             std::pair{"fHpScaleNightmate", fHpScaleNightmate}})
+    f.Check(scale >= 0.1f && scale <= 10.0f, name, "a hit-point scale from 0.1 to 10");
+  for (auto [name, scale] : {std::pair{"fCoinScaleNormal", fCoinScaleNormal}, std::pair{"fCoinScaleHard", fCoinScaleHard},
+                             std::pair{"fCoinScaleNightmate", fCoinScaleNightmate}})
+    f.Check(scale >= 0.0f && scale <= 10.0f, name, "a share of the table's coins from 0 to 10");
   f.Check(iBasePriceForTowerPos >= 0 && iBasePriceForTowerPos <= 1000000, "iBasePriceForTowerPos", "a price from 0 to 1000000");
 }
 
-float TheLevel::HpScale(DIFFICUFT mode) const {
-  return mode == DIFFICUFT::Hard ? fHpScaleHard : mode == DIFFICUFT::Nightmate ? fHpScaleNightmate : fHpScaleNormal;
+namespace {
+// Of a level's three weights, the one for `mode`.
+float ForMode(DIFFICUFT mode, float normal, float hard, float nightmate) {
+  return mode == DIFFICUFT::Hard ? hard : mode == DIFFICUFT::Nightmate ? nightmate : normal;
 }
+}  // namespace
+
+float TheLevel::HpScale(DIFFICUFT mode) const { return ForMode(mode, fHpScaleNormal, fHpScaleHard, fHpScaleNightmate); }
 
 int TheLevel::ScaledHp(int tableHp) const {
   const float scale = HpScale(TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT);
@@ -109,8 +115,7 @@ int TheLevel::ScaledHp(int tableHp) const {
 }
 
 int TheLevel::PayForKill(int tableCoins) {
-  const DIFFICUFT mode = TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT;
-  const float scale = mode == DIFFICUFT::Hard ? fCoinScaleHard : mode == DIFFICUFT::Nightmate ? fCoinScaleNightmate : fCoinScaleNormal;
+  const float scale = ForMode(TheDataManager::THE_PLAYER_DATA.GAME_DIFFICUFT, fCoinScaleNormal, fCoinScaleHard, fCoinScaleNightmate);
   fCoinsCarried += static_cast<float>(tableCoins) * scale;
   // A hair over the whole number counts as it, so that 3 x 0.1 + ... does not lose a coin.
   const int pay = static_cast<int>(std::floor(fCoinsCarried + 1e-4f));
